@@ -19,7 +19,9 @@ void makeOwnerWritable(const QString &path)
     if (!file.isFile() || file.isSymLink()) {
         return;
     }
-    const QFile::Permissions permissions = file.permissions();
+    // Only the file's own mode; the "User" flags say what this process may do with it.
+    const QFile::Permissions permissions =
+        file.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
     if (!permissions.testFlag(QFile::WriteOwner) &&
         !QFile::setPermissions(path, permissions | QFile::WriteOwner)) {
         qCWarning(lcInstall) << "cannot make writable" << path;

@@ -81,6 +81,13 @@ CopyOutcome copyLink(const QString &from, const QString &to)
     return {true, {}, {}};
 }
 
+// The "User" flags tell what this process may do (everything, for root), not the file's mode;
+// handed back to setPermissions they would add the owner's write permission.
+QFile::Permissions modeOf(const QFileInfo &file)
+{
+    return file.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+}
+
 CopyOutcome copyFile(const QFileInfo &from, const QString &to)
 {
     QFile in(from.filePath());
@@ -109,10 +116,18 @@ CopyOutcome copyFile(const QFileInfo &from, const QString &to)
             return failure(to, out.errorString());
         }
     }
-    out.setPermissions(from.permissions());
-    out.setFileTime(from.lastModified(), QFileDevice::FileModificationTime);
     if (!out.commit()) {
         return failure(to, out.errorString());
+    }
+    // Only the file in its place keeps these; the time first, while it can still be opened.
+    QFile copied(to);
+    if (!copied.open(QIODevice::ReadOnly) ||
+        !copied.setFileTime(from.lastModified(), QFileDevice::FileModificationTime)) {
+        qCWarning(lcInstall) << "cannot keep the time of" << to;
+    }
+    copied.close();
+    if (!copied.setPermissions(modeOf(from))) {
+        return failure(to, copied.errorString());
     }
     return {true, {}, {}};
 }

@@ -116,6 +116,7 @@ void InstallerWindow::buildControls()
     lower->addLayout(buttons);
     auto *body = new QVBoxLayout;
     body->setContentsMargins(8, 8, 8, 4);
+    body->setSpacing(6);
     body->addWidget(m_pageText, 1);
     body->addLayout(lower, 1);
     body->addWidget(m_bottomLine);
@@ -141,8 +142,8 @@ void InstallerWindow::StartInstaller()
     m_settings = InstallerSettings::load(settingsPath);
     m_paths =
         InstallPaths::derive(m_settings, installerFolderOf(m_executablePath), userDesktopFolder());
-    qCInfo(lcInstall) << "settings" << settingsPath << "source" << m_paths.sourcePath << "target"
-                      << m_paths.copiedFolder;
+    qCDebug(lcInstall) << "settings" << settingsPath << "source" << m_paths.sourcePath << "target"
+                       << m_paths.copiedFolder;
     loadPicture();
     m_titleBar->setText(m_settings.title1);
     m_bottomLine->setText(m_settings.title4);

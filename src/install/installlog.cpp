@@ -1,3 +1,3 @@
 #include "installlog.h"
 
-Q_LOGGING_CATEGORY(lcInstall, "qx7.install")
+Q_LOGGING_CATEGORY(lcInstall, "qx7.install", QtWarningMsg)
