@@ -23,6 +23,8 @@ public:
     /// Takes one byte; returns a line when this byte completed one.
     std::optional<Line> push(char byte);
 
+    /// Inside the counted data of "@DT" or "@CP", where CR and LF are data.
+    bool collectingData() const { return m_state == State::Counted; }
     bool hasPartial() const { return !m_line.isEmpty() || m_state == State::Counted; }
     void reset();
 

@@ -34,6 +34,10 @@ std::optional<SimOptions> parseSimOptions(const QStringList &arguments, int *exi
                                   QStringLiteral("Make path a link to the pseudo-terminal of PC "
                                                  "port name (repeatable)."),
                                   QStringLiteral("name=path"));
+    const QCommandLineOption linkDir(QStringLiteral("link-dir"),
+                                     QStringLiteral("Make dir/qx7-<port> a link to the "
+                                                    "pseudo-terminal of every other PC port."),
+                                     QStringLiteral("dir"));
     const QCommandLineOption tcpPort(QStringLiteral("tcp-port"),
                                      QStringLiteral("Loopback port of the device server; 0 "
                                                     "takes a free one, -1 none."),
@@ -45,7 +49,7 @@ std::optional<SimOptions> parseSimOptions(const QStringList &arguments, int *exi
     const QCommandLineOption trace(QStringLiteral("trace"),
                                    QStringLiteral("Trace the wire and the air on standard "
                                                   "error."));
-    parser.addOptions({help, seed, speed, noPacing, band, link, tcpPort, control, trace});
+    parser.addOptions({help, seed, speed, noPacing, band, link, linkDir, tcpPort, control, trace});
     parser.addPositionalArgument(QStringLiteral("network"),
                                  QStringLiteral("Network file (.ini or .json); without it the "
                                                 "built-in network."),
@@ -84,6 +88,7 @@ std::optional<SimOptions> parseSimOptions(const QStringList &arguments, int *exi
             return refuse(QStringLiteral("--link takes name=path, for example A=build/run/qx7-a"));
         options.links.append({value.left(eq), value.mid(eq + 1)});
     }
+    options.linkDir = parser.value(linkDir);
     options.tcpPort = parser.value(tcpPort).toInt(&ok);
     if (!ok || options.tcpPort < -1 || options.tcpPort > 65535)
         return refuse(QStringLiteral("--tcp-port takes a port number, 0 or -1"));

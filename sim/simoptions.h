@@ -18,6 +18,7 @@ struct SimOptions
     bool bandGiven = false;
     QString networkFile;
     QList<QPair<QString, QString>> links; // PC port name, path of its stable link
+    QString linkDir;                      // links "qx7-<port>" here for the other ports
     int tcpPort = 30704;                  // -1: no device server
     QString controlSocket;
     bool trace = false;

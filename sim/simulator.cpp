@@ -56,6 +56,15 @@ bool Simulator::start(QString *error)
             return false;
     }
 
+    if (!m_options.linkDir.isEmpty()) {
+        for (PtyPort *port : m_ports) {
+            const QString path =
+                m_options.linkDir + QStringLiteral("/qx7-") + port->name().toLower();
+            if (port->linkPath().isEmpty() && !port->createLink(path, error))
+                return false;
+        }
+    }
+
     Station *serverStation = m_config.deviceServerStation
                                  ? m_network->stationById(*m_config.deviceServerStation)
                                  : nullptr;

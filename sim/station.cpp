@@ -289,10 +289,14 @@ void Station::fromPc(QByteArrayView bytes)
 {
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const char byte = bytes[i];
+        if (std::exchange(m_skipLineFeed, false) && byte == '\n')
+            continue;
         switch (m_live.mode) {
-        case Mode::Command:
+        case Mode::Command: {
+            const bool ends = (byte == '\r' || byte == '\n') && !m_framer.collectingData();
             if (m_live.echo)
-                emitToPc(QByteArray(1, byte));
+                emitToPc(ends ? QByteArray("\r\n") : QByteArray(1, byte));
+            m_skipLineFeed = ends && byte == '\r';
             if (const auto line = m_framer.push(byte)) {
                 if (line->tooLong) {
                     m_answerToPc = true;
@@ -302,6 +306,7 @@ void Station::fromPc(QByteArrayView bytes)
                 }
             }
             break;
+        }
         case Mode::Text:
             textByte(byte, i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : -1);
             break;

@@ -122,6 +122,7 @@ private:
     double m_testUntil = -1.0;
     quint32 m_pins = 0;
     bool m_answerToPc = false;
+    bool m_skipLineFeed = false; // the LF of a CR LF that ended a command line
 };
 
 } // namespace qx7::sim
