@@ -47,6 +47,8 @@ protected:
         ASSERT_TRUE(b.open(sim.portPath(QStringLiteral("B"))));
     }
 
+    void TearDown() override { EXPECT_TRUE(sim.stop()) << "qx7sim ended badly"; }
+
     virtual SimStart options() const { return {}; }
 
     SimFixture sim;
@@ -289,6 +291,7 @@ TEST(SimAirSpeed, SpeedFactorDividesTheAirTime)
     ASSERT_GT(relayed, 0);
     EXPECT_GE(relayed, qint64(6 * threeHopMs / 20));
     EXPECT_LT(relayed, qint64(6 * threeHopMs)) << "faster than the air at full time";
+    EXPECT_TRUE(sim.stop());
 }
 
 QByteArray scan(int band, quint64 seed)
@@ -302,7 +305,8 @@ QByteArray scan(int band, quint64 seed)
     PtyClient a;
     if (!a.open(sim.portPath(QStringLiteral("A"))) || a.request("@CA0A,0B,05") != "*CA=00\r\n")
         return {};
-    return payloadOf(a.readResponse());
+    const QByteArray levels = payloadOf(a.readResponse());
+    return sim.stop() ? levels : QByteArray();
 }
 
 TEST(SimAirScan, DestinationScansEveryChannelOfItsBand)

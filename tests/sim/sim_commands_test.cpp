@@ -24,6 +24,8 @@ protected:
         ASSERT_TRUE(a.open(sim.portPath(QStringLiteral("A"))));
     }
 
+    void TearDown() override { EXPECT_TRUE(sim.stop()) << "qx7sim ended badly"; }
+
     virtual SimStart options() const { return {}; }
 
     SimFixture sim;
