@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QtGlobal>
+
+#include <array>
+
+namespace qx7 {
+
+/// Received characters waiting for the parser: 513 cells, filled by the receive path and
+/// drained one character at a time by the idle pass. Both run on the UI thread.
+///
+/// When all cells hold unread characters, further characters are refused (and counted)
+/// rather than written over unread ones: the parser then sees every stored character exactly
+/// once and in arrival order, and the loss shows up as a malformed response it recovers from.
+class RingBuf
+{
+public:
+    static constexpr int kCells = 513;
+    /// Cells that ClearRingBuf fills with "0"; the last cell keeps what it held.
+    static constexpr int kFilledCells = 512;
+
+    RingBuf() { ClearRingBuf(); }
+
+    /// Empties the buffer: positions and count 0, cells 0..511 set to the character "0".
+    void ClearRingBuf();
+
+    /// Stores one byte; false (and the byte dropped) when the buffer is full.
+    bool put(quint8 byte);
+    /// Stores bytes in order until the buffer is full; returns how many were stored.
+    qsizetype put(QByteArrayView bytes);
+
+    /// Takes the oldest unread byte, or returns -1 when empty.
+    int take()
+    {
+        if (m_count == 0) {
+            return -1;
+        }
+        const int value = m_cells[m_readPos];
+        m_readPos = m_readPos + 1 == kCells ? 0 : m_readPos + 1;
+        --m_count;
+        return value;
+    }
+
+    bool isEmpty() const { return m_count == 0; }
+    bool isFull() const { return m_count == kCells; }
+    int count() const { return m_count; }
+    int readPos() const { return m_readPos; }
+    int writePos() const { return m_writePos; }
+    quint16 cell(int index) const { return m_cells.at(index); }
+    /// Bytes refused because the buffer was full, since construction.
+    quint64 dropped() const { return m_dropped; }
+
+private:
+    std::array<quint16, kCells> m_cells{};
+    int m_readPos = 0;
+    int m_writePos = 0;
+    int m_count = 0;
+    quint64 m_dropped = 0;
+    bool m_overflowing = false;
+};
+
+} // namespace qx7

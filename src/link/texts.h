@@ -1,0 +1,22 @@
+#pragma once
+
+// Texts of the link core that reach the user: status bar, console lines, messages.
+namespace qx7::texts {
+
+inline constexpr char kResponsePrefix[] = "Response > ";
+inline constexpr char kValuePrefix[] = "Value > ";
+
+inline constexpr char kCannotTransmit[] = ">Can not transmit the data.";
+inline constexpr char kPumpFatal[] = "受信中にｴﾗｰが発生しました。ﾌﾟﾛｸﾞﾗﾑを終了します。";
+inline constexpr char kDsrLost[] = "DSR信号エラーです。接続を確認して下さい。";
+
+inline constexpr char kFramingError[] = "ﾌﾚｰﾐﾝｸﾞｴﾗｰが発生しました。";
+inline constexpr char kParityError[] = "ﾊﾟﾘﾃｨｴﾗｰが発生しました。";
+inline constexpr char kOverrunError[] = "ｵｰﾊﾞｰﾗﾝｴﾗｰが発生しました。";
+inline constexpr char kBreakDetected[] = "ﾊｰﾄﾞｳｪｱがﾌﾞﾚｰｸ状態を検知しました。";
+inline constexpr char kIoError[] = "I/O ｴﾗｰが発生しました。";
+inline constexpr char kModeUnsupported[] = "要求したﾓｰﾄﾞはｻﾎﾟｰﾄしていません。";
+inline constexpr char kInputOverflow[] = "入力ﾊﾞｯﾌｧがｵｰﾊﾞｰﾌﾛｰしました。";
+inline constexpr char kOutputFull[] = "出力ﾊﾞｯﾌｧが一杯です。";
+
+} // namespace qx7::texts
