@@ -21,6 +21,8 @@ public:
 
     IpSettingsDialog(NetworkNotice *notice, QWidget *parent = nullptr);
 
+    void setNotice(NetworkNotice *notice) { m_notice = notice; }
+
     void setAddress(const QString &address, const QString &port);
     QString remoteAddress() const { return m_remoteAddress; }
     QString remotePort() const { return m_remotePort; }

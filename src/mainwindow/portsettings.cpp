@@ -2,7 +2,7 @@
 
 #include "texts.h"
 
-#include <QRegularExpression>
+#include "link/serialportdevice.h"
 
 namespace qx7 {
 
@@ -118,15 +118,7 @@ std::optional<QSerialPort::FlowControl> PortSettings::qtFlowControl() const
 
 QString PortSettings::devicePath() const
 {
-#ifdef Q_OS_WIN
-    return port;
-#else
-    static const QRegularExpression comName(QStringLiteral("^COM([1-9][0-9]{0,2})$"));
-    const QRegularExpressionMatch match = comName.match(port);
-    if (match.hasMatch())
-        return QStringLiteral("/dev/ttyS%1").arg(match.captured(1).toInt() - 1);
-    return port;
-#endif
+    return SerialPortDevice::deviceFor(port);
 }
 
 QString PortSettings::statusText() const

@@ -38,8 +38,7 @@ struct PortSettings
     std::optional<QSerialPort::Parity> qtParity() const;
     std::optional<QSerialPort::FlowControl> qtFlowControl() const;
 
-    /// The device to open: "COMn" names a platform port; elsewhere than Windows it
-    /// becomes /dev/ttyS{n-1}. Any other name or path is used as given.
+    /// The device to open ("COMn" names map to the platform's serial devices).
     QString devicePath() const;
 
     /// "Port: COM1 / Rate: 19200 bps"
