@@ -15,8 +15,8 @@ class DeviceServerLink : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int kReplyQuietMs = 500;     ///< a reply ends after this long without data
-    static constexpr int kReplyLimitMs = 5000;    ///< a server that never stops talking
+    static constexpr int kReplyQuietMs = 500;  ///< a reply ends after this long without data
+    static constexpr int kReplyLimitMs = 5000; ///< a server that never stops talking
     static constexpr int kConnectTimeoutMs = 5000;
     static constexpr int kReceiveBufferSize = 101;
     static constexpr int kConnectReplyBytes = 10;

@@ -11,18 +11,18 @@ namespace qx7 {
 struct MainFormHooks
 {
     // Model choice
-    std::function<void(int item)> modelChosen;           ///< both air-monitor graphs reset
+    std::function<void(int item)> modelChosen;             ///< both air-monitor graphs reset
     std::function<void(bool visible)> extraCommandButtons; ///< "SI" and "RR" shown
     std::function<void(int minCh, int maxCh)> channelLimits;
 
     // Air monitor
-    std::function<void()> releaseFrequencyMeasurement; ///< before the port opens or closes
-    std::function<void()> stopMeasurements;            ///< both start switches off
+    std::function<void()> releaseFrequencyMeasurement;       ///< before the port opens or closes
+    std::function<void()> stopMeasurements;                  ///< both start switches off
     std::function<void(bool on)> measurementControlsEnabled; ///< start buttons, thresholds
     std::function<void()> measuringStationToSource;
     std::function<void(bool visible)> annotationControlsVisible;
     std::function<void(int screenMode)> airMonitorPageEntered; ///< threshold back to -100
-    std::function<void()> chartColors;                          ///< charts repainted
+    std::function<void()> chartColors;                         ///< charts repainted
 
     // Samples
     std::function<void()> clearReceiveDisplay;

@@ -10,8 +10,7 @@ namespace qx7 {
 
 Qx7Application::Qx7Application(int &argc, char **argv)
     : QApplication(argc, argv)
-{
-}
+{}
 
 bool Qx7Application::notify(QObject *receiver, QEvent *event)
 {

@@ -60,8 +60,8 @@ bool SerialModulePort::open(const PortSettings &settings)
         m_errorText = m_port->errorString();
         m_permissionDenied = m_port->error() == QSerialPort::PermissionError;
         if (m_permissionDenied) {
-            const QFileInfo device(path.startsWith(QLatin1Char('/')) ? path
-                                                                     : QStringLiteral("/dev/") + path);
+            const QFileInfo device(
+                path.startsWith(QLatin1Char('/')) ? path : QStringLiteral("/dev/") + path);
             m_accessGroup = device.exists() ? device.group() : QString();
             if (m_accessGroup.isEmpty() || m_accessGroup == QLatin1String("root"))
                 m_accessGroup = QStringLiteral("dialout");
@@ -180,8 +180,8 @@ std::optional<SerialModulePort::ErrorCounters> SerialModulePort::readErrorCounte
     serial_icounter_struct icount{};
     if (::ioctl(static_cast<int>(m_port->handle()), TIOCGICOUNT, &icount) != 0)
         return std::nullopt;
-    return ErrorCounters{{icount.frame, icount.parity, icount.overrun, icount.brk,
-                          icount.buf_overrun}};
+    return ErrorCounters{
+        {icount.frame, icount.parity, icount.overrun, icount.brk, icount.buf_overrun}};
 #else
     return std::nullopt;
 #endif

@@ -8,7 +8,6 @@
 #include "deviceserverlink.h"
 #include "ipsettingsdialog.h"
 #include "mainwindowlog.h"
-#include "modelcatalog.h"
 #include "modelchoice.h"
 #include "networknotice.h"
 #include "portsettingsfile.h"
@@ -18,6 +17,8 @@
 #include "widgets/latchbutton.h"
 #include "widgets/led.h"
 
+#include "airmonitor/channelplan.h"
+#include "link/sessionsettings.h"
 #include "link/settingsfile.h"
 
 #include <QAction>
@@ -65,33 +66,13 @@ QByteArray wireBytes(const QString &text)
     return bytes;
 }
 
-struct ColorKey
-{
-    const char *section;
-    const char *key;
-    int fallback;
-};
-
-constexpr ColorKey kColorKeys[] = {
-    {"ContWin color", "Font", 16777215},     {"ContWin color", "Back", 8388608},
-    {"Graph color", "c1Main", 15780518},     {"Graph color", "c1Over", 16711680},
-    {"Graph color", "c1Peak", 8421504},      {"Graph color", "c1Start", 12897490},
-    {"Graph color", "c1End", 16777215},      {"Graph color", "c1ThreLine", 16711680},
-    {"Graph color", "c1AnaLine1", 255},      {"Graph color", "c1AnaLine2", 8421376},
-    {"Graph color", "c1CenterLine", 8421504}, {"Graph color", "c2Main", 15780518},
-    {"Graph color", "c2Over", 16711680},     {"Graph color", "c2Start", 12897490},
-    {"Graph color", "c2End", 16777215},      {"Graph color", "c2ThreLine", 16711680},
-    {"Graph color", "c2AnaLine", 255},       {"Graph color", "c2CenterLine", 8421504},
-    {"Graph color", "c2Point", 16711680},    {"Graph color", "c2AreaLine", 0},
-};
-
 } // namespace
 
 TMainForm::TMainForm(const QString &executablePath, std::unique_ptr<ModulePort> port,
                      QWidget *parent)
     : QMainWindow(parent)
     , m_port(std::move(port))
-    , m_models(std::make_unique<ModelCatalog>())
+    , m_models(std::make_unique<ChannelPlan>())
     , m_engine(new LinkEngine(this))
 {
     setObjectName(QStringLiteral("MainForm"));
@@ -156,7 +137,8 @@ TMainForm::TMainForm(const QString &executablePath, std::unique_ptr<ModulePort> 
 
     m_indicatorTimer.setSingleShot(true);
     m_indicatorTimer.setInterval(kIndicatorMs);
-    connect(&m_indicatorTimer, &QTimer::timeout, this, [this] { call(m_hooks.txRxIndicatorsIdle); });
+    connect(&m_indicatorTimer, &QTimer::timeout, this,
+            [this] { call(m_hooks.txRxIndicatorsIdle); });
 
     connectEngine();
     createDialogs();
@@ -175,25 +157,15 @@ TMainForm::~TMainForm()
 
 void TMainForm::readSettings()
 {
-    SettingsFile ini(m_settingsPath);
-    for (const ColorKey &c : kColorKeys)
-        m_colors[QString::fromLatin1(c.key)] =
-            ini.readColor(QString::fromLatin1(c.section), QString::fromLatin1(c.key), c.fallback);
-    TSession &s = session();
-    s.Region = ini.readString(QStringLiteral("Information"), QStringLiteral("destination"),
-                              QStringLiteral("All"));
-    s.FormCaption = ini.readString(QStringLiteral("Application"), QStringLiteral("FormCaption"),
-                                   QStringLiteral("Error !!"));
-    m_appTitle = ini.readString(QStringLiteral("Application"), QStringLiteral("AppTitle"),
-                                QStringLiteral("Error!!"));
-    m_appIcon = ini.readString(QStringLiteral("Application"), QStringLiteral("AppIcon"),
-                               QStringLiteral("Error !!"));
-    s.CpuPower = ini.readInt(QStringLiteral("Application"), QStringLiteral("CPUpower"), 1);
-    s.RemoteAddress =
-        ini.readString(QStringLiteral("Information"), QStringLiteral("RemoteAddress"), QString());
-    s.RemotePort = ini.readString(QStringLiteral("Information"), QStringLiteral("PortNumber"),
-                                  QStringLiteral("30704"));
-    ini.writeBack();
+    SettingsFile file(m_settingsPath);
+    file.load();
+    for (const ini::ColorSetting &c : ini::kColorSettings)
+        m_colors[QString::fromLatin1(c.key)] = readColorSetting(file, c);
+    const StartupSettings startup = readStartupSettings(file);
+    applyStartupSettings(startup, session());
+    m_appTitle = startup.appTitle;
+    m_appIcon = startup.appIcon;
+    file.save();
 }
 
 void TMainForm::loadIcon(const QString &fileName)
@@ -239,9 +211,8 @@ void TMainForm::buildTopPanel(QVBoxLayout *layout)
     m_modelList->setMinimumContentsLength(17);
     m_modelList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_modelList, &QComboBox::activated, this, &TMainForm::ModelSelect);
-    connect(m_modelList, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        m_console->menu()->popup(m_modelList->mapToGlobal(pos));
-    });
+    connect(m_modelList, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { m_console->menu()->popup(m_modelList->mapToGlobal(pos)); });
 
     m_portButton = new QPushButton(u8(ui::kPortButton));
     m_portButton->setObjectName(QStringLiteral("PortButton"));
@@ -271,8 +242,8 @@ void TMainForm::buildTopPanel(QVBoxLayout *layout)
         b->setEnabled(false);
         return b;
     };
-    m_commandButton = modeButton(ui::kModeCommand, ui::kModeCommandHint,
-                                 QStringLiteral("CommandModeButton"));
+    m_commandButton =
+        modeButton(ui::kModeCommand, ui::kModeCommandHint, QStringLiteral("CommandModeButton"));
     m_textButton = modeButton(ui::kModeText, ui::kModeTextHint, QStringLiteral("TextModeButton"));
     m_binaryButton =
         modeButton(ui::kModeBinary, ui::kModeBinaryHint, QStringLiteral("BinaryModeButton"));
@@ -345,9 +316,9 @@ void TMainForm::buildPages(QVBoxLayout *layout)
     m_samplesPages = new QTabWidget;
     m_samplesPages->setObjectName(QStringLiteral("PageControl4"));
     m_samplesPages->setTabPosition(QTabWidget::East);
-    for (const auto &[caption, name] :
-         {std::pair{ui::kPageMessageBoard, "MessageBoardPage"},
-          std::pair{ui::kPageTransfer, "TransferPage"}, std::pair{ui::kPageDesignKit, "DesignKitPage"}}) {
+    for (const auto &[caption, name] : {std::pair{ui::kPageMessageBoard, "MessageBoardPage"},
+                                        std::pair{ui::kPageTransfer, "TransferPage"},
+                                        std::pair{ui::kPageDesignKit, "DesignKitPage"}}) {
         auto *page = new QWidget;
         page->setObjectName(QString::fromLatin1(name));
         m_samplesPages->addTab(page, u8(caption));
@@ -404,16 +375,20 @@ void TMainForm::buildPages(QVBoxLayout *layout)
 void TMainForm::createDialogs()
 {
     m_caution = new CautionDialog(session().Region, this);
-    connect(m_caution, &CautionDialog::acknowledged, this, [this] { m_modelList->setEnabled(true); });
+    connect(m_caution, &CautionDialog::acknowledged, this,
+            [this] { m_modelList->setEnabled(true); });
 
     m_ipDialog = new IpSettingsDialog(nullptr, this);
     m_ipDialog->setAddress(session().RemoteAddress, session().RemotePort);
     m_ipDialog->setWaiter([this](int ms) { m_engine->WaitTime(ms); });
     m_ipDialog->setSaver([this](const QString &address, const QString &port) {
-        SettingsFile ini(m_settingsPath);
-        ini.writeString(QStringLiteral("Information"), QStringLiteral("RemoteAddress"), address);
-        ini.writeString(QStringLiteral("Information"), QStringLiteral("PortNumber"), port);
-        ini.writeBack();
+        SettingsFile file(m_settingsPath);
+        file.load();
+        file.writeString(QString::fromLatin1(ini::kInformation),
+                         QString::fromLatin1(ini::kRemoteAddress), address);
+        file.writeString(QString::fromLatin1(ini::kInformation),
+                         QString::fromLatin1(ini::kPortNumber), port);
+        file.save();
     });
     m_notice = new NetworkNotice(this);
     m_ipDialog->setNotice(m_notice);
@@ -433,14 +408,14 @@ void TMainForm::connectEngine()
 {
     connect(m_engine, &LinkEngine::consoleOutput, m_console, &ConsoleView::putData);
     connect(m_engine, &LinkEngine::consoleMessage, m_console, &ConsoleView::insertText);
-    connect(m_engine, &LinkEngine::statusPanelChanged, this, [this](int panel, const QString &text) {
-        if (panel >= 0 && panel < static_cast<int>(m_status.size()))
-            m_status[panel]->setText(text);
-    });
+    connect(m_engine, &LinkEngine::statusPanelChanged, this,
+            [this](int panel, const QString &text) {
+                if (panel >= 0 && panel < static_cast<int>(m_status.size()))
+                    m_status[panel]->setText(text);
+            });
     connect(m_engine, &LinkEngine::warningBeep, this, [] { QApplication::beep(); });
-    connect(m_engine, &LinkEngine::fatalError, this, [](const QString &message) {
-        AppFailure::fail(message);
-    });
+    connect(m_engine, &LinkEngine::fatalError, this,
+            [](const QString &message) { AppFailure::fail(message); });
     connect(m_engine, &LinkEngine::bulkItemSent, this, [this] { m_indicatorTimer.start(); });
     connect(m_engine, &LinkEngine::ackReceived, this, [this] { call(m_hooks.ackIndicator, true); });
     connect(m_engine, &LinkEngine::ackCleared, this, [this] { call(m_hooks.ackIndicator, false); });
@@ -498,7 +473,16 @@ void TMainForm::setColor()
 QString TMainForm::statusPanel(int panel) const
 {
     return panel >= 0 && panel < static_cast<int>(m_status.size()) ? m_status[panel]->text()
-                                                                    : QString();
+                                                                   : QString();
+}
+
+void TMainForm::commandOut(const QList<QByteArray> &lines)
+{
+    std::array<QByteArray, kCommandSlots> texts;
+    const int count = static_cast<int>(std::min<qsizetype>(lines.size(), kCommandSlots));
+    std::copy_n(lines.begin(), count, texts.begin());
+    m_engine->CommandOut(count, texts[0], texts[1], texts[2], texts[3], texts[4], texts[5],
+                         texts[6], texts[7]);
 }
 
 // ---- seams -----------------------------------------------------------------------------
@@ -581,21 +565,22 @@ void TMainForm::ModelSelect(int item)
     m_portButton->setEnabled(true);
     m_portSetButton->setEnabled(true);
 
-    const ModelChoice choice = ModelChoice::forEntry(session().FormCaption, m_modelList->itemText(item));
+    const ModelChoice choice =
+        ModelChoice::forEntry(session().FormCaption, m_modelList->itemText(item));
     session().LinkKind = choice.linkKind;
     setWindowTitle(choice.caption);
     call(m_hooks.extraCommandButtons, choice.extraCommandButtons);
-    call(m_hooks.channelLimits, m_models->current().MinCh, m_models->current().MaxCh);
+    call(m_hooks.channelLimits, m_models->CurrentModel().MinCh, m_models->CurrentModel().MaxCh);
 }
 
 bool TMainForm::receiveOnlyModel() const
 {
-    return m_models->current().UnitKind == ModelType::Rx;
+    return m_models->CurrentModel().UnitKind == ModelType::Rx;
 }
 
 bool TMainForm::airMonitorAllowed() const
 {
-    const ModelType kind = m_models->current().UnitKind;
+    const ModelType kind = m_models->CurrentModel().UnitKind;
     return kind == ModelType::TxRx || kind == ModelType::Rx;
 }
 
@@ -652,8 +637,8 @@ void TMainForm::reportOpenFailure()
     if (m_port->permissionDenied()) {
         const QString group =
             m_port->accessGroup().isEmpty() ? QStringLiteral("dialout") : m_port->accessGroup();
-        message += QLatin1Char('\n') +
-                   u8(ui::kPortPermissionHint).arg(m_portSettings.devicePath(), group);
+        message +=
+            QLatin1Char('\n') + u8(ui::kPortPermissionHint).arg(m_portSettings.devicePath(), group);
     }
     QMessageBox::warning(this, windowTitle(), message);
 }
@@ -675,7 +660,8 @@ void TMainForm::openPort()
     }
     m_notice->close();
     if (!m_port->open(m_portSettings)) {
-        qCWarning(lcMainWindow) << "cannot open" << m_portSettings.devicePath() << m_port->errorText();
+        qCWarning(lcMainWindow) << "cannot open" << m_portSettings.devicePath()
+                                << m_port->errorText();
         reportOpenFailure();
         return;
     }
@@ -712,10 +698,7 @@ void TMainForm::openPort()
     s.UserCommand = true;
     s.CaptureStep = capture::Start;
     s.SourceNumberRefresh = 0;
-    if (m_models->current().flgSGcommand)
-        m_engine->CommandOut({"@EI", "@CH", "@MDCD", "@SG10", "@SG00"});
-    else
-        m_engine->CommandOut({"@EI", "@CH", "@MDCD"});
+    commandOut(portOpenCommands(m_models->CurrentModel().flgSGcommand));
 
     // 8-9.
     showModeButtons(0);
@@ -726,8 +709,6 @@ void TMainForm::openPort()
     m_status[0]->setText(m_portSettings.statusText());
     m_modelList->setEnabled(false);
     EnableControlGroup(1, true);
-    m_textButton->setEnabled(true);
-    m_binaryButton->setEnabled(true);
     m_console->resetPanelSwitch();
     setRoutePanelVisible(true);
     setCommandPanelVisible(true);
@@ -776,9 +757,9 @@ void TMainForm::PortSettingsClick()
 {
     // 1. The port closes while its parameters change; what is pending stays pending.
     session().PortOpen = false;
-    for (QPushButton *b : {static_cast<QPushButton *>(m_commandButton),
-                           static_cast<QPushButton *>(m_textButton),
-                           static_cast<QPushButton *>(m_binaryButton)})
+    for (QPushButton *b :
+         {static_cast<QPushButton *>(m_commandButton), static_cast<QPushButton *>(m_textButton),
+          static_cast<QPushButton *>(m_binaryButton)})
         b->setEnabled(false);
     setRoutePanelVisible(false);
     setCommandPanelVisible(false);
@@ -1003,7 +984,8 @@ void TMainForm::setPageIndex(QTabWidget *pages, int index)
     m_programmaticPageChange = false;
 }
 
-// ---- page switching ------------------------------------------------------------------------------
+// ---- page switching
+// ------------------------------------------------------------------------------
 
 void TMainForm::PageControl1Changing(int leaving)
 {
@@ -1117,7 +1099,8 @@ void TMainForm::PageControl4Change()
     }
 }
 
-// ---- TCP/IP ---------------------------------------------------------------------------------------
+// ---- TCP/IP
+// ---------------------------------------------------------------------------------------
 
 void TMainForm::networkFailure()
 {

@@ -2,6 +2,7 @@
 
 #include "link/linkengine.h"
 #include "mainwindow/mainformhooks.h"
+#include "mainwindow/moduleport.h"
 #include "mainwindow/portsettings.h"
 
 #include <QMainWindow>
@@ -30,8 +31,7 @@ class DeviceServerLink;
 class IpSettingsDialog;
 class LatchButton;
 class Led;
-class ModelCatalog;
-class ModulePort;
+class ChannelPlan;
 class NetworkNotice;
 class TOKBottomDlg1;
 
@@ -78,7 +78,7 @@ public:
     TOKBottomDlg1 *confirmDialog() const { return m_confirm; }
     DeviceServerLink *deviceServer() const { return m_deviceServer; }
     ModulePort *port() const { return m_port.get(); }
-    const ModelCatalog &models() const { return *m_models; }
+    ChannelPlan &models() { return *m_models; }
     QString settingsPath() const { return m_settingsPath; }
     QString programFolder() const { return m_programFolder; }
     const PortSettings &portSettings() const { return m_portSettings; }
@@ -145,6 +145,7 @@ private:
     void buildPages(QVBoxLayout *layout);
     void createDialogs();
     void connectEngine();
+    void commandOut(const QList<QByteArray> &lines);
     void applyHintPause();
 
     void openPort();
@@ -174,7 +175,7 @@ private:
     }
 
     std::unique_ptr<ModulePort> m_port;
-    std::unique_ptr<ModelCatalog> m_models;
+    std::unique_ptr<ChannelPlan> m_models;
     LinkEngine *m_engine = nullptr;
     MainFormHooks m_hooks;
     PortSettings m_portSettings;
