@@ -27,8 +27,10 @@ DeviceServerLink::DeviceServerLink(QObject *parent)
         emit lineAdded(QString::fromUtf8(ui::kXPortDisconnected));
     });
     connect(m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
-        // A server closing the connection is a disconnection, reported as such.
-        if (!m_up || e == QAbstractSocket::RemoteHostClosedError)
+        // A server closing the connection is a disconnection, reported as such; a time-out
+        // is only the end of our own wait for a reply.
+        if (!m_up || e == QAbstractSocket::RemoteHostClosedError ||
+            e == QAbstractSocket::SocketTimeoutError)
             return;
         qCWarning(lcMainWindow) << "device server:" << m_socket->errorString();
         emit networkError(m_socket->errorString());

@@ -599,8 +599,8 @@ void TMainForm::closeEvent(QCloseEvent *event)
         m_port->close();
         m_portDeviceOpen = false;
     }
+    // Being the last window, its closing ends the application.
     event->accept();
-    QCoreApplication::exit(0);
 }
 
 void TMainForm::CloseMenuClick()
