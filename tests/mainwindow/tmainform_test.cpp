@@ -284,8 +284,8 @@ private slots:
         QTRY_COMPARE(form.console()->screenText(), QStringLiteral("4043480D0A\n"));
         module.answer("*CH=0A\r\n");
         QTRY_COMPARE(form.console()->screenText(), QStringLiteral("4043480D0A\n2A43483D30410D0A"));
-        QCOMPARE(form.statusPanel(1), QStringLiteral("Response > CH"));
         QTRY_COMPARE(form.statusPanel(2), QStringLiteral("Value > 0Ah ( 10 )"));
+        QCOMPARE(form.statusPanel(1), QStringLiteral("Response > CH"));
         QCOMPARE(form.console()->history(), QStringList{"@CH"});
     }
 
