@@ -30,6 +30,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -275,11 +276,16 @@ void TMainForm::buildTopPanel(QVBoxLayout *layout)
     lines->addWidget(m_dtrLed);
     modeRow->addLayout(lines);
 
-    auto *top = new QGridLayout;
+    // The top panel keeps the compact layout's width when the window widens.
+    auto *topPanel = new QWidget;
+    topPanel->setObjectName(QStringLiteral("TopPanel"));
+    topPanel->setMaximumWidth(kNarrowWidth - 4);
+    auto *top = new QGridLayout(topPanel);
+    top->setContentsMargins(0, 0, 0, 0);
     top->addWidget(m_modelList, 0, 0);
     top->addWidget(m_portPanel, 0, 1);
     top->addWidget(m_modePanel, 1, 0, 1, 2);
-    layout->addLayout(top);
+    layout->addWidget(topPanel, 0, Qt::AlignLeft);
 
     m_routeSlot = new QVBoxLayout;
     m_routeSlot->setContentsMargins(0, 0, 0, 0);
@@ -296,14 +302,16 @@ void TMainForm::buildPages(QVBoxLayout *layout)
     control->setObjectName(QStringLiteral("ControlTestPage"));
     auto *controlRow = new QHBoxLayout(control);
     controlRow->setContentsMargins(0, 0, 0, 0);
-    auto *consoleColumn = new QVBoxLayout;
+    auto *consoleHolder = new QWidget;
+    consoleHolder->setMaximumWidth(kNarrowWidth - 12);
+    auto *consoleColumn = new QVBoxLayout(consoleHolder);
+    consoleColumn->setContentsMargins(0, 0, 0, 0);
     m_commandSlot = new QVBoxLayout;
     m_commandSlot->setContentsMargins(0, 0, 0, 0);
     consoleColumn->addLayout(m_commandSlot);
     m_console = new ConsoleView;
-    m_console->setMaximumWidth(kNarrowWidth - 12);
     consoleColumn->addWidget(m_console, 1);
-    controlRow->addLayout(consoleColumn);
+    controlRow->addWidget(consoleHolder, 1);
     m_toolsContainer = new QWidget;
     m_toolsContainer->setObjectName(QStringLiteral("ToolsContainer"));
     m_toolsContainer->setLayout(new QVBoxLayout);
