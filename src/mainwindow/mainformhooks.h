@@ -29,7 +29,7 @@ struct MainFormHooks
     std::function<void()> clearTransmitDisplay;
     std::function<void(bool on)> boardSendEnabled;
     std::function<void(bool on)> transferSendEnabled;
-    std::function<void()> txRxIndicatorsIdle; ///< the 200 ms after a bulk item are over
+    std::function<void()> txRxIndicatorsIdle; ///< Rx/Tx indicators back to silver
     std::function<void(bool on)> ackIndicator;
 
     // Route panel

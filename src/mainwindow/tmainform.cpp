@@ -136,11 +136,6 @@ TMainForm::TMainForm(const QString &executablePath, std::unique_ptr<ModulePort> 
     updatePortButtonCaption();
     call(m_hooks.sourceNumber, 0);
 
-    m_indicatorTimer.setSingleShot(true);
-    m_indicatorTimer.setInterval(kIndicatorMs);
-    connect(&m_indicatorTimer, &QTimer::timeout, this,
-            [this] { call(m_hooks.txRxIndicatorsIdle); });
-
     connectEngine();
     createDialogs();
     installPopupMenu(m_console->menu(), m_console->hiddenActions());
@@ -424,7 +419,8 @@ void TMainForm::connectEngine()
     connect(m_engine, &LinkEngine::warningBeep, this, [] { QApplication::beep(); });
     connect(m_engine, &LinkEngine::fatalError, this,
             [](const QString &message) { AppFailure::fail(message); });
-    connect(m_engine, &LinkEngine::bulkItemSent, this, [this] { m_indicatorTimer.start(); });
+    connect(m_engine, &LinkEngine::indicatorsReset, this,
+            [this] { call(m_hooks.txRxIndicatorsIdle); });
     connect(m_engine, &LinkEngine::ackReceived, this, [this] { call(m_hooks.ackIndicator, true); });
     connect(m_engine, &LinkEngine::ackCleared, this, [this] { call(m_hooks.ackIndicator, false); });
     connect(m_engine, &LinkEngine::sourceNumberChanged, this,

@@ -7,7 +7,6 @@
 
 #include <QMainWindow>
 #include <QPoint>
-#include <QTimer>
 
 #include <map>
 #include <memory>
@@ -58,7 +57,6 @@ public:
     static constexpr int kWideWidth = 1024;
     static constexpr int kOpenSettleMs = 200;
     static constexpr int kRestorePauseMs = 250;
-    static constexpr int kIndicatorMs = 200;
     static constexpr int kHintPauseMs = 5000;
 
     /// Builds the window for the program at `executablePath` (its settings file lies
@@ -230,7 +228,6 @@ private:
     ComSettingsDialog *m_comDialog = nullptr;
     DeviceServerLink *m_deviceServer = nullptr;
 
-    QTimer m_indicatorTimer;
     QPoint m_recordedPosition;
     int m_previousMainPage = ControlPage;
     int m_currentMainPage = ControlPage;
