@@ -3,6 +3,7 @@
 
 #include "airmonitor/channelplan.h"
 #include "link/texts.h"
+#include "mainwindow/comsettingsdialog.h"
 #include "mainwindow/deviceserverlink.h"
 #include "mainwindow/ipsettingsdialog.h"
 #include "mainwindow/modelchoice.h"
@@ -13,6 +14,7 @@
 #include "widgets/led.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTcpServer>
@@ -596,6 +598,119 @@ private slots:
         QVERIFY(ok.answered());
         QCOMPARE(ok.text(), u8(ui::kPortCannotOpen));
         QVERIFY(!form.session().PortOpen);
+    }
+
+    void portSettingsDialogAppliesAndSaves()
+    {
+        FormFixture f(FormFixture::iniFor("COM1"));
+        TMainForm &form = f.create(std::make_unique<FakePort>());
+        f.chooseModel("QX7-USB    429MHz");
+        ModalAnswer ok("OK");
+        bool lockedUntilEnabled = false;
+        QTimer::singleShot(0, &form, [&] {
+            auto *dialog = qobject_cast<ComSettingsDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("COM port setup dialog"));
+            auto *parity = dialog->findChild<QComboBox *>("ParityList");
+            lockedUntilEnabled = !parity->isEnabled();
+            dialog->findChild<QCheckBox *>("EditEnableCheck")->setChecked(true);
+            parity->setCurrentText("Even");
+            dialog->findChild<QComboBox *>("PortList")->setCurrentText("/dev/pts/99");
+            dialog->findChild<QPushButton *>("ComSaveButton")->click();
+        });
+        f.button("PortSetButton")->click();
+        QVERIFY(lockedUntilEnabled);
+        QCOMPARE(ok.answers(), 2);
+        QCOMPARE(form.portSettings().port, QStringLiteral("/dev/pts/99"));
+        QCOMPARE(form.portSettings().parity, QStringLiteral("Even"));
+        QCOMPARE(f.button("PortButton")->text(), "/dev/pts/99" + u8(ui::kPortButtonSuffix));
+        QFile ini(f.settingsPath());
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QByteArray text = ini.readAll();
+        QVERIFY(text.contains("Port=/dev/pts/99\n"));
+        QVERIFY(text.contains("Parity=Even\n"));
+        QVERIFY(text.startsWith("[Application]\nFormCaption=QX-7 Test\n"));
+    }
+
+    void savedDeviceServerAddressIsUsedAndKept()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        PtyPair pty;
+        FormFixture f(FormFixture::iniFor(
+            pty.slavePath(), "PortNumber=" + QByteArray::number(server.serverPort()) + "\n"));
+        TMainForm &form = f.create();
+        f.chooseModel("QX7-LAN    434MHz");
+        QTimer::singleShot(0, &form, [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            QVERIFY(dialog->findChild<QLineEdit *>("RemoteAddressEdit")->text().isEmpty());
+            dialog->findChild<QLineEdit *>("RemoteAddressEdit")->setText("127.0.0.1");
+            dialog->findChild<QPushButton *>("IpSaveButton")->click();
+        });
+        f.button("PortButton")->click();
+        QVERIFY(form.deviceServer()->isConnected());
+        QVERIFY(form.session().PortOpen);
+        QTRY_VERIFY(server.hasPendingConnections());
+        QFile ini(f.settingsPath());
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QVERIFY(ini.readAll().contains("RemoteAddress=127.0.0.1\n"));
+
+        // An error of the connection ends the program after the notice.
+        emit form.deviceServer()->networkError(QStringLiteral("test"));
+        QVERIFY(form.networkNotice()->isVisible());
+        QCOMPARE(form.networkNotice()->firstLine(), u8(ui::kNoticeNetworkError));
+        QCOMPARE(form.networkNotice()->secondLine(), u8(ui::kNoticeAppEnds));
+        QCOMPARE(f.failures, QStringList{QString()});
+    }
+
+    void pagesDecidePanelsWidthAndKeys()
+    {
+        FormFixture f(FormFixture::iniFor("COM1"));
+        TMainForm &form = f.create(std::make_unique<FakePort>());
+        auto *route = new QWidget;
+        auto *commands = new QWidget;
+        form.setRoutePanel(route);
+        form.setCommandPanel(commands);
+        f.chooseModel("QX7-USB    429MHz");
+        f.button("PortButton")->click();
+        QVERIFY(route->isVisible());
+        QVERIFY(!commands->isVisible());
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTest::keyClick(&form, Qt::Key_F5);
+        QVERIFY(commands->isVisible());
+
+        // F7 belongs to the console while its page is shown.
+        form.console()->putData("text");
+        QTest::keyClick(&form, Qt::Key_F7);
+        QVERIFY(form.console()->screenText().isEmpty());
+
+        auto *pages = form.findChild<QTabWidget *>("PageControl1");
+        auto *air = form.findChild<QTabWidget *>("PageControl2");
+        air->setCurrentIndex(TMainForm::TimeDomainPage);
+        pages->setCurrentIndex(TMainForm::AirMonitorPage);
+        QCOMPARE(form.session().ScreenMode, 5);
+        QVERIFY(!route->isVisible());
+        QVERIFY(!commands->isVisible());
+        QVERIFY(!form.findChild<QAction *>("ComPortMenuItem")->isEnabled());
+        form.console()->putData("text");
+        QTest::keyClick(&form, Qt::Key_F7);
+        QCOMPARE(form.console()->screenText(), QStringLiteral("text"));
+        air->setCurrentIndex(TMainForm::FrequencyDomainPage);
+        QCOMPARE(form.session().ScreenMode, 4);
+        QVERIFY(route->isVisible());
+
+        // Back on the console page the width follows the extended-functions switch.
+        form.findChild<QPushButton *>("ExtendedSwitch")->click();
+        pages->setCurrentIndex(TMainForm::ControlPage);
+        QCOMPARE(form.width(), TMainForm::kWideWidth);
+        QVERIFY(form.toolsContainer()->isVisible());
+        QVERIFY(form.findChild<QAction *>("ComPortMenuItem")->isEnabled());
+
+        f.button("PortButton")->click();
+        QVERIFY(!route->isVisible());
+        QVERIFY(!pages->isVisible());
     }
 
     void extendedSwitchSetsTheWidth()
