@@ -213,7 +213,6 @@ void TMainForm::buildTopPanel(QVBoxLayout *layout)
     m_portButton = new QPushButton(u8(ui::kPortButton));
     m_portButton->setObjectName(QStringLiteral("PortButton"));
     m_portButton->setToolTip(u8(ui::kPortButtonHint));
-    m_portButton->setEnabled(false);
     connect(m_portButton, &QPushButton::clicked, this, &TMainForm::PortButtonClick);
     m_portSetButton = new QPushButton(u8(ui::kPortSetButton));
     m_portSetButton->setObjectName(QStringLiteral("PortSetButton"));

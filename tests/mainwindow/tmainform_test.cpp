@@ -149,7 +149,7 @@ private slots:
         QVERIFY(f.modelList()->isEnabled());
         QVERIFY(!form.cautionDialog()->isVisible());
         // Asking for the port before a model is chosen brings the caution back.
-        form.PortButtonClick();
+        f.button("PortButton")->click();
         QVERIFY(form.cautionDialog()->isVisible());
         QVERIFY(!form.isEnabled());
     }
@@ -189,7 +189,7 @@ private slots:
         form.hooks().channelLimits = [&](int lo, int hi) {
             limits = {lo, hi};
         };
-        QVERIFY(!f.button("PortButton")->isEnabled());
+        QVERIFY(!f.button("PortSetButton")->isEnabled());
         f.chooseModel(model);
         QTEST(form.session().LinkKind, "linkKind");
         QTEST(form.windowTitle(), "caption");
