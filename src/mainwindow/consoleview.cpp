@@ -437,6 +437,8 @@ void ConsoleView::showFontDialog()
 {
     // Whatever text editor had the keyboard before the dialog opened gets the font.
     QWidget *target = QApplication::focusWidget();
+    if (auto *combo = qobject_cast<QComboBox *>(target); combo && combo->lineEdit())
+        target = combo->lineEdit();
     const bool editor = qobject_cast<QPlainTextEdit *>(target) ||
                         qobject_cast<QTextEdit *>(target) || qobject_cast<QLineEdit *>(target);
     QFontDialog dialog(editor ? target->font() : consoleFont(), this);

@@ -2,6 +2,7 @@
 #include "mainwindow/texts.h"
 
 #include <QComboBox>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -129,6 +130,34 @@ private slots:
         QCOMPARE(binary.at(0).at(0).toByteArray(), QByteArray("a"));
         QVERIFY(console.inputText().isEmpty());
         QVERIFY(console.history().isEmpty());
+    }
+
+    void fontDialogAppliesToTheFocusedEditor()
+    {
+        ConsoleView console;
+        console.show();
+        console.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&console));
+        auto *input = console.findChild<QComboBox *>("InputLine")->lineEdit();
+        input->setFocus();
+        QTRY_VERIFY(input->hasFocus());
+        const QFont before = console.findChild<QPlainTextEdit *>("ConsoleScreen")->font();
+        QFont chosen;
+        QTimer::singleShot(0, &console, [&] {
+            auto *dialog = qobject_cast<QFontDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QFont font = dialog->currentFont();
+            font.setPointSize(font.pointSize() + 7);
+            dialog->setCurrentFont(font);
+            chosen = dialog->currentFont();
+            dialog->findChild<QPushButton *>("FontApplyButton")->click();
+            const QFont applied = input->font();
+            dialog->reject();
+            QCOMPARE(applied, chosen);
+        });
+        console.showFontDialog();
+        QCOMPARE(input->font(), chosen);
+        QCOMPARE(console.findChild<QPlainTextEdit *>("ConsoleScreen")->font(), before);
     }
 
     void menuCarriesTheKeys()
