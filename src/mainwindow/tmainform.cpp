@@ -305,6 +305,11 @@ void TMainForm::buildPages(QVBoxLayout *layout)
     consoleColumn->addLayout(m_commandSlot);
     m_console = new ConsoleView;
     consoleColumn->addWidget(m_console, 1);
+    m_terminalGroups = new QWidget;
+    m_terminalGroups->setObjectName(QStringLiteral("TerminalGroups"));
+    m_terminalGroups->setLayout(new QHBoxLayout);
+    m_terminalGroups->layout()->setContentsMargins(0, 0, 0, 0);
+    consoleColumn->addWidget(m_terminalGroups);
     controlRow->addWidget(consoleHolder, 1);
     m_toolsContainer = new QWidget;
     m_toolsContainer->setObjectName(QStringLiteral("ToolsContainer"));

@@ -90,7 +90,10 @@ public:
     MainFormHooks &hooks() { return m_hooks; }
     void setRoutePanel(QWidget *panel);
     void setCommandPanel(QWidget *panel);
+    /// Holds the tools page set beside the console (shown in the wide layout).
     QWidget *toolsContainer() const { return m_toolsContainer; }
+    /// Holds the groups of the terminal page below the console (route information, ...).
+    QWidget *terminalGroups() const { return m_terminalGroups; }
     QWidget *mainPage(MainPage page) const;
     QWidget *samplesPage(SamplesSubPage page) const;
     QWidget *airMonitorPage(AirMonitorSubPage page) const;
@@ -207,6 +210,7 @@ private:
     QTabWidget *m_airPages = nullptr;
     ConsoleView *m_console = nullptr;
     QWidget *m_toolsContainer = nullptr;
+    QWidget *m_terminalGroups = nullptr;
     QWidget *m_codeSendWindow = nullptr;
     std::array<QLabel *, 5> m_status{};
 
