@@ -24,7 +24,6 @@ class ConsoleView : public QWidget
 public:
     static constexpr int kClearAbove = 30000;    ///< characters before the screen empties
     static constexpr int kCodeDisplayLines = 30; ///< longest screen the code display takes
-    static constexpr int kCapacity = 20000000;
 
     explicit ConsoleView(QWidget *parent = nullptr);
 

@@ -49,7 +49,7 @@ inline constexpr char kPortStatusBps[] = " bps";
 inline constexpr char kPortCannotOpen[] = "COMﾎﾟｰﾄを開く事が出来ません。ﾊﾟﾗﾒｰﾀをﾁｪｯｸして下さい。";
 inline constexpr char kPortCheckHardware[] = "ﾎﾟｰﾄを開く事が出来ません。ﾊｰﾄﾞｳｪｱをﾁｪｯｸして下さい｡";
 inline constexpr char kPortPermissionHint[] =
-    "(No permission to use %1: add your user to the group \"%2\", then log in again.)";
+    "%1 を使う権限がありません。ﾕｰｻﾞｰをｸﾞﾙｰﾌﾟ \"%2\" に加えてから、ﾛｸﾞｲﾝし直して下さい。";
 
 // COM port dialog
 inline constexpr char kComDialogCaption[] = "COM port setup dialog";

@@ -501,6 +501,7 @@ void TMainForm::setRoutePanel(QWidget *panel)
     if (panel) {
         m_routeSlot->addWidget(panel);
         panel->setVisible(session().PortOpen);
+        applyHintPause();
     }
 }
 
@@ -510,6 +511,7 @@ void TMainForm::setCommandPanel(QWidget *panel)
     if (panel) {
         m_commandSlot->addWidget(panel);
         panel->setVisible(false);
+        applyHintPause();
     }
 }
 

@@ -116,6 +116,9 @@ public:
     bool positionRecorded() const { return m_positionRecorded; }
     QPoint recordedPosition() const { return m_recordedPosition; }
 
+    /// Hints of every control (also ones added later) stay up for the hint pause.
+    void applyHintPause();
+
     void EnableControlGroup(int group, bool on);
     void SetModeLine(bool on);
     void setColor();
@@ -147,7 +150,6 @@ private:
     void createDialogs();
     void connectEngine();
     void commandOut(const QList<QByteArray> &lines);
-    void applyHintPause();
 
     void openPort();
     void closePort();
