@@ -10,6 +10,8 @@ class FakePort : public ModulePort
 public:
     bool open(const PortSettings &) override
     {
+        if (refusePermission)
+            return false;
         m_open = true;
         ++opened;
         return true;
@@ -21,7 +23,8 @@ public:
         m_open = false;
     }
     QString errorText() const override { return {}; }
-    bool permissionDenied() const override { return false; }
+    bool permissionDenied() const override { return refusePermission; }
+    QString accessGroup() const override { return QStringLiteral("dialout"); }
     bool isOpen() const override { return m_open; }
     bool write(const QByteArray &bytes) override
     {
@@ -40,6 +43,7 @@ public:
     }
 
     bool dsrOn = true;
+    bool refusePermission = false;
     bool dtr = false;
     int opened = 0;
     int closed = 0;

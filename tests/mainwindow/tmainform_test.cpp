@@ -600,6 +600,20 @@ private slots:
         QVERIFY(!form.session().PortOpen);
     }
 
+    void refusedPermissionNamesTheGroup()
+    {
+        FormFixture f(FormFixture::iniFor("ttyUSB0"));
+        auto owned = std::make_unique<FakePort>();
+        owned->refusePermission = true;
+        TMainForm &form = f.create(std::move(owned));
+        f.chooseModel("QX7-USB    429MHz");
+        ModalAnswer ok("OK");
+        f.button("PortButton")->click();
+        QCOMPARE(ok.text(), u8(ui::kPortCannotOpen) + '\n' +
+                                u8(ui::kPortPermissionHint).arg("ttyUSB0", "dialout"));
+        QVERIFY(!form.session().PortOpen);
+    }
+
     void portSettingsDialogAppliesAndSaves()
     {
         FormFixture f(FormFixture::iniFor("COM1"));
