@@ -1,0 +1,401 @@
+#include "linkengine.h"
+
+#include "linklog.h"
+#include "texts.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <algorithm>
+#include <exception>
+
+namespace qx7 {
+
+namespace {
+
+constexpr int kRouteRegisterPause = 200;
+constexpr int kSerialNumberPause = 100;
+constexpr int kWaitSlice = 10;
+
+QByteArray hexCodes(const QByteArray &bytes)
+{
+    return bytes.toHex().toUpper();
+}
+
+} // namespace
+
+LinkEngine::LinkEngine(QObject *parent)
+    : QObject(parent)
+{
+    m_idleTimer.setInterval(0);
+    connect(&m_idleTimer, &QTimer::timeout, this, &LinkEngine::idlePass);
+    installBuiltInHandlers();
+}
+
+LinkEngine::~LinkEngine() = default;
+
+void LinkEngine::setPort(PortInterface *port)
+{
+    if (m_port != nullptr) {
+        disconnect(m_port, nullptr, this, nullptr);
+    }
+    m_port = port;
+    if (port == nullptr) {
+        return;
+    }
+    connect(port, &PortInterface::bytesReceived, this, &LinkEngine::receive);
+    connect(port, &PortInterface::outputEmpty, this, &LinkEngine::outputEmpty);
+    connect(port, &PortInterface::lineErrors, this, &LinkEngine::lineErrors);
+    connect(port, &PortInterface::dsrChanged, this, &LinkEngine::dsrChanged);
+}
+
+void LinkEngine::CommandOut(int count, const QByteArray &text1, const QByteArray &text2,
+                            const QByteArray &text3, const QByteArray &text4,
+                            const QByteArray &text5, const QByteArray &text6,
+                            const QByteArray &text7, const QByteArray &text8)
+{
+    m_session.CommandSlots = {text1, text2, text3, text4, text5, text6, text7, text8};
+    m_session.CommandCount = std::clamp(count, 0, kCommandSlots);
+    wake();
+}
+
+void LinkEngine::CommandOut(std::initializer_list<QByteArray> texts)
+{
+    if (int(texts.size()) > kCommandSlots) {
+        qCWarning(lcLink) << "CommandOut: only the first" << kCommandSlots << "of" << texts.size()
+                          << "lines are kept";
+    }
+    m_session.CommandSlots = {};
+    std::copy_n(texts.begin(), std::min<int>(int(texts.size()), kCommandSlots),
+                m_session.CommandSlots.begin());
+    m_session.CommandCount = std::min<int>(int(texts.size()), kCommandSlots);
+    wake();
+}
+
+void LinkEngine::startBulk(const QList<QByteArray> &items)
+{
+    m_session.BulkList = items;
+    m_session.BulkIndex = 0;
+    m_session.BulkActive = true;
+    wake();
+}
+
+void LinkEngine::abandonBulk()
+{
+    m_session.BulkIndex = 0;
+    m_session.BulkActive = false;
+}
+
+void LinkEngine::WaitTime(int ms)
+{
+    ++m_waitDepth;
+    m_idleTimer.stop();
+    QElapsedTimer clock;
+    clock.start();
+    for (qint64 left = ms; left > 0; left = ms - clock.elapsed()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(kWaitSlice, left)));
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    --m_waitDepth;
+    wake();
+}
+
+void LinkEngine::resetReceiveSide()
+{
+    if (m_port != nullptr && m_port->isOpen()) {
+        m_port->discardBuffers();
+    }
+    m_ring.ClearRingBuf();
+    m_parser.reset();
+    m_session.UserCommand = false;
+    m_session.ResponseDone = true;
+}
+
+void LinkEngine::showOnConsole(const QByteArray &bytes, bool lineBreakAfterHex)
+{
+    if (!m_session.HexScreen) {
+        emit consoleOutput(bytes);
+    } else if (lineBreakAfterHex) {
+        emit consoleOutput(hexCodes(bytes) + kLineEnd.toByteArray());
+    } else {
+        emit consoleOutput(hexCodes(bytes));
+    }
+}
+
+void LinkEngine::receive(const QByteArray &bytes)
+{
+    m_session.IdleDone = false;
+    m_ring.put(bytes);
+    const bool dataMode = m_session.LinkMode == 1 || m_session.LinkMode == 2;
+    if (!bytes.isEmpty() && (dataMode || m_session.ScreenMode == 0)) {
+        showOnConsole(bytes, false);
+    }
+    wake();
+}
+
+void LinkEngine::outputEmpty()
+{
+    m_session.TxIdle = true;
+    wake();
+}
+
+void LinkEngine::lineErrors(LineErrors errors)
+{
+    static constexpr std::pair<LineError, const char *> kLines[] = {
+        {LineError::Framing, texts::kFramingError},
+        {LineError::Parity, texts::kParityError},
+        {LineError::Overrun, texts::kOverrunError},
+        {LineError::Break, texts::kBreakDetected},
+        {LineError::Io, texts::kIoError},
+        {LineError::UnsupportedMode, texts::kModeUnsupported},
+        {LineError::InputOverflow, texts::kInputOverflow},
+        {LineError::OutputFull, texts::kOutputFull},
+    };
+    if (errors == LineErrors()) {
+        return;
+    }
+    emit warningBeep();
+    for (const auto &[bit, text] : kLines) {
+        if (errors.testFlag(bit)) {
+            emit consoleMessage(QString::fromUtf8(text) + QLatin1StringView("\r\n"));
+        }
+    }
+}
+
+void LinkEngine::dsrChanged(bool on)
+{
+    if (!on && m_session.PortOpen) {
+        emit warningBeep();
+        emit consoleMessage(QString::fromUtf8(texts::kDsrLost) + QLatin1StringView("\r\n"));
+    }
+}
+
+void LinkEngine::wake()
+{
+    m_session.IdleDone = false;
+    if (m_waitDepth == 0 && !m_failed && !m_idleTimer.isActive()) {
+        m_idleTimer.start();
+    }
+}
+
+void LinkEngine::fail()
+{
+    m_failed = true;
+    m_idleTimer.stop();
+    qCCritical(lcLink) << "send pump failed; the program ends";
+    emit fatalError(QString::fromUtf8(texts::kPumpFatal));
+}
+
+void LinkEngine::idlePass()
+{
+    if (m_waitDepth > 0 || m_failed) {
+        m_idleTimer.stop();
+        return;
+    }
+    TSession &s = m_session;
+    if (!m_ring.isEmpty()) {
+        s.IdleDone = false;
+        s.IdleSpins = 0;
+    } else if (++s.IdleSpins > s.CpuPower) {
+        s.IdleDone = true;
+        s.IdleSpins = 0;
+    }
+
+    if ((s.LinkMode == 1 || s.LinkMode == 2) && !m_ring.isEmpty()) {
+        // Text and binary mode: the receive path already showed everything.
+        m_ring.take();
+    } else {
+        if (!m_ring.isEmpty()) {
+            bool ok = false;
+            try {
+                ok = m_parser.step(m_ring) == ResponseParser::StepResult::Ok;
+            } catch (const std::exception &e) {
+                qCWarning(lcLink) << "response handler failed:" << e.what();
+            } catch (...) {
+                qCWarning(lcLink) << "response handler failed";
+            }
+            if (!ok) {
+                qCDebug(lcLink) << "malformed response; receive side reset";
+                resetReceiveSide();
+            }
+        }
+        bool ok = false;
+        try {
+            ok = sendPumpStep();
+            captureStep();
+        } catch (...) {
+            ok = false;
+        }
+        if (!ok) {
+            fail();
+            return;
+        }
+    }
+
+    if (s.IdleDone && m_waitDepth == 0) {
+        m_idleTimer.stop();
+    }
+}
+
+bool LinkEngine::sendPumpStep()
+{
+    TSession &s = m_session;
+    const bool portReady = m_port != nullptr && m_port->isOpen();
+    if (s.BulkActive) {
+        if (!(s.ResponseDone && s.TxIdle && s.AckReceived)) {
+            return true;
+        }
+        if (s.BulkIndex < s.BulkList.size()) {
+            if (!portReady) {
+                return true;
+            }
+            s.ResponseDone = false;
+            s.TxIdle = false;
+            s.AckReceived = false;
+            const QByteArray &item = s.BulkList.at(s.BulkIndex);
+            qCDebug(lcLink) << "bulk item" << s.BulkIndex << "out:" << item.size() << "bytes";
+            if (!m_port->write(item)) {
+                return false;
+            }
+            ++s.BulkIndex;
+            emit bulkItemSent();
+        } else {
+            s.BulkIndex = 0;
+            s.BulkActive = false;
+        }
+        if (s.FrameKind == framekind::FileTransfer) {
+            emit ackCleared();
+        }
+        return true;
+    }
+
+    if (s.LinkMode == 1 || s.LinkMode == 2) {
+        s.ResponseDone = true;
+    }
+    // While the port is closed (its settings being changed) the lines wait.
+    if (!(s.ResponseDone && s.TxIdle) || s.CommandCount <= 0 || !portReady) {
+        return true;
+    }
+    s.ResponseDone = false;
+    s.TxIdle = false;
+    QByteArray line = s.CommandSlots.at(std::min(s.CommandCount, kCommandSlots) - 1);
+    line.append(kLineEnd);
+    if (s.ScreenMode == 0) {
+        showOnConsole(line, true);
+    }
+    qCDebug(lcLink) << "out:" << line;
+    --s.CommandCount;
+    return m_port->write(line);
+}
+
+void LinkEngine::captureStep()
+{
+    TSession &s = m_session;
+    switch (s.CaptureStep) {
+    case capture::Start:
+        s.CaptureStage = capture::Start;
+        break;
+    case capture::Channel:
+        s.SavedChannel = s.PendingChannel;
+        s.CaptureStage = capture::Channel;
+        break;
+    case capture::EquipmentId:
+        s.SavedEquipmentId = s.PendingEquipmentId;
+        s.CaptureStage = capture::Idle;
+        break;
+    default:
+        break;
+    }
+    s.CaptureStep = capture::Idle;
+}
+
+void LinkEngine::DispatchResponse(int index, int value)
+{
+    if (index >= 0 && index < kResponseCodeCount && m_handlers[index]) {
+        m_handlers[index](value);
+    }
+}
+
+void LinkEngine::registerHandler(QByteArrayView code, ResponseHandler handler)
+{
+    const int index = codeIndex(code);
+    if (index == kUnknownCode) {
+        qCWarning(lcLink) << "no such response code:" << code;
+        return;
+    }
+    m_handlers[index] = std::move(handler);
+}
+
+void LinkEngine::installBuiltInHandlers()
+{
+    registerHandler("CH", [this](int value) {
+        if (m_session.CaptureStage == capture::Start) {
+            m_session.PendingChannel = value;
+            m_session.CaptureStep = capture::Channel;
+        }
+    });
+    registerHandler("EI", [this](int value) {
+        if (m_session.CaptureStage == capture::Channel) {
+            m_session.PendingEquipmentId = value;
+            m_session.CaptureStep = capture::EquipmentId;
+        }
+        if (m_session.SourceNumberRefresh == 0) {
+            m_session.SourceNumberRefresh = 3;
+            emit sourceNumberChanged(value);
+        }
+    });
+    registerHandler("IR", [this](int) {
+        emit warningBeep();
+        emit consoleMessage(QLatin1StringView(texts::kCannotTransmit) + QLatin1StringView("\r\n"));
+    });
+    registerHandler("RT", [this](int) { WaitTime(kRouteRegisterPause); });
+    registerHandler("SN", [this](int) { WaitTime(kSerialNumberPause); });
+}
+
+void LinkEngine::responseCodeSeen(QByteArrayView code)
+{
+    emit statusPanelChanged(1, responseStatusText(code));
+}
+
+void LinkEngine::valueShown(const QString &statusText)
+{
+    emit statusPanelChanged(2, statusText);
+}
+
+void LinkEngine::response(int index, int value)
+{
+    DispatchResponse(index, value);
+}
+
+void LinkEngine::emptyFrame(FrameCode)
+{
+    if (m_session.FrameKind == framekind::FileTransfer) {
+        m_session.AckReceived = true;
+        emit ackReceived();
+    }
+}
+
+void LinkEngine::roundTripStop()
+{
+    if (m_roundTripStop) {
+        m_roundTripStop();
+    }
+}
+
+void LinkEngine::dataFrame(FrameCode code, int count)
+{
+    if (m_frameHandler) {
+        m_frameHandler(code, count);
+    }
+}
+
+void LinkEngine::arrivalNotification()
+{
+    if (m_arrival) {
+        m_arrival();
+    }
+}
+
+} // namespace qx7
