@@ -23,8 +23,7 @@ bool DataFrameRouter::route(int frameKind, int firstByte, int count) const
         if (!kind->second(count))
             return false;
     }
-    if (const auto sample = m_samples.find(firstByte);
-        sample != m_samples.end() && sample->second)
+    if (const auto sample = m_samples.find(firstByte); sample != m_samples.end() && sample->second)
         sample->second(count);
     return true;
 }

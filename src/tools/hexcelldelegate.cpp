@@ -8,7 +8,8 @@ namespace qx7 {
 QWidget *HexCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                        const QModelIndex &index) const
 {
-    auto *editor = qobject_cast<QLineEdit *>(QStyledItemDelegate::createEditor(parent, option, index));
+    auto *editor =
+        qobject_cast<QLineEdit *>(QStyledItemDelegate::createEditor(parent, option, index));
     if (editor) {
         editor->setMaxLength(2);
         editor->setValidator(new QRegularExpressionValidator(

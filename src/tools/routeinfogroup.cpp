@@ -39,11 +39,11 @@ RouteInfoGroup::RouteInfoGroup(ToolsHost &host, const RoutePanel &route, QWidget
         emit sendRequested({text});
     });
     add(texts::kRouteAppend, texts::kRouteAppendHint, "RouteAppendButton", [this] {
-        m_host.setConsoleInput(m_host.consoleInput() +
-                               QString::fromLatin1(m_route.routeString()));
+        m_host.setConsoleInput(m_host.consoleInput() + QString::fromLatin1(m_route.routeString()));
     });
-    add(texts::kRouteConfirm, texts::kRouteConfirmHint, "RouteConfirmButton",
-        [this] { emit sendRequested({"@DI", "@RT"}); });
+    add(texts::kRouteConfirm, texts::kRouteConfirmHint, "RouteConfirmButton", [this] {
+        emit sendRequested({"@DI", "@RT"});
+    });
 }
 
 } // namespace qx7

@@ -45,9 +45,9 @@ TAssignForm1::TAssignForm1(QString &generatedData, QRandomGenerator &random, QWi
     setObjectName(QStringLiteral("AssignForm1"));
     setWindowTitle(QString::fromUtf8(texts::kAssignTitle));
 
-    m_characterSlider = slider(this, "CharacterSlider", texts::kCharacterSliderHint,
-                               DataGenerator::kMinCharacter, DataGenerator::kMaxCharacter,
-                               m_generator.character());
+    m_characterSlider =
+        slider(this, "CharacterSlider", texts::kCharacterSliderHint, DataGenerator::kMinCharacter,
+               DataGenerator::kMaxCharacter, m_generator.character());
     m_selectedCharacter = readout(this, "SelectedCharacter", texts::kSelectedCharHint);
     m_selectedCode = readout(this, "SelectedCode", texts::kSelectedCodeHint);
     m_sizeSlider = slider(this, "SizeSlider", texts::kSizeSliderHint, 0, DataGenerator::kMaxSize,

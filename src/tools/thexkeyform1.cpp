@@ -76,11 +76,10 @@ THexKeyForm1::THexKeyForm1(QWidget *parent)
         m_grid->setItem(kCharacterRow, c, character);
         m_grid->setItem(kCodeRow, c, new QTableWidgetItem);
     }
-    connect(m_grid, &QTableWidget::currentCellChanged, this,
-            [this](int, int column) {
-                if (!m_updating && column >= 0)
-                    selectColumn(column + 1);
-            });
+    connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int, int column) {
+        if (!m_updating && column >= 0)
+            selectColumn(column + 1);
+    });
     connect(m_grid, &QTableWidget::cellChanged, this, &THexKeyForm1::codeTyped);
 
     m_dataSize = new QSpinBox(this);
@@ -103,9 +102,8 @@ THexKeyForm1::THexKeyForm1(QWidget *parent)
     auto *modeLayout = new QHBoxLayout(modeBox);
     modeLayout->addWidget(m_hexMode);
     modeLayout->addWidget(m_decimalMode);
-    connect(m_hexMode, &QRadioButton::toggled, this, [this](bool on) {
-        setMode(on ? KeypadEntry::Mode::Hex : KeypadEntry::Mode::Decimal);
-    });
+    connect(m_hexMode, &QRadioButton::toggled, this,
+            [this](bool on) { setMode(on ? KeypadEntry::Mode::Hex : KeypadEntry::Mode::Decimal); });
 
     auto *keys = new QGridLayout;
     m_letterKeys = keypad::addDigitKeys(this, keys, 0, QString::fromUtf8(texts::kDigitKeyHint),
@@ -154,8 +152,8 @@ THexKeyForm1::THexKeyForm1(QWidget *parent)
     // Code table of all 256 byte values.
     m_codeTable = new QTableWidget(256, 2, this);
     m_codeTable->setObjectName(QStringLiteral("CodeTable"));
-    m_codeTable->setHorizontalHeaderLabels({QString::fromUtf8(texts::kCodeTableCharacter),
-                                            QString::fromUtf8(texts::kCodeTableCode)});
+    m_codeTable->setHorizontalHeaderLabels(
+        {QString::fromUtf8(texts::kCodeTableCharacter), QString::fromUtf8(texts::kCodeTableCode)});
     m_codeTable->verticalHeader()->setVisible(false);
     m_codeTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_codeTable->setSelectionBehavior(QAbstractItemView::SelectRows);

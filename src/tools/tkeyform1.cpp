@@ -53,9 +53,8 @@ TKeyForm1::TKeyForm1(QWidget *parent)
     auto *modeLayout = new QVBoxLayout(modeBox);
     modeLayout->addWidget(m_hexMode);
     modeLayout->addWidget(m_decimalMode);
-    connect(m_hexMode, &QRadioButton::toggled, this, [this](bool on) {
-        setMode(on ? KeypadEntry::Mode::Hex : KeypadEntry::Mode::Decimal);
-    });
+    connect(m_hexMode, &QRadioButton::toggled, this,
+            [this](bool on) { setMode(on ? KeypadEntry::Mode::Hex : KeypadEntry::Mode::Decimal); });
 
     auto *top = new QHBoxLayout;
     top->addLayout(displays);

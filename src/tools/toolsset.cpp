@@ -110,11 +110,56 @@ ToolsSet::~ToolsSet()
         if (w && !w->parent())
             delete w;
     }
-    for (QWidget *w : std::initializer_list<QWidget *>{m_conversionForm, m_hexKeyForm,
-                                                       m_assignForm, m_keyForm}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{m_conversionForm, m_hexKeyForm, m_assignForm,
+                                                       m_keyForm}) {
         if (w && !w->parent())
             delete w;
     }
+}
+
+RoutePanel *ToolsSet::routePanel() const
+{
+    return m_routePanel;
+}
+
+CommandPanel *ToolsSet::commandPanel() const
+{
+    return m_commandPanel;
+}
+
+ToolsPageSet *ToolsSet::pageSet() const
+{
+    return m_pageSet;
+}
+
+RouteInfoGroup *ToolsSet::routeInfoGroup() const
+{
+    return m_routeInfo;
+}
+
+ComposerGroup *ToolsSet::composerGroup() const
+{
+    return m_composer;
+}
+
+TKeyForm1 *ToolsSet::keyForm() const
+{
+    return m_keyForm;
+}
+
+TAssignForm1 *ToolsSet::assignForm() const
+{
+    return m_assignForm;
+}
+
+THexKeyForm1 *ToolsSet::hexKeyForm() const
+{
+    return m_hexKeyForm;
+}
+
+TConversionForm1 *ToolsSet::conversionForm() const
+{
+    return m_conversionForm;
 }
 
 QByteArray ToolsSet::RouteString() const
@@ -153,8 +198,8 @@ void ToolsSet::sendInOrder(const QList<QByteArray> &commands)
     const int count = std::min<int>(commands.size(), kCommandSlots);
     for (int i = 0; i < count; ++i)
         texts[i] = commands[count - 1 - i];
-    m_engine.CommandOut(count, texts[0], texts[1], texts[2], texts[3], texts[4], texts[5],
-                        texts[6], texts[7]);
+    m_engine.CommandOut(count, texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6],
+                        texts[7]);
 }
 
 void ToolsSet::handleFrame(int count)

@@ -38,15 +38,15 @@ public:
     ToolsSet(LinkEngine &engine, ToolsHost &host, QObject *parent = nullptr);
     ~ToolsSet() override;
 
-    RoutePanel *routePanel() const { return m_routePanel; }
-    CommandPanel *commandPanel() const { return m_commandPanel; }
-    ToolsPageSet *pageSet() const { return m_pageSet; }
-    RouteInfoGroup *routeInfoGroup() const { return m_routeInfo; }
-    ComposerGroup *composerGroup() const { return m_composer; }
-    TKeyForm1 *keyForm() const { return m_keyForm; }
-    TAssignForm1 *assignForm() const { return m_assignForm; }
-    THexKeyForm1 *hexKeyForm() const { return m_hexKeyForm; }
-    TConversionForm1 *conversionForm() const { return m_conversionForm; }
+    RoutePanel *routePanel() const;
+    CommandPanel *commandPanel() const;
+    ToolsPageSet *pageSet() const;
+    RouteInfoGroup *routeInfoGroup() const;
+    ComposerGroup *composerGroup() const;
+    TKeyForm1 *keyForm() const;
+    TAssignForm1 *assignForm() const;
+    THexKeyForm1 *hexKeyForm() const;
+    TConversionForm1 *conversionForm() const;
 
     DataFrameRouter &frameRouter() { return m_router; }
 
