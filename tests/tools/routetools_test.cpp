@@ -61,7 +61,8 @@ private slots:
         QSignalSpy changed(&tools, &ToolsSet::routeChanged);
 
         QCOMPARE(tools.RouteString(), QByteArray());
-        QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("RelayCount"))->text(), QStringLiteral("0"));
+        QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("RelayCount"))->text(),
+                 QStringLiteral("0"));
 
         editBox(tools, panel->relayBox(0), QStringLiteral("0A"));
         editBox(tools, panel->relayBox(2), QStringLiteral("1F"));
@@ -70,7 +71,8 @@ private slots:
         QCOMPARE(tools.RelayCount(), 2);
         QCOMPARE(panel->findChild<QLineEdit *>(QStringLiteral("RouteInfo"))->text(),
                  QStringLiteral("0A,1F,20"));
-        QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("RelayCount"))->text(), QStringLiteral("2"));
+        QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("RelayCount"))->text(),
+                 QStringLiteral("2"));
         QCOMPARE(panel->relayBox(0)->background(), QColor(0xA6, 0xCA, 0xF0));
         QCOMPARE(panel->relayBox(0)->foreground(), QColor(Qt::blue));
         QCOMPARE(changed.count(), 3);
