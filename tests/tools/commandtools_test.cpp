@@ -64,8 +64,10 @@ private slots:
         {
             const char *model;
             bool offered;
-        } cases[] = {{"QX7-KTA    429MHz", false}, {"QX7R-USB  1216MHz", true},
-                     {"QX7-USB    434MHz", false}, {"QX7-LAN   1252MHz", true}};
+        } cases[] = {{"QX7-KTA    429MHz", false},
+                     {"QX7R-USB  1216MHz", true},
+                     {"QX7-USB    434MHz", false},
+                     {"QX7-LAN   1252MHz", true}};
         for (const auto &c : cases) {
             m_rig->tools.setModel(QString::fromLatin1(c.model), 0, 9600);
             QCOMPARE(panel->parameterButton(QStringLiteral("SI"))->isVisible(), c.offered);
@@ -94,7 +96,8 @@ private slots:
         QTest::addColumn<int>("lowest");
         QTest::addColumn<QByteArray>("lastLine");
         QTest::newRow("434 MHz") << QStringLiteral("QX7-KTA    434MHz") << 0 << QByteArray("@CH00");
-        QTest::newRow("1252 MHz") << QStringLiteral("QX7-KTA   1252MHz") << 2 << QByteArray("@CH02");
+        QTest::newRow("1252 MHz") << QStringLiteral("QX7-KTA   1252MHz") << 2
+                                  << QByteArray("@CH02");
     }
     void linkParameters()
     {
@@ -103,15 +106,19 @@ private slots:
         QFETCH(QByteArray, lastLine);
         m_rig->tools.setModel(model, lowest, 9600);
         m_rig->engine.session().ResponseDone = false;
-        m_rig->tools.commandPanel()->findChild<QPushButton *>(QStringLiteral("LinkInitButton"))->click();
-        const QList<QByteArray> expected = {"@RTNA", "@EI01", "@UI0000,0000", "@GI00", "@DI01",
-                                            lastLine};
+        m_rig->tools.commandPanel()
+            ->findChild<QPushButton *>(QStringLiteral("LinkInitButton"))
+            ->click();
+        const QList<QByteArray> expected = {"@RTNA", "@EI01", "@UI0000,0000",
+                                            "@GI00", "@DI01", lastLine};
         for (const QByteArray &line : expected)
             QCOMPARE(m_rig->answer("*ER=00\r\n"), line + "\r\n");
         QVERIFY(m_rig->quietWire().isEmpty());
 
         m_rig->engine.session().ResponseDone = false;
-        m_rig->tools.commandPanel()->findChild<QPushButton *>(QStringLiteral("LinkReadButton"))->click();
+        m_rig->tools.commandPanel()
+            ->findChild<QPushButton *>(QStringLiteral("LinkReadButton"))
+            ->click();
         for (const char *line : {"@UI", "@GI", "@EI", "@DI", "@RT", "@CH"})
             QCOMPARE(m_rig->answer("*ER=00\r\n"), QByteArray(line) + "\r\n");
         QVERIFY(m_rig->quietWire().isEmpty());
