@@ -1,0 +1,434 @@
+#include "link/linkengine.h"
+#include "link/serialportdevice.h"
+#include "pty.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace qx7;
+using qx7::test::waitUntil;
+
+namespace {
+
+// Everything the engine tells the user, in order.
+struct Screen
+{
+    QByteArray console;
+    QStringList messages;
+    QStringList panels;
+    int beeps = 0;
+    QString fatal;
+
+    explicit Screen(LinkEngine &engine)
+    {
+        QObject::connect(&engine, &LinkEngine::consoleOutput,
+                         [this](const QByteArray &text) { console += text; });
+        QObject::connect(&engine, &LinkEngine::consoleMessage,
+                         [this](const QString &text) { messages << text; });
+        QObject::connect(&engine, &LinkEngine::statusPanelChanged,
+                         [this](int panel, const QString &text) {
+                             panels << QString::number(panel) + u':' + text;
+                         });
+        QObject::connect(&engine, &LinkEngine::warningBeep, [this] { ++beeps; });
+        QObject::connect(&engine, &LinkEngine::fatalError,
+                         [this](const QString &message) { fatal = message; });
+    }
+};
+
+bool drained(LinkEngine &engine)
+{
+    return waitUntil([&] { return engine.ringBuf().isEmpty() && !engine.idleRunning(); });
+}
+
+// A port that is open but refuses every write: what a vanished device does.
+class RefusingPort : public PortInterface
+{
+public:
+    bool isOpen() const override { return true; }
+    bool write(const QByteArray &) override { return false; }
+    void discardBuffers() override {}
+    bool dsr() const override { return true; }
+    bool cts() const override { return true; }
+    void setDtr(bool) override {}
+};
+
+// The engine on one end of a pseudo-terminal, the test playing the module on the other.
+class LinkOverPty : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pty.isValid());
+        ASSERT_TRUE(device.open(pty.slavePath())) << device.errorString().toStdString();
+        engine.setPort(&device);
+        engine.session().PortOpen = true;
+    }
+
+    test::Pty pty;
+    SerialPortDevice device;
+    LinkEngine engine;
+};
+
+} // namespace
+
+TEST_F(LinkOverPty, PendingLinesGoOutLastGivenFirstOnePerResponse)
+{
+    Screen screen(engine);
+    engine.session().CaptureStep = capture::Start;
+    engine.CommandOut(3, "@EI", "@CH", "@MDCD");
+
+    EXPECT_EQ(pty.readLine(), "@MDCD\r\n");
+    EXPECT_EQ(pty.readFor(150), "") << "the next line waits for the response";
+    pty.write("*MD=CD\r\n");
+    EXPECT_EQ(pty.readLine(), "@CH\r\n");
+    pty.write("*CH=0A\r\n");
+    EXPECT_EQ(pty.readLine(), "@EI\r\n");
+    pty.write("*EI=05\r\n");
+    ASSERT_TRUE(waitUntil([&] { return engine.session().CaptureStage == capture::Idle; }));
+
+    EXPECT_EQ(engine.session().SavedChannel, 10);
+    EXPECT_EQ(engine.session().SavedEquipmentId, 5);
+    EXPECT_EQ(engine.session().CommandCount, 0);
+    EXPECT_EQ(pty.readFor(100), "");
+    EXPECT_EQ(screen.console, "@MDCD\r\n*MD=CD\r\n@CH\r\n*CH=0A\r\n@EI\r\n*EI=05\r\n");
+    EXPECT_TRUE(screen.panels.contains(QStringLiteral("2:Value > 0Ah ( 10 )")));
+}
+
+TEST_F(LinkOverPty, CommandOutDiscardsWhatIsStillPending)
+{
+    engine.CommandOut(3, "@EI", "@CH", "@MDCD");
+    EXPECT_EQ(pty.readLine(), "@MDCD\r\n");
+    engine.CommandOut(1, "@GI");
+    pty.write("*MD=CD\r\n");
+    EXPECT_EQ(pty.readLine(), "@GI\r\n");
+    pty.write("*GI=00\r\n");
+    EXPECT_EQ(pty.readFor(150), "");
+}
+
+TEST_F(LinkOverPty, InTextModeLinesFollowEachOtherWithoutResponses)
+{
+    engine.session().LinkMode = 1;
+    engine.session().ResponseDone = false;
+    engine.CommandOut({"third", "second", "first"});
+    EXPECT_EQ(pty.read(22), "first\r\nsecond\r\nthird\r\n");
+}
+
+TEST_F(LinkOverPty, ALineWaitsForTheOutputEmptyEvent)
+{
+    engine.session().TxIdle = false;
+    engine.CommandOut(1, "@CH");
+    EXPECT_EQ(pty.readFor(100), "");
+    engine.outputEmpty();
+    EXPECT_EQ(pty.readLine(), "@CH\r\n");
+}
+
+TEST_F(LinkOverPty, EchoFollowsTheScreenModes)
+{
+    struct Case
+    {
+        int screenMode;
+        bool hex;
+        QByteArray echo;
+    };
+    const Case cases[] = {
+        {0, false, "@CH\r\n"},
+        {0, true, "4043480D0A\r\n"},
+        {1, false, ""},
+        {4, true, ""},
+    };
+    for (const Case &c : cases) {
+        Screen screen(engine);
+        engine.session().ScreenMode = c.screenMode;
+        engine.session().HexScreen = c.hex;
+        engine.session().ResponseDone = true;
+        engine.CommandOut(1, "@CH");
+        EXPECT_EQ(pty.readLine(), "@CH\r\n");
+        EXPECT_EQ(screen.console, c.echo) << c.screenMode << c.hex;
+        QObject::disconnect(&engine, nullptr, nullptr, nullptr);
+    }
+}
+
+TEST_F(LinkOverPty, BulkItemsGoOnePerAcknowledgement)
+{
+    int sent = 0;
+    int acks = 0;
+    QObject::connect(&engine, &LinkEngine::bulkItemSent, [&] { ++sent; });
+    QObject::connect(&engine, &LinkEngine::ackReceived, [&] { ++acks; });
+    const QList<QByteArray> items = {"@DT03abc/A05\r\n", "@DT03def/A05\r\n", "@DT03ghi/A05\r\n"};
+    engine.session().FrameKind = framekind::FileTransfer;
+    engine.session().AckReceived = true;
+    engine.startBulk(items);
+
+    for (const QByteArray &item : items) {
+        EXPECT_EQ(pty.read(item.size()), item);
+        pty.write("*DT=03\r\n");
+        EXPECT_EQ(pty.readFor(100), "") << "no item before the acknowledgement";
+        pty.write("*DR=00\r\n");
+    }
+    ASSERT_TRUE(waitUntil([&] { return !engine.session().BulkActive; }));
+    EXPECT_EQ(engine.session().BulkIndex, 0);
+    EXPECT_EQ(sent, 3);
+    EXPECT_EQ(acks, 3);
+    EXPECT_EQ(pty.readFor(50), "");
+}
+
+TEST_F(LinkOverPty, ReceivedBytesReachTheRingAndTheConsoleByMode)
+{
+    struct Case
+    {
+        int linkMode;
+        int screenMode;
+        bool hex;
+        QByteArray shown;
+    };
+    const Case cases[] = {
+        {0, 0, false, "A\r\n"}, {0, 0, true, "410D0A"}, {0, 1, false, ""},
+        {0, 5, true, ""},       {2, 1, false, "A\r\n"}, {1, 4, true, "410D0A"},
+    };
+    for (const Case &c : cases) {
+        LinkEngine local;
+        local.setPort(&device);
+        engine.setPort(nullptr);
+        Screen screen(local);
+        local.session().LinkMode = c.linkMode;
+        local.session().ScreenMode = c.screenMode;
+        local.session().HexScreen = c.hex;
+        int stored = 0;
+        QObject::connect(&device, &PortInterface::bytesReceived, &local,
+                         [&](const QByteArray &bytes) { stored += int(bytes.size()); });
+        pty.write("A\r\n");
+        ASSERT_TRUE(waitUntil([&] { return stored == 3; }));
+        EXPECT_EQ(screen.console, c.shown) << c.linkMode << "/" << c.screenMode << "/" << c.hex;
+        ASSERT_TRUE(drained(local));
+    }
+}
+
+TEST(LinkEngine, PumpHoldsLinesWhileThePortIsClosedAndEndsTheProgramWhenAWriteFails)
+{
+    LinkEngine engine;
+    Screen screen(engine);
+    SerialPortDevice closed;
+    engine.setPort(&closed);
+    engine.CommandOut(1, "@CH");
+    ASSERT_TRUE(waitUntil([&] { return !engine.idleRunning(); }));
+    EXPECT_EQ(engine.session().CommandCount, 1);
+    EXPECT_TRUE(screen.fatal.isEmpty());
+
+    RefusingPort refusing;
+    engine.setPort(&refusing);
+    engine.wake();
+    ASSERT_TRUE(waitUntil([&] { return !screen.fatal.isEmpty(); }));
+    EXPECT_EQ(screen.fatal, QStringLiteral("受信中にｴﾗｰが発生しました。ﾌﾟﾛｸﾞﾗﾑを終了します。"));
+    EXPECT_FALSE(engine.idleRunning());
+}
+
+TEST(LinkEngine, ResponsesUpdateStatusCaptureAndSourceNumber)
+{
+    LinkEngine engine;
+    Screen screen(engine);
+    QList<int> sourceNumbers;
+    QObject::connect(&engine, &LinkEngine::sourceNumberChanged, [&](int n) { sourceNumbers << n; });
+    TSession &s = engine.session();
+    s.CaptureStep = capture::Start;
+    engine.receive("*CH=0A\r\n*EI=2F\r\n*EI=30\r\n*CH=01\r\n");
+    ASSERT_TRUE(drained(engine));
+    EXPECT_EQ(s.SavedChannel, 10);
+    EXPECT_EQ(s.SavedEquipmentId, 0x2F);
+    EXPECT_EQ(s.CaptureStage, capture::Idle);
+    EXPECT_EQ(sourceNumbers, QList<int>({0x2F}));
+    EXPECT_EQ(s.SourceNumberRefresh, 3);
+    EXPECT_EQ(screen.panels.mid(0, 2), QStringList({"1:Response > CH", "2:Value > 0Ah ( 10 )"}));
+
+    engine.receive("*CH=0C\r\n");
+    ASSERT_TRUE(drained(engine));
+    EXPECT_EQ(s.SavedChannel, 10) << "no capture pending";
+}
+
+TEST(LinkEngine, MalformedResponsesResetTheReceiveSide)
+{
+    LinkEngine engine;
+    QList<int> channels;
+    int frames = 0;
+    engine.registerHandler("CH", [&](int v) { channels << v; });
+    engine.setFrameHandler([&](FrameCode, int) { ++frames; });
+    TSession &s = engine.session();
+
+    s.ResponseDone = false;
+    s.UserCommand = true;
+    engine.receive("*CH=ZZ\r\n*CH=0A\r\n");
+    ASSERT_TRUE(drained(engine));
+    EXPECT_TRUE(channels.isEmpty()) << "the rest of the buffer goes with the reset";
+    EXPECT_TRUE(s.ResponseDone);
+    EXPECT_FALSE(s.UserCommand);
+    EXPECT_EQ(engine.parser().ParserState(), 0);
+
+    engine.receive("*CH=0B\r\n");
+    ASSERT_TRUE(drained(engine));
+    EXPECT_EQ(channels, QList<int>({11}));
+
+    engine.receive("*PR=FF" + QByteArray(255, '\x11') + "*CH=0C\r\n");
+    ASSERT_TRUE(drained(engine));
+    EXPECT_EQ(frames, 0);
+    EXPECT_EQ(channels, QList<int>({11}));
+    engine.receive("*PR=02\x01\x02");
+    ASSERT_TRUE(drained(engine));
+    EXPECT_EQ(frames, 1);
+}
+
+TEST(LinkEngine, TextAndBinaryModeDrainWithoutParsing)
+{
+    for (int mode : {1, 2}) {
+        LinkEngine engine;
+        Screen screen(engine);
+        engine.session().LinkMode = mode;
+        engine.session().CaptureStage = capture::Start;
+        engine.receive("*CH=0A\r\n");
+        ASSERT_TRUE(drained(engine));
+        EXPECT_TRUE(screen.panels.isEmpty());
+        EXPECT_EQ(engine.session().CaptureStep, capture::Idle);
+        EXPECT_EQ(engine.session().PendingChannel, 0);
+        EXPECT_EQ(screen.console, "*CH=0A\r\n");
+    }
+}
+
+TEST(LinkEngine, FramesReachTheirHandlersInOrder)
+{
+    LinkEngine engine;
+    QStringList calls;
+    QByteArray bytes;
+    engine.setRoundTripStop([&] { calls << "roundtrip"; });
+    engine.setFrameHandler([&](FrameCode code, int count) {
+        calls << QStringLiteral("frame %1 %2").arg(int(code)).arg(count);
+        bytes = engine.parser().FrameBufA().first(count).toByteArray();
+    });
+    engine.setArrivalNotification([&] { calls << "arrival"; });
+    engine.receive(QByteArray("*DR=03*\r\n", 9));
+    ASSERT_TRUE(drained(engine));
+    EXPECT_EQ(calls, QStringList({"roundtrip", "frame 1 3", "arrival"}));
+    EXPECT_EQ(bytes, "*\r\n");
+}
+
+TEST(LinkEngine, EmptyFrameIsAnAcknowledgementOnlyDuringATransfer)
+{
+    for (int kind : {framekind::FileTransfer, framekind::None, framekind::NothingSinceStart}) {
+        LinkEngine engine;
+        int acks = 0;
+        QObject::connect(&engine, &LinkEngine::ackReceived, [&] { ++acks; });
+        TSession &s = engine.session();
+        s.FrameKind = kind;
+        s.ResponseDone = false;
+        engine.receive("*DR=00\r\n");
+        ASSERT_TRUE(drained(engine));
+        const bool transfer = kind == framekind::FileTransfer;
+        EXPECT_EQ(s.AckReceived, transfer) << kind;
+        EXPECT_EQ(acks, transfer ? 1 : 0) << kind;
+        EXPECT_FALSE(s.ResponseDone) << kind;
+    }
+}
+
+TEST(LinkEngine, RegisteredHandlersReplaceAndSeeUserCommand)
+{
+    LinkEngine engine;
+    Screen screen(engine);
+    QList<std::pair<int, bool>> modes;
+    engine.registerHandler(
+        "MD", [&](int v) { modes << std::make_pair(v, engine.session().UserCommand); });
+    engine.registerHandler("IR", [&](int v) { modes << std::make_pair(-v, false); });
+    engine.registerHandler("ZZ", [&](int) { FAIL() << "unknown codes get no handler"; });
+    engine.session().UserCommand = true;
+    engine.receive("*MD=TX\r\n*MD=BI\r\n*IR=01\r\n*ZZ=00\r\n");
+    ASSERT_TRUE(drained(engine));
+    EXPECT_EQ(modes, (QList<std::pair<int, bool>>{{1, true}, {2, false}, {-1, false}}));
+    EXPECT_EQ(screen.beeps, 0);
+}
+
+TEST(LinkEngine, TransmissionImpossibleBeepsAndTellsTheConsole)
+{
+    LinkEngine engine;
+    Screen screen(engine);
+    engine.receive("*IR=01\r\n");
+    ASSERT_TRUE(drained(engine));
+    EXPECT_EQ(screen.beeps, 1);
+    EXPECT_EQ(screen.messages, QStringList({">Can not transmit the data.\r\n"}));
+}
+
+TEST(LinkEngine, WaitTimeHandlesEventsButHoldsTheParser)
+{
+    LinkEngine engine;
+    bool timerRan = false;
+    QTimer::singleShot(10, [&] {
+        timerRan = true;
+        engine.receive("*CH=0A\r\n");
+    });
+    QElapsedTimer clock;
+    clock.start();
+    engine.WaitTime(150);
+    EXPECT_GE(clock.elapsed(), 150);
+    EXPECT_TRUE(timerRan);
+    EXPECT_EQ(engine.ringBuf().count(), 8) << "nothing parsed during the wait";
+    ASSERT_TRUE(drained(engine));
+}
+
+TEST(LinkEngine, RouteRegisterAnswerPausesTheParser)
+{
+    LinkEngine engine;
+    QElapsedTimer clock;
+    qint64 routeAt = -1;
+    qint64 channelAt = -1;
+    QObject::connect(&engine, &LinkEngine::statusPanelChanged, [&](int, const QString &text) {
+        if (text == QStringLiteral("Value > NA")) {
+            routeAt = clock.elapsed();
+        }
+    });
+    engine.registerHandler("CH", [&](int) { channelAt = clock.elapsed(); });
+    clock.start();
+    engine.receive("*RT=NA\r\n*CH=01\r\n");
+    ASSERT_TRUE(drained(engine));
+    ASSERT_GE(routeAt, 0);
+    EXPECT_GE(channelAt - routeAt, 200);
+}
+
+TEST(LinkEngine, IdlePassesStopAfterCpuPowerPlusOneEmptyPasses)
+{
+    for (int power : {1, 3}) {
+        LinkEngine engine;
+        TSession &s = engine.session();
+        s.CpuPower = power;
+        for (int pass = 1; pass <= power; ++pass) {
+            engine.idlePass();
+            EXPECT_FALSE(s.IdleDone);
+            EXPECT_EQ(s.IdleSpins, pass);
+        }
+        engine.idlePass();
+        EXPECT_TRUE(s.IdleDone);
+        EXPECT_EQ(s.IdleSpins, 0);
+
+        engine.receive("x");
+        EXPECT_FALSE(s.IdleDone);
+        EXPECT_TRUE(engine.idleRunning());
+        engine.idlePass();
+        EXPECT_EQ(s.IdleSpins, 0);
+        ASSERT_TRUE(drained(engine));
+    }
+}
+
+TEST(LinkEngine, LineErrorsAndLostDsrAreReportedOnTheConsole)
+{
+    LinkEngine engine;
+    Screen screen(engine);
+    engine.lineErrors(LineError::OutputFull | LineError::Framing | LineError::Break);
+    EXPECT_EQ(screen.beeps, 1);
+    EXPECT_EQ(screen.messages,
+              QStringList({"ﾌﾚｰﾐﾝｸﾞｴﾗｰが発生しました。\r\n",
+                           "ﾊｰﾄﾞｳｪｱがﾌﾞﾚｰｸ状態を検知しました。\r\n", "出力ﾊﾞｯﾌｧが一杯です。\r\n"}));
+    screen.messages.clear();
+    engine.dsrChanged(false);
+    engine.dsrChanged(true);
+    EXPECT_TRUE(screen.messages.isEmpty()) << "port not open";
+    engine.session().PortOpen = true;
+    engine.dsrChanged(false);
+    EXPECT_EQ(screen.beeps, 2);
+    EXPECT_EQ(screen.messages, QStringList({"DSR信号エラーです。接続を確認して下さい。\r\n"}));
+}

@@ -1,0 +1,67 @@
+#include "link/serialportdevice.h"
+#include "pty.h"
+
+#include <gtest/gtest.h>
+
+using namespace qx7;
+using qx7::test::waitUntil;
+
+TEST(SerialPortDevice, PortNamesMapToDevices)
+{
+    struct Case
+    {
+        const char *name;
+        const char *device;
+    };
+    const Case cases[] = {
+        {"COM1", "/dev/ttyS0"}, {"COM12", "/dev/ttyS11"},
+        {"com3", "/dev/ttyS2"}, {"COM0", "COM0"},
+        {"COM", "COM"},         {"COM1x", "COM1x"},
+        {"ttyUSB0", "ttyUSB0"}, {"/dev/pts/7", "/dev/pts/7"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(SerialPortDevice::deviceFor(QString::fromLatin1(c.name)),
+                  QString::fromLatin1(c.device))
+            << c.name;
+    }
+}
+
+TEST(SerialPortDevice, CarriesBytesBothWaysOnAPseudoTerminal)
+{
+    test::Pty pty;
+    ASSERT_TRUE(pty.isValid());
+    SerialPortDevice device;
+    device.serialPort().setBaudRate(19200);
+    ASSERT_TRUE(device.open(pty.slavePath()));
+    EXPECT_TRUE(device.isOpen());
+    EXPECT_TRUE(device.dsr()) << "a pseudo-terminal has no modem lines: they count as on";
+    EXPECT_TRUE(device.cts());
+
+    int empties = 0;
+    QByteArray received;
+    QObject::connect(&device, &PortInterface::outputEmpty, [&] { ++empties; });
+    QObject::connect(&device, &PortInterface::bytesReceived,
+                     [&](const QByteArray &bytes) { received += bytes; });
+
+    const QByteArray binary("@DT04\x00\xFF\r\n/R01\r\n", 15);
+    ASSERT_TRUE(device.write(binary));
+    EXPECT_EQ(pty.read(binary.size()), binary);
+    EXPECT_TRUE(waitUntil([&] { return empties > 0; }));
+
+    pty.write(QByteArray("*DR=02\x80\x0A", 8));
+    EXPECT_TRUE(waitUntil([&] { return received.size() == 8; }));
+    EXPECT_EQ(received, QByteArray("*DR=02\x80\x0A", 8));
+
+    device.close();
+    EXPECT_FALSE(device.isOpen());
+    EXPECT_FALSE(device.write("x"));
+    EXPECT_FALSE(device.dsr());
+}
+
+TEST(SerialPortDevice, OpeningANonexistentDeviceFails)
+{
+    SerialPortDevice device;
+    EXPECT_FALSE(device.open(QStringLiteral("/dev/qx7-no-such-port")));
+    EXPECT_FALSE(device.isOpen());
+    EXPECT_FALSE(device.errorString().isEmpty());
+}
