@@ -126,8 +126,10 @@ private slots:
         });
         m_rig->engine.session().ResponseDone = false;
         button("SendDataButton")->click();
-        QCOMPARE(message,
-                 QStringLiteral("7 列目のHEXｺｰﾄﾞが空白か16進数ではありません。データは送信されませんでした。"));
+        QCOMPARE(
+            message,
+            QStringLiteral(
+                "7 列目のHEXｺｰﾄﾞが空白か16進数ではありません。データは送信されませんでした。"));
         QVERIFY(m_rig->quietWire().isEmpty());
         QVERIFY(!m_rig->engine.session().ResponseDone);
         QVERIFY(m_form->isVisible());
@@ -141,13 +143,15 @@ private slots:
         QTimer::singleShot(0, this, [form] {
             QTest::keyClicks(form->decimalField(), QStringLiteral("10"));
             QCOMPARE(form->hexField()->text(), QStringLiteral("A"));
-            QCOMPARE(form->binaryText(), QStringLiteral(" 0000 0000 0000 0000 0000 0000 0000 1010 "));
+            QCOMPARE(form->binaryText(),
+                     QStringLiteral(" 0000 0000 0000 0000 0000 0000 0000 1010 "));
 
             form->hexField()->clear();
             QTest::keyClicks(form->hexField(), QStringLiteral("fffffff"));
             QCOMPARE(form->hexField()->text(), QStringLiteral("FFFFFFF"));
             QCOMPARE(form->decimalField()->text(), QStringLiteral("268435455"));
-            QCOMPARE(form->binaryText(), QStringLiteral(" 0000 1111 1111 1111 1111 1111 1111 1111 "));
+            QCOMPARE(form->binaryText(),
+                     QStringLiteral(" 0000 1111 1111 1111 1111 1111 1111 1111 "));
 
             form->decimalField()->clear();
             QTest::keyClicks(form->decimalField(), QStringLiteral("9999999999"));

@@ -21,7 +21,9 @@ namespace {
 QByteArray settingsImage(const QByteArray &channel, const QByteArray &serial = "A00012C")
 {
     QByteArray b(99, '-');
-    auto put = [&b](int offset, const QByteArray &text) { b.replace(offset, text.size(), text); };
+    auto put = [&b](int offset, const QByteArray &text) {
+        b.replace(offset, text.size(), text);
+    };
     put(2, "0000");
     put(8, channel);
     put(10, "00");
@@ -44,7 +46,8 @@ QByteArray settingsImage(const QByteArray &channel, const QByteArray &serial = "
 
 QByteArray frame(const char *code, const QByteArray &bytes)
 {
-    return QByteArray("*") + code + "=" + QByteArray::number(bytes.size(), 16).toUpper().rightJustified(2, '0') + bytes;
+    return QByteArray("*") + code + "=" +
+           QByteArray::number(bytes.size(), 16).toUpper().rightJustified(2, '0') + bytes;
 }
 
 } // namespace
@@ -69,12 +72,14 @@ private slots:
         m_rig.reset();
         m_rig = std::make_unique<ToolsRig>();
         ToolsPageSet *pages = m_rig->tools.pageSet();
-        const QStringList captions = {QStringLiteral(" ﾊﾟｹｯﾄ到達率ﾃｽﾄ "), QStringLiteral(" 設定値取得 "),
-                                      QStringLiteral("ﾁｬﾝﾈﾙ変更 "), QStringLiteral(" その他ｺﾏﾝﾄﾞ ")};
+        const QStringList captions = {QStringLiteral(" ﾊﾟｹｯﾄ到達率ﾃｽﾄ "),
+                                      QStringLiteral(" 設定値取得 "), QStringLiteral("ﾁｬﾝﾈﾙ変更 "),
+                                      QStringLiteral(" その他ｺﾏﾝﾄﾞ ")};
         QCOMPARE(pages->tabs()->count(), 4);
         for (int i = 0; i < 4; ++i)
             QCOMPARE(pages->tabs()->tabText(i), captions[i]);
-        QVERIFY(pages->helpMemo()->toPlainText().startsWith(QStringLiteral("＊パケット到達率テストについて\n")));
+        QVERIFY(pages->helpMemo()->toPlainText().startsWith(
+            QStringLiteral("＊パケット到達率テストについて\n")));
         QCOMPARE(pages->helpMemo()->toPlainText().count(QLatin1Char('\n')), 14);
 
         TSession &s = m_rig->engine.session();
@@ -104,7 +109,8 @@ private slots:
         QTableWidget *grid = m_page->grid();
         QCOMPARE(grid->rowCount() + 1, 20);
         QCOMPARE(grid->columnCount() + 1, 3);
-        QCOMPARE(grid->horizontalHeaderItem(0)->text(), QStringLiteral("発信局（自局）               "));
+        QCOMPARE(grid->horizontalHeaderItem(0)->text(),
+                 QStringLiteral("発信局（自局）               "));
         QCOMPARE(grid->horizontalHeaderItem(1)->text(), QStringLiteral("目的局"));
         QCOMPARE(m_page->rowHeader(1), QStringLiteral("CH : ﾁｬﾝﾈﾙ(Hex)"));
         QCOMPARE(m_page->rowHeader(17), QStringLiteral("CT :  ﾃｽﾄﾃﾞｰﾀ送信(ON,OF or Hex)"));
@@ -145,7 +151,8 @@ private slots:
 
     void destinationSettingsFillColumnTwo()
     {
-        QPushButton *destination = m_page->findChild<QPushButton *>(QStringLiteral("ReadDestinationButton"));
+        QPushButton *destination =
+            m_page->findChild<QPushButton *>(QStringLiteral("ReadDestinationButton"));
         destination->click();
         QCOMPARE(m_rig->engine.session().FrameKind, framekind::DestinationSettings);
         QCOMPARE(m_rig->answer(frame("DR", settingsImage("1C")) + "\r\n"), QByteArray("@CK/Q\r\n"));
@@ -155,7 +162,8 @@ private slots:
         // Another page and back: a late image is no longer shown.
         m_pages->tabs()->setCurrentIndex(ToolsPageSet::OtherCommands);
         m_pages->tabs()->setCurrentIndex(ToolsPageSet::Settings);
-        QVERIFY(m_pages->helpMemo()->toPlainText().startsWith(QStringLiteral("＊設定値取得について")));
+        QVERIFY(
+            m_pages->helpMemo()->toPlainText().startsWith(QStringLiteral("＊設定値取得について")));
         m_rig->pty.write(frame("DR", settingsImage("2D")) + "*CH=05\r\n");
         m_rig->quietWire(200);
         QCOMPARE(m_page->cellText(1, 2), QStringLiteral("1C"));
@@ -167,7 +175,8 @@ private slots:
         QCOMPARE(m_rig->answer(frame("PR", settingsImage("0A")) + "\r\n"), QByteArray("@PR\r\n"));
         QTRY_COMPARE(m_page->cellText(9, 1), QStringLiteral("VER 1.00                "));
 
-        const int firstByte = static_cast<unsigned char>(m_rig->engine.parser().FrameBufA().front());
+        const int firstByte =
+            static_cast<unsigned char>(m_rig->engine.parser().FrameBufA().front());
         m_rig->tools.frameRouter().registerSample(firstByte, [this](int) { ++m_samplesSeen; });
         m_rig->pty.write(frame("PR", settingsImage("0B")));
         QTRY_COMPARE(m_samplesSeen, 1);
