@@ -24,6 +24,7 @@ namespace qx7 {
 ToolsSet::ToolsSet(LinkEngine &engine, ToolsHost &host, QObject *parent)
     : QObject(parent)
     , m_engine(engine)
+    , m_engineAlive(&engine)
     , m_host(host)
     , m_random(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()))
 {
@@ -103,7 +104,8 @@ ToolsSet::ToolsSet(LinkEngine &engine, ToolsHost &host, QObject *parent)
 
 ToolsSet::~ToolsSet()
 {
-    m_engine.setFrameHandler({});
+    if (m_engineAlive)
+        m_engine.setFrameHandler({});
     // Panels the main window never took over are still ours.
     for (QWidget *w : std::initializer_list<QWidget *>{m_routeInfo, m_composer, m_pageSet,
                                                        m_commandPanel, m_routePanel}) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dataframerouter.h"
+#include "link/linkengine.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -83,6 +84,8 @@ private:
     void routeRebuilt(int relayCount);
 
     LinkEngine &m_engine;
+    // The engine may go first when both die with the main window.
+    QPointer<LinkEngine> m_engineAlive;
     ToolsHost &m_host;
     QRandomGenerator m_random;
     QString m_generatedData;
