@@ -11,7 +11,7 @@ namespace qx7 {
 namespace {
 
 // The module takes a new user ID only with this code after the comma.
-constexpr QByteArrayView kUserIdWriteCode = "0000";
+constexpr QByteArrayView kUserIdWriteCode = "A55A";
 
 constexpr ParameterButton kButtons[] = {
     {7, "RSSI", "RA", "RSSI絶対ﾚﾍﾞﾙを取得します｡"},

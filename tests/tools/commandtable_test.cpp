@@ -61,8 +61,7 @@ TEST(CommandTable, CompoundCommands)
         ASSERT_EQ(init.size(), 6);
         EXPECT_EQ(init[0], "@RTNA");
         EXPECT_EQ(init[1], "@EI01");
-        EXPECT_TRUE(init[2].startsWith("@UI0000,"));
-        EXPECT_EQ(init[2].size(), 12) << "four hex digits of code after the comma";
+        EXPECT_EQ(init[2], "@UI0000,A55A");
         EXPECT_EQ(init[3], "@GI00");
         EXPECT_EQ(init[4], "@DI01");
         EXPECT_EQ(init[5], QByteArray(last));

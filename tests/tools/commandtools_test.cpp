@@ -109,7 +109,7 @@ private slots:
         m_rig->tools.commandPanel()
             ->findChild<QPushButton *>(QStringLiteral("LinkInitButton"))
             ->click();
-        const QList<QByteArray> expected = {"@RTNA", "@EI01", "@UI0000,0000",
+        const QList<QByteArray> expected = {"@RTNA", "@EI01", "@UI0000,A55A",
                                             "@GI00", "@DI01", lastLine};
         for (const QByteArray &line : expected)
             QCOMPARE(m_rig->answer("*ER=00\r\n"), line + "\r\n");
