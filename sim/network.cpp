@@ -18,6 +18,8 @@ constexpr quint64 kLossTag = 0x1055;
 constexpr quint64 kGarbleTag = 0x6A4B1E;
 constexpr int kQuietestFloor = -125;
 constexpr int kFloorSpread = 14;
+constexpr quint8 kNoAddress = 0xFF;
+constexpr double kLongestDelayMs = 1e9;
 
 const char *kindName(PacketKind kind)
 {
@@ -87,7 +89,8 @@ double Network::now() const
 
 int Network::delay(double ms) const
 {
-    return int(std::lround(std::max(0.0, ms) / m_speed));
+    // Capped so that a very slow speed factor cannot overflow a timer interval.
+    return int(std::min(std::max(0.0, ms) / m_speed, kLongestDelayMs) + 0.5);
 }
 
 double Network::airTimeMs(const AirPacket &packet) const
@@ -195,8 +198,9 @@ void Network::finishHop(AirPacket packet, int from, HopContext hop)
     Link *l = nullptr;
     for (Station *st : m_stations) {
         const StationSettings &s = st->settings();
-        if (st == sender || s.equipmentId != next || s.channel != hop.channel ||
-            s.groupId != hop.group || s.userId != hop.user)
+        // Equipment ID FF takes a station out of the network, for example while it measures.
+        if (st == sender || s.equipmentId != next || s.equipmentId == kNoAddress ||
+            s.channel != hop.channel || s.groupId != hop.group || s.userId != hop.user)
             continue;
         l = link(from, st->index());
         if (l) {

@@ -34,7 +34,9 @@ public:
 
     /// Starts the simulator and waits until every port is up.
     bool start(const SimStart &options = {});
-    void stop();
+    /// Asks the simulator to quit; false when it had to be killed or ended with an
+    /// error (a sanitizer report, for example).
+    bool stop();
     bool isRunning() const;
 
     /// The stable link of PC port `port` ("A", "B"), openable as a serial port.
@@ -54,6 +56,7 @@ public:
     QString errorString() const { return m_error; }
     QString workDir() const { return m_dir ? m_dir->path() : QString(); }
 
+    /// The simulator the fixture runs: $QX7SIM when set, else the one of this build.
     static QString executable();
 
 private:
