@@ -1,8 +1,25 @@
-#include <QApplication>
+#include "mainwindow/appfailure.h"
+#include "mainwindow/cautiondialog.h"
+#include "mainwindow/qx7application.h"
+#include "mainwindow/texts.h"
+#include "mainwindow/tmainform.h"
+
+#include <memory>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("QX-7 - Evaluation software program"));
-    return 0;
+    qx7::Qx7Application app(argc, argv);
+    QApplication::setApplicationName(QString::fromUtf8(qx7::ui::kApplicationTitle));
+
+    std::unique_ptr<qx7::TMainForm> form;
+    try {
+        form = std::make_unique<qx7::TMainForm>(QCoreApplication::applicationFilePath());
+    } catch (...) {
+        qx7::AppFailure::failUnhandled();
+        return 1;
+    }
+    // The main window stays disabled until the caution window is acknowledged.
+    form->show();
+    form->cautionDialog()->show();
+    return app.exec();
 }

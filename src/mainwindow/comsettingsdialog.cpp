@@ -1,0 +1,169 @@
+#include "comsettingsdialog.h"
+
+#include "texts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSerialPortInfo>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace qx7 {
+
+namespace {
+
+QComboBox *list(const QString &name, const QStringList &items)
+{
+    auto *box = new QComboBox;
+    box->setObjectName(name);
+    box->addItems(items);
+    return box;
+}
+
+void select(QComboBox *box, const QString &text)
+{
+    const int index = box->findText(text);
+    box->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+} // namespace
+
+ComSettingsDialog::ComSettingsDialog(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ComSettingsDialog"));
+    setWindowTitle(QString::fromUtf8(ui::kComDialogCaption));
+
+    m_port = new QComboBox;
+    m_port->setObjectName(QStringLiteral("PortList"));
+    // A pseudo-terminal or any other device path can be typed in.
+    m_port->setEditable(true);
+    m_port->setInsertPolicy(QComboBox::NoInsert);
+    m_baud = list(QStringLiteral("BaudrateList"), PortSettings::baudRates()
+                                                      << PortSettings::customBaudEntry());
+    m_customBaud = new QSpinBox;
+    m_customBaud->setObjectName(QStringLiteral("CustomBaudrate"));
+    m_customBaud->setRange(1, 4000000);
+    m_dataBits = list(QStringLiteral("DataBitsList"), PortSettings::dataBitsList());
+    m_stopBits = list(QStringLiteral("StopBitsList"), PortSettings::stopBitsList());
+    m_parity = list(QStringLiteral("ParityList"), PortSettings::parityList());
+    m_flow = list(QStringLiteral("FlowControlList"), PortSettings::flowControlList());
+    m_editEnable = new QCheckBox(QString::fromUtf8(ui::kComEditEnable));
+    m_editEnable->setObjectName(QStringLiteral("EditEnableCheck"));
+
+    auto *baudRow = new QHBoxLayout;
+    baudRow->addWidget(m_baud, 1);
+    baudRow->addWidget(m_customBaud);
+    auto *form = new QFormLayout;
+    form->addRow(QString::fromUtf8(ui::kComPort), m_port);
+    form->addRow(QString::fromUtf8(ui::kComBaudrate), baudRow);
+    form->addRow(QString::fromUtf8(ui::kComDataBits), m_dataBits);
+    form->addRow(QString::fromUtf8(ui::kComStopBits), m_stopBits);
+    form->addRow(QString::fromUtf8(ui::kComParity), m_parity);
+    form->addRow(QString::fromUtf8(ui::kComFlowControl), m_flow);
+
+    auto *ok = new QPushButton(QString::fromUtf8(ui::kComOk));
+    ok->setObjectName(QStringLiteral("ComOkButton"));
+    ok->setDefault(true);
+    auto *cancel = new QPushButton(QString::fromUtf8(ui::kComCancel));
+    cancel->setObjectName(QStringLiteral("ComCancelButton"));
+    auto *save = new QPushButton(QString::fromUtf8(ui::kComSave));
+    save->setObjectName(QStringLiteral("ComSaveButton"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addWidget(save);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(m_editEnable);
+    layout->addLayout(buttons);
+
+    connect(m_editEnable, &QCheckBox::toggled, this, &ComSettingsDialog::setEditable);
+    connect(m_baud, &QComboBox::currentTextChanged, this, [this](const QString &text) {
+        m_customBaud->setEnabled(text == PortSettings::customBaudEntry());
+    });
+    connect(ok, &QPushButton::clicked, this, [this] {
+        apply();
+        accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, &ComSettingsDialog::cancel);
+    connect(save, &QPushButton::clicked, this, &ComSettingsDialog::saveParameters);
+
+    setEditable(false);
+    setSettings(m_applied);
+}
+
+void ComSettingsDialog::fillPortList(const QString &current)
+{
+    m_port->clear();
+    QStringList names;
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+        names << info.portName();
+    names.sort();
+    if (!current.isEmpty() && !names.contains(current))
+        names.prepend(current);
+    m_port->addItems(names);
+    m_port->setCurrentText(current);
+}
+
+void ComSettingsDialog::setSettings(const PortSettings &settings)
+{
+    m_applied = settings;
+    fillPortList(settings.port);
+    if (settings.usesCustomBaudRate())
+        m_baud->setCurrentText(PortSettings::customBaudEntry());
+    else
+        select(m_baud, settings.baudRate);
+    m_customBaud->setValue(settings.customBaudRate);
+    m_customBaud->setEnabled(settings.usesCustomBaudRate());
+    select(m_dataBits, settings.dataBits);
+    select(m_stopBits, settings.stopBits);
+    select(m_parity, settings.parity);
+    select(m_flow, settings.flowControl);
+}
+
+PortSettings ComSettingsDialog::settings() const
+{
+    PortSettings s;
+    s.port = m_port->currentText().trimmed();
+    s.baudRate = m_baud->currentText();
+    s.customBaudRate = m_customBaud->value();
+    s.dataBits = m_dataBits->currentText();
+    s.stopBits = m_stopBits->currentText();
+    s.parity = m_parity->currentText();
+    s.flowControl = m_flow->currentText();
+    return s;
+}
+
+void ComSettingsDialog::setEditable(bool on)
+{
+    for (QWidget *w : {static_cast<QWidget *>(m_dataBits), static_cast<QWidget *>(m_stopBits),
+                       static_cast<QWidget *>(m_parity), static_cast<QWidget *>(m_flow)})
+        w->setEnabled(on);
+}
+
+void ComSettingsDialog::apply()
+{
+    m_applied = settings();
+}
+
+void ComSettingsDialog::saveParameters()
+{
+    apply();
+    if (m_save)
+        m_save(m_applied);
+    QMessageBox::information(this, windowTitle(), QString::fromUtf8(ui::kComSaved));
+}
+
+void ComSettingsDialog::cancel()
+{
+    setSettings(m_applied);
+    reject();
+}
+
+} // namespace qx7

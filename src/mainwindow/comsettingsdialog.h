@@ -1,0 +1,52 @@
+#pragma once
+
+#include "portsettings.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QSpinBox;
+
+namespace qx7 {
+
+/// "COM port setup dialog": the six port parameters, the last four locked until
+/// "Edit enable" is ticked.
+class ComSettingsDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ComSettingsDialog(QWidget *parent = nullptr);
+
+    /// Loads the lists from the port's current parameters.
+    void setSettings(const PortSettings &settings);
+    /// The parameters as the lists show them now.
+    PortSettings settings() const;
+    /// What "OK" or "Save parameter" last applied.
+    PortSettings applied() const { return m_applied; }
+
+    /// How "Save parameter" stores the parameters in the settings file.
+    void setSaver(std::function<void(const PortSettings &)> save) { m_save = std::move(save); }
+
+private:
+    void fillPortList(const QString &current);
+    void setEditable(bool on);
+    void apply();
+    void saveParameters();
+    void cancel();
+
+    QComboBox *m_port = nullptr;
+    QComboBox *m_baud = nullptr;
+    QSpinBox *m_customBaud = nullptr;
+    QComboBox *m_dataBits = nullptr;
+    QComboBox *m_stopBits = nullptr;
+    QComboBox *m_parity = nullptr;
+    QComboBox *m_flow = nullptr;
+    QCheckBox *m_editEnable = nullptr;
+    PortSettings m_applied;
+    std::function<void(const PortSettings &)> m_save;
+};
+
+} // namespace qx7

@@ -1,0 +1,503 @@
+#include "consoleview.h"
+
+#include "texts.h"
+#include "widgets/twostatebutton.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace qx7 {
+
+namespace {
+
+QString tr8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+QLineEdit *counterField(const QString &name)
+{
+    auto *field = new QLineEdit;
+    field->setObjectName(name);
+    field->setReadOnly(true);
+    field->setMaximumWidth(70);
+    field->setAlignment(Qt::AlignRight);
+    return field;
+}
+
+QFont consoleFont()
+{
+    QFont font;
+    font.setFamilies({tr8(ui::kConsoleFontFamily), tr8(ui::kConsoleFontFallback)});
+    font.setPixelSize(13);
+    return font;
+}
+
+} // namespace
+
+ConsoleView::ConsoleView(QWidget *parent)
+    : QWidget(parent)
+{
+    m_screen = new QPlainTextEdit;
+    m_screen->setObjectName(QStringLiteral("ConsoleScreen"));
+    m_screen->setToolTip(tr8(ui::kScreenHint));
+    m_screen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_screen->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_screen->setFont(consoleFont());
+    m_screen->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_screen->viewport()->installEventFilter(this);
+    // Selections must stay readable while the user works in the input line.
+    QPalette pal = m_screen->palette();
+    pal.setColor(QPalette::Inactive, QPalette::Highlight,
+                 pal.color(QPalette::Active, QPalette::Highlight));
+    pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                 pal.color(QPalette::Active, QPalette::HighlightedText));
+    m_screen->setPalette(pal);
+
+    m_lineCount = counterField(QStringLiteral("ScreenLineCount"));
+    m_dataCount = counterField(QStringLiteral("ScreenDataCount"));
+    m_inputCount = counterField(QStringLiteral("InputDataCount"));
+
+    m_input = new QComboBox;
+    m_input->setObjectName(QStringLiteral("InputLine"));
+    m_input->setEditable(true);
+    m_input->setInsertPolicy(QComboBox::NoInsert);
+    m_input->setToolTip(tr8(ui::kInputHint));
+    m_input->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_input->lineEdit()->installEventFilter(this);
+    m_input->lineEdit()->setText(tr8(ui::kInitialInput));
+
+    auto button = [](const char *caption, const QString &name, const char *hint) {
+        auto *b = new QPushButton(tr8(caption));
+        b->setObjectName(name);
+        if (hint)
+            b->setToolTip(tr8(hint));
+        return b;
+    };
+    m_send = button(ui::kSendButton, QStringLiteral("SendButton"), nullptr);
+    m_clearInput =
+        button(ui::kClearInputButton, QStringLiteral("ClearInputButton"), ui::kClearInputHint);
+    m_clearScreen =
+        button(ui::kClearScreenButton, QStringLiteral("ClearScreenButton"), ui::kClearScreenHint);
+    m_panelSwitchButton =
+        button(ui::kPanelSwitchButton, QStringLiteral("PanelSwitchButton"), ui::kPanelSwitchHint);
+    m_screenEnd =
+        button(ui::kScreenEndButton, QStringLiteral("ScreenEndButton"), ui::kScreenEndHint);
+    m_codeDisplay =
+        button(ui::kCodeDisplayButton, QStringLiteral("CodeDisplayButton"), ui::kCodeDisplayHint);
+    m_codeSend = button(ui::kCodeSendButton, QStringLiteral("CodeSendButton"), ui::kCodeSendHint);
+    m_codeSend->setVisible(false);
+
+    m_extended = new TwoStateButton(tr8(ui::kExtendedClose), tr8(ui::kExtendedOpen));
+    m_extended->setObjectName(QStringLiteral("ExtendedSwitch"));
+    m_extended->setToolTip(tr8(ui::kExtendedHint));
+    m_extended->setOn(true);
+
+    auto *screenMode = new QGroupBox(tr8(ui::kScreenModeGroup));
+    screenMode->setObjectName(QStringLiteral("ScreenModeGroup"));
+    screenMode->setToolTip(tr8(ui::kScreenModeHint));
+    m_textMode = new QRadioButton(tr8(ui::kScreenModeText));
+    m_hexMode = new QRadioButton(tr8(ui::kScreenModeHex));
+    m_textMode->setChecked(true);
+    auto *modeLayout = new QHBoxLayout(screenMode);
+    modeLayout->addWidget(m_textMode);
+    modeLayout->addWidget(m_hexMode);
+
+    auto *counters = new QHBoxLayout;
+    counters->addWidget(new QLabel(tr8(ui::kLineCount)));
+    counters->addWidget(m_lineCount);
+    counters->addWidget(new QLabel(tr8(ui::kDataCount)));
+    counters->addWidget(m_dataCount);
+    counters->addStretch();
+    counters->addWidget(m_screenEnd);
+    counters->addWidget(m_codeDisplay);
+
+    auto *inputRow = new QHBoxLayout;
+    inputRow->addWidget(m_input, 1);
+    inputRow->addWidget(new QLabel(tr8(ui::kDataCount)));
+    inputRow->addWidget(m_inputCount);
+
+    auto *extendedBox = new QHBoxLayout;
+    extendedBox->addWidget(new QLabel(tr8(ui::kExtendedSwitch)));
+    extendedBox->addWidget(m_extended);
+
+    auto *buttons = new QGridLayout;
+    buttons->addWidget(m_send, 0, 0);
+    buttons->addWidget(m_clearInput, 0, 1);
+    buttons->addWidget(m_clearScreen, 0, 2);
+    buttons->addWidget(m_panelSwitchButton, 1, 0);
+    buttons->addWidget(m_codeSend, 1, 1);
+    buttons->addWidget(screenMode, 1, 2);
+    buttons->addLayout(extendedBox, 2, 2);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(m_screen, 1);
+    layout->addLayout(counters);
+    layout->addLayout(inputRow);
+    layout->addLayout(buttons);
+
+    buildActions();
+
+    connect(m_screen, &QPlainTextEdit::textChanged, this, &ConsoleView::onScreenChanged);
+    connect(m_screen, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { m_menu->popup(m_screen->mapToGlobal(pos)); });
+    connect(m_input->lineEdit(), &QLineEdit::textChanged, this, &ConsoleView::refreshInputLength);
+    connect(m_send, &QPushButton::clicked, this, &ConsoleView::sendRequested);
+    connect(m_clearInput, &QPushButton::clicked, this, &ConsoleView::clearInput);
+    connect(m_clearScreen, &QPushButton::clicked, this, [this] {
+        clearScreen();
+        onScreenChanged();
+        m_codeDisplay->setEnabled(true);
+    });
+    connect(m_panelSwitchButton, &QPushButton::clicked, this, &ConsoleView::togglePanelSwitch);
+    connect(m_screenEnd, &QPushButton::clicked, this, &ConsoleView::moveCaretToEnd);
+    connect(m_codeDisplay, &QPushButton::pressed, this, &ConsoleView::beginCodeDisplay);
+    connect(m_codeDisplay, &QPushButton::released, this, &ConsoleView::endCodeDisplay);
+    connect(m_codeSend, &QPushButton::clicked, this, &ConsoleView::codeSendRequested);
+    connect(m_extended, &TwoStateButton::switched, this, &ConsoleView::extendedSwitched);
+    connect(m_hexMode, &QRadioButton::toggled, this, &ConsoleView::screenModeChanged);
+
+    onScreenChanged();
+    refreshInputLength();
+}
+
+void ConsoleView::buildActions()
+{
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("ConsoleMenu"));
+    auto add = [this](const char *caption, const QKeySequence &key, auto slot) {
+        QAction *action = m_menu->addAction(tr8(caption));
+        action->setShortcut(key);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    m_sendAction = add(ui::kMenuSend, QKeySequence(Qt::Key_F9), &ConsoleView::sendRequested);
+    add(ui::kMenuClearInput, QKeySequence(Qt::Key_F8), &ConsoleView::clearInput);
+    add(ui::kMenuClearInputAll, QKeySequence(Qt::SHIFT | Qt::Key_F8),
+        &ConsoleView::clearInputAndHistory);
+    add(ui::kMenuClearScreen, QKeySequence(Qt::Key_F7), &ConsoleView::clearScreen);
+    add(ui::kMenuSelectAll, QKeySequence(Qt::Key_F3), [this] { m_screen->selectAll(); });
+    add(ui::kMenuCopy, QKeySequence(Qt::Key_F4), [this] { m_screen->copy(); });
+    add(ui::kMenuFont, QKeySequence(), &ConsoleView::showFontDialog);
+    add(ui::kMenuScreenColor, QKeySequence(), &ConsoleView::showScreenColorDialog);
+
+    // The panel switch has a key but no entry of its own in the menu.
+    m_panelAction = new QAction(tr8(ui::kMenuPanelSwitch), this);
+    m_panelAction->setShortcut(QKeySequence(Qt::Key_F5));
+    connect(m_panelAction, &QAction::triggered, this, &ConsoleView::togglePanelSwitch);
+}
+
+QList<QAction *> ConsoleView::hiddenActions() const
+{
+    return {m_panelAction};
+}
+
+void ConsoleView::putData(const QByteArray &data)
+{
+    insertText(QString::fromLatin1(data));
+}
+
+void ConsoleView::insertText(const QString &text)
+{
+    // The screen keeps one line break where the wire has CR LF; a CR at the end of one
+    // chunk and the LF at the start of the next are still one break.
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n') && m_pendingCr) {
+            m_pendingCr = false;
+            continue;
+        }
+        m_pendingCr = c == QLatin1Char('\r');
+        shown += m_pendingCr ? QChar(QLatin1Char('\n')) : c;
+    }
+    insertAtCaret(shown);
+}
+
+void ConsoleView::insertAtCaret(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    QTextCursor cursor = m_screen->textCursor();
+    cursor.insertText(text);
+    m_screen->setTextCursor(cursor);
+    m_screen->ensureCursorVisible();
+}
+
+void ConsoleView::appendLine(const QString &line)
+{
+    QTextCursor cursor(m_screen->document());
+    cursor.movePosition(QTextCursor::End);
+    const QString text = m_screen->document()->isEmpty() || cursor.atBlockStart()
+                             ? line + QLatin1Char('\n')
+                             : QLatin1Char('\n') + line + QLatin1Char('\n');
+    cursor.insertText(text);
+    m_pendingCr = false;
+}
+
+void ConsoleView::clearScreen()
+{
+    m_screen->clear();
+    m_pendingCr = false;
+}
+
+void ConsoleView::moveCaretToEnd()
+{
+    m_screen->moveCursor(QTextCursor::End);
+    m_screen->ensureCursorVisible();
+}
+
+QString ConsoleView::screenText() const
+{
+    return m_screen->toPlainText();
+}
+
+int ConsoleView::lineCount() const
+{
+    const QTextDocument *doc = m_screen->document();
+    if (doc->isEmpty())
+        return 0;
+    int lines = doc->blockCount();
+    if (doc->lastBlock().text().isEmpty())
+        --lines;
+    return lines;
+}
+
+int ConsoleView::characterCount() const
+{
+    // Counted as the wire has them: every line break is CR LF.
+    const QTextDocument *doc = m_screen->document();
+    return doc->characterCount() - 1 + (doc->blockCount() - 1);
+}
+
+void ConsoleView::onScreenChanged()
+{
+    if (m_clearing)
+        return;
+    const int characters = characterCount();
+    if (characters > kClearAbove) {
+        m_clearing = true;
+        clearScreen();
+        m_clearing = false;
+        onScreenChanged();
+        return;
+    }
+    m_lineCount->setText(QString::number(lineCount()));
+    m_dataCount->setText(QString::number(characters));
+    if (!m_codeDisplay->isDown())
+        m_codeDisplay->setEnabled(lineCount() <= kCodeDisplayLines);
+}
+
+QString ConsoleView::inputText() const
+{
+    return m_input->lineEdit()->text();
+}
+
+void ConsoleView::setInputText(const QString &text)
+{
+    m_input->lineEdit()->setText(text);
+    refreshInputLength();
+}
+
+void ConsoleView::clearInput()
+{
+    m_input->lineEdit()->clear();
+}
+
+void ConsoleView::clearInputAndHistory()
+{
+    m_input->clear();
+    m_input->lineEdit()->clear();
+}
+
+void ConsoleView::addToHistory(const QString &text)
+{
+    if (text == m_lastHistory)
+        return;
+    m_input->addItem(text);
+    m_lastHistory = text;
+}
+
+QStringList ConsoleView::history() const
+{
+    QStringList items;
+    for (int i = 0; i < m_input->count(); ++i)
+        items << m_input->itemText(i);
+    return items;
+}
+
+void ConsoleView::focusInputAtEnd()
+{
+    QLineEdit *edit = m_input->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    edit->end(true);
+}
+
+void ConsoleView::refreshInputLength()
+{
+    m_inputCount->setText(QString::number(inputText().size()));
+}
+
+bool ConsoleView::isHexScreen() const
+{
+    return m_hexMode->isChecked();
+}
+
+void ConsoleView::setHexScreen(bool hex)
+{
+    (hex ? m_hexMode : m_textMode)->setChecked(true);
+}
+
+void ConsoleView::setSendEnabled(bool enabled)
+{
+    m_send->setEnabled(enabled);
+    m_sendAction->setEnabled(enabled);
+}
+
+void ConsoleView::resetPanelSwitch()
+{
+    m_panelSwitch = false;
+}
+
+bool ConsoleView::extendedSwitchOn() const
+{
+    return m_extended->isOn();
+}
+
+void ConsoleView::togglePanelSwitch()
+{
+    m_panelSwitch = !m_panelSwitch;
+    emit panelSwitched(m_panelSwitch);
+}
+
+void ConsoleView::setColors(const QColor &text, const QColor &background)
+{
+    QPalette pal = m_screen->palette();
+    pal.setColor(QPalette::Text, text);
+    pal.setColor(QPalette::Base, background);
+    m_screen->setPalette(pal);
+}
+
+QColor ConsoleView::backgroundColor() const
+{
+    return m_screen->palette().color(QPalette::Base);
+}
+
+QColor ConsoleView::textColor() const
+{
+    return m_screen->palette().color(QPalette::Text);
+}
+
+void ConsoleView::setCodeSendAvailable(bool available)
+{
+    m_codeSend->setVisible(available);
+}
+
+void ConsoleView::beginCodeDisplay()
+{
+    m_screen->moveCursor(QTextCursor::Start);
+    m_savedScreen = screenText();
+    QString codes;
+    const QString wire = QString(m_savedScreen).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    codes.reserve(wire.size() * 2);
+    for (const QChar c : wire)
+        codes += QStringLiteral("%1").arg(c.unicode() & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
+    clearScreen();
+    insertAtCaret(codes);
+}
+
+void ConsoleView::endCodeDisplay()
+{
+    clearScreen();
+    insertAtCaret(m_savedScreen);
+    m_savedScreen.clear();
+}
+
+void ConsoleView::showFontDialog()
+{
+    // Whatever text editor had the keyboard before the dialog opened gets the font.
+    QWidget *target = QApplication::focusWidget();
+    if (auto *combo = qobject_cast<QComboBox *>(target); combo && combo->lineEdit())
+        target = combo->lineEdit();
+    const bool editor = qobject_cast<QPlainTextEdit *>(target) ||
+                        qobject_cast<QTextEdit *>(target) || qobject_cast<QLineEdit *>(target);
+    QFontDialog dialog(editor ? target->font() : consoleFont(), this);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    auto apply = [&dialog, target, editor] {
+        if (editor)
+            target->setFont(dialog.currentFont());
+    };
+    if (auto *box = dialog.findChild<QDialogButtonBox *>()) {
+        QPushButton *applyButton = box->addButton(tr8(ui::kFontApply), QDialogButtonBox::ApplyRole);
+        applyButton->setObjectName(QStringLiteral("FontApplyButton"));
+        connect(applyButton, &QPushButton::clicked, &dialog, apply);
+    }
+    if (dialog.exec() == QDialog::Accepted)
+        apply();
+}
+
+void ConsoleView::showScreenColorDialog()
+{
+    const QColor chosen = QColorDialog::getColor(backgroundColor(), this);
+    if (chosen.isValid())
+        setColors(textColor(), chosen);
+}
+
+bool ConsoleView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_screen->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        QWidget::eventFilter(watched, event);
+        moveCaretToEnd();
+        return true;
+    }
+    if (watched != m_input->lineEdit())
+        return QWidget::eventFilter(watched, event);
+
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            emit sendRequested();
+            return true;
+        }
+        if (m_binaryMode && !key->text().isEmpty()) {
+            const QChar c = key->text().front();
+            if (c.unicode() <= 0xFF)
+                emit binaryKeyTyped(QByteArray(1, static_cast<char>(c.unicode())));
+        }
+        break;
+    }
+    case QEvent::KeyRelease:
+        if (m_binaryMode && !static_cast<QKeyEvent *>(event)->isAutoRepeat())
+            clearInputAndHistory();
+        break;
+    case QEvent::MouseButtonDblClick:
+        clearInput();
+        return true;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace qx7

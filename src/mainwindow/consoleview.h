@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QByteArray>
+#include <QWidget>
+
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace qx7 {
+
+class TwoStateButton;
+
+/// The terminal of the control-and-test page: the screen that shows what goes out and
+/// comes back, and the input line below it. It only displays and reports intent; what
+/// a send means is decided by its owner.
+class ConsoleView : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kClearAbove = 30000;    ///< characters before the screen empties
+    static constexpr int kCodeDisplayLines = 30; ///< longest screen the code display takes
+
+    explicit ConsoleView(QWidget *parent = nullptr);
+
+    /// Bytes at the caret, one character per byte.
+    void putData(const QByteArray &data);
+    /// Text at the caret, replacing any selection.
+    void insertText(const QString &text);
+    /// A whole line after the last one, leaving the caret where it is.
+    void appendLine(const QString &line);
+    void clearScreen();
+    void moveCaretToEnd();
+    QString screenText() const;
+    int lineCount() const;
+    int characterCount() const;
+
+    QString inputText() const;
+    void setInputText(const QString &text);
+    void clearInput();
+    void clearInputAndHistory();
+    /// Adds the line to the history unless it equals the last line added.
+    void addToHistory(const QString &text);
+    QStringList history() const;
+    void focusInputAtEnd();
+    void refreshInputLength();
+
+    bool isHexScreen() const;
+    void setHexScreen(bool hex);
+    void setBinaryMode(bool binary) { m_binaryMode = binary; }
+    void setSendEnabled(bool enabled);
+
+    bool panelSwitchOn() const { return m_panelSwitch; }
+    void resetPanelSwitch();
+    bool extendedSwitchOn() const;
+
+    void setColors(const QColor &text, const QColor &background);
+    QColor backgroundColor() const;
+    QColor textColor() const;
+
+    /// The context menu; its shortcuts apply while the owner installs it.
+    QMenu *menu() const { return m_menu; }
+    /// Actions with a key but no visible menu entry.
+    QList<QAction *> hiddenActions() const;
+    /// Shows the code-send button once the window it opens exists.
+    void setCodeSendAvailable(bool available);
+
+    void showFontDialog();
+    void showScreenColorDialog();
+
+signals:
+    void sendRequested();
+    void binaryKeyTyped(const QByteArray &byte);
+    void panelSwitched(bool on);
+    void extendedSwitched(bool on);
+    void codeSendRequested();
+    void screenModeChanged(bool hex);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildActions();
+    void onScreenChanged();
+    void togglePanelSwitch();
+    void beginCodeDisplay();
+    void endCodeDisplay();
+    void insertAtCaret(const QString &text);
+
+    QPlainTextEdit *m_screen = nullptr;
+    QLineEdit *m_lineCount = nullptr;
+    QLineEdit *m_dataCount = nullptr;
+    QLineEdit *m_inputCount = nullptr;
+    QComboBox *m_input = nullptr;
+    QPushButton *m_send = nullptr;
+    QPushButton *m_clearInput = nullptr;
+    QPushButton *m_clearScreen = nullptr;
+    QPushButton *m_panelSwitchButton = nullptr;
+    QPushButton *m_screenEnd = nullptr;
+    QPushButton *m_codeDisplay = nullptr;
+    QPushButton *m_codeSend = nullptr;
+    TwoStateButton *m_extended = nullptr;
+    QRadioButton *m_textMode = nullptr;
+    QRadioButton *m_hexMode = nullptr;
+    QMenu *m_menu = nullptr;
+    QAction *m_sendAction = nullptr;
+    QAction *m_panelAction = nullptr;
+
+    QString m_lastHistory;
+    QString m_savedScreen;
+    bool m_binaryMode = false;
+    bool m_panelSwitch = false;
+    bool m_pendingCr = false;
+    bool m_clearing = false;
+};
+
+} // namespace qx7

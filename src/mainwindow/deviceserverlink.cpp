@@ -1,0 +1,114 @@
+#include "deviceserverlink.h"
+
+#include "mainwindowlog.h"
+#include "pincontrol.h"
+#include "texts.h"
+
+#include <QElapsedTimer>
+#include <QTcpSocket>
+
+namespace qx7 {
+
+DeviceServerLink::DeviceServerLink(QObject *parent)
+    : QObject(parent)
+    , m_socket(new QTcpSocket(this))
+{
+    connect(m_socket, &QTcpSocket::readyRead, this, [this] {
+        emit lineAdded(QString::fromUtf8(ui::kXPortReceived));
+        // Data nobody asked for still passes through the receive buffer, so a later
+        // reply is not read behind it.
+        if (!m_inReply)
+            storeReceived(kReceiveBufferSize);
+    });
+    connect(m_socket, &QTcpSocket::disconnected, this, [this] {
+        if (!m_up)
+            return;
+        m_up = false;
+        emit lineAdded(QString::fromUtf8(ui::kXPortDisconnected));
+    });
+    connect(m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
+        // A server closing the connection is a disconnection, reported as such; a time-out
+        // is only the end of our own wait for a reply.
+        if (!m_up || e == QAbstractSocket::RemoteHostClosedError ||
+            e == QAbstractSocket::SocketTimeoutError)
+            return;
+        qCWarning(lcMainWindow) << "device server:" << m_socket->errorString();
+        emit networkError(m_socket->errorString());
+    });
+}
+
+bool DeviceServerLink::connectTo(const QString &address, const QString &port)
+{
+    bool ok = false;
+    const uint number = port.toUInt(&ok);
+    if (!ok || number > 65535 || address.isEmpty())
+        return false;
+    m_socket->abort();
+    m_socket->connectToHost(address, static_cast<quint16>(number));
+    if (!m_socket->waitForConnected(kConnectTimeoutMs)) {
+        qCWarning(lcMainWindow) << "device server connect failed:" << m_socket->errorString();
+        m_socket->abort();
+        return false;
+    }
+    m_up = true;
+    emit lineAdded(QString::fromUtf8(ui::kXPortConnected));
+    readReply(kConnectReplyBytes);
+    showBuffer(kConnectReplyLines);
+    return true;
+}
+
+void DeviceServerLink::disconnectFromServer()
+{
+    if (m_socket->state() == QAbstractSocket::UnconnectedState)
+        return;
+    m_socket->disconnectFromHost();
+    if (m_socket->state() != QAbstractSocket::UnconnectedState &&
+        !m_socket->waitForDisconnected(kReplyQuietMs))
+        m_socket->abort();
+    if (m_up) {
+        m_up = false;
+        emit lineAdded(QString::fromUtf8(ui::kXPortDisconnected));
+    }
+}
+
+bool DeviceServerLink::isConnected() const
+{
+    return m_up && m_socket->state() == QAbstractSocket::ConnectedState;
+}
+
+void DeviceServerLink::setPin(bool on)
+{
+    if (!isConnected())
+        return;
+    m_socket->write(PinControlPacket(on));
+    m_socket->waitForBytesWritten(kReplyQuietMs);
+    readReply(kPinReplyBytes);
+    showBuffer(kPinReplyBytes);
+}
+
+void DeviceServerLink::readReply(int maxBytes)
+{
+    m_inReply = true;
+    QElapsedTimer limit;
+    limit.start();
+    while (isConnected() && limit.elapsed() < kReplyLimitMs) {
+        if (m_socket->bytesAvailable() == 0 && !m_socket->waitForReadyRead(kReplyQuietMs))
+            break;
+        storeReceived(maxBytes);
+    }
+    m_inReply = false;
+}
+
+void DeviceServerLink::storeReceived(qsizetype maxBytes)
+{
+    const QByteArray data = m_socket->read(qMin<qsizetype>(maxBytes, kReceiveBufferSize));
+    m_buffer.replace(0, data.size(), data);
+}
+
+void DeviceServerLink::showBuffer(int lines)
+{
+    for (const QString &line : deviceReplyLines(m_buffer, lines))
+        emit lineAdded(line);
+}
+
+} // namespace qx7

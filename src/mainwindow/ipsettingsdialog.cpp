@@ -1,0 +1,96 @@
+#include "ipsettingsdialog.h"
+
+#include "networknotice.h"
+#include "texts.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace qx7 {
+
+IpSettingsDialog::IpSettingsDialog(NetworkNotice *notice, QWidget *parent)
+    : QDialog(parent)
+    , m_notice(notice)
+{
+    setObjectName(QStringLiteral("IpSettingsDialog"));
+    setWindowTitle(QString::fromUtf8(ui::kIpDialogCaption));
+
+    m_address = new QLineEdit;
+    m_address->setObjectName(QStringLiteral("RemoteAddressEdit"));
+    m_address->setToolTip(QString::fromUtf8(ui::kIpAddressHint));
+    m_port = new QSpinBox;
+    m_port->setObjectName(QStringLiteral("PortNumberEdit"));
+    m_port->setRange(0, 65535);
+    m_port->setReadOnly(true);
+    m_port->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    m_port->setValue(kDefaultPort);
+
+    auto *ok = new QPushButton(QString::fromUtf8(ui::kIpOk));
+    ok->setObjectName(QStringLiteral("IpOkButton"));
+    ok->setDefault(true);
+    auto *cancel = new QPushButton(QString::fromUtf8(ui::kIpCancel));
+    cancel->setObjectName(QStringLiteral("IpCancelButton"));
+    auto *save = new QPushButton(QString::fromUtf8(ui::kIpSave));
+    save->setObjectName(QStringLiteral("IpSaveButton"));
+    save->setToolTip(QString::fromUtf8(ui::kIpSaveHint));
+
+    auto *form = new QFormLayout;
+    form->addRow(QString::fromUtf8(ui::kIpAddressLabel), m_address);
+    form->addRow(QString(), new QLabel(QString::fromUtf8(ui::kIpAddressExample)));
+    form->addRow(QString::fromUtf8(ui::kIpPortLabel), m_port);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addWidget(save);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+
+    connect(ok, &QPushButton::clicked, this, &IpSettingsDialog::acceptWithNotice);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(save, &QPushButton::clicked, this, &IpSettingsDialog::saveAndAccept);
+}
+
+void IpSettingsDialog::setAddress(const QString &address, const QString &port)
+{
+    m_remoteAddress = address;
+    m_remotePort = port;
+    m_address->setText(address);
+    bool ok = false;
+    const int number = port.toInt(&ok);
+    m_port->setValue(ok && number >= 0 && number <= 65535 ? number : kDefaultPort);
+}
+
+void IpSettingsDialog::takeFields()
+{
+    m_remoteAddress = m_address->text().trimmed();
+    m_remotePort = QString::number(m_port->value());
+}
+
+void IpSettingsDialog::acceptWithNotice()
+{
+    takeFields();
+    if (m_notice) {
+        m_notice->setLines(QString::fromUtf8(ui::kNoticeJustMoment),
+                           QString::fromUtf8(ui::kNoticeTryConnect));
+        m_notice->show();
+    }
+    if (m_wait)
+        m_wait(kSettleMs);
+    accept();
+}
+
+void IpSettingsDialog::saveAndAccept()
+{
+    takeFields();
+    if (m_save)
+        m_save(m_remoteAddress, m_remotePort);
+    accept();
+}
+
+} // namespace qx7

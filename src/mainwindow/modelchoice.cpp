@@ -1,0 +1,31 @@
+#include "modelchoice.h"
+
+#include "texts.h"
+
+namespace qx7 {
+
+ModelChoice ModelChoice::forEntry(const QString &formCaption, const QString &entryText)
+{
+    ModelChoice choice;
+    const bool lan = entryText.contains(QLatin1String("LAN"), Qt::CaseSensitive);
+    choice.linkKind = QString::fromUtf8(lan ? ui::kLinkKindTcpIp : ui::kLinkKindNormal);
+    choice.caption = formCaption + QString::fromUtf8(ui::kCaptionFor) + entryText;
+    if (lan)
+        choice.caption += QString::fromUtf8(ui::kUsesTcpIp);
+    // The 1216 MHz and 1252 MHz bands are the ones whose names carry "12".
+    choice.extraCommandButtons = entryText.contains(QLatin1String("12"), Qt::CaseSensitive);
+    return choice;
+}
+
+} // namespace qx7
+
+namespace qx7 {
+
+QList<QByteArray> portOpenCommands(bool sgCommands)
+{
+    if (sgCommands)
+        return {"@EI", "@CH", "@MDCD", "@SG10", "@SG00"};
+    return {"@EI", "@CH", "@MDCD"};
+}
+
+} // namespace qx7

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "mainwindow/moduleport.h"
+
+#include <QTimer>
+
+#include <array>
+#include <optional>
+
+class QSerialPort;
+
+namespace qx7 {
+
+/// The module's serial port. Where the platform gives no events for the modem lines and
+/// line errors, they are polled while the port is open; a port that cannot report modem
+/// lines at all (a pseudo-terminal) reads DSR and CTS as on.
+class SerialModulePort : public ModulePort
+{
+    Q_OBJECT
+public:
+    static constexpr int kPollMs = 100;
+    static constexpr int kDriverBufferSize = 256;
+
+    explicit SerialModulePort(QObject *parent = nullptr);
+    ~SerialModulePort() override;
+
+    bool open(const PortSettings &settings) override;
+    void close() override;
+    QString errorText() const override { return m_errorText; }
+    bool permissionDenied() const override { return m_permissionDenied; }
+    QString accessGroup() const override { return m_accessGroup; }
+
+    bool isOpen() const override;
+    bool write(const QByteArray &bytes) override;
+    void discardBuffers() override;
+    bool dsr() const override { return m_dsr; }
+    bool cts() const override { return m_cts; }
+    void setDtr(bool on) override;
+
+private:
+    struct ErrorCounters
+    {
+        std::array<int, 5> counts{}; // frame, parity, overrun, break, buffer overrun
+    };
+
+    void poll();
+    void readModemLines(bool initial);
+    std::optional<ErrorCounters> readErrorCounters() const;
+    void handleError(int error);
+
+    QSerialPort *m_port = nullptr;
+    QTimer m_poll;
+    QString m_errorText;
+    QString m_accessGroup;
+    std::optional<ErrorCounters> m_counters;
+    bool m_permissionDenied = false;
+    bool m_dsr = true;
+    bool m_cts = true;
+    bool m_linesReadable = false;
+    bool m_lost = false;
+};
+
+} // namespace qx7

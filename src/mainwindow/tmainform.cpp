@@ -1,0 +1,1124 @@
+#include "tmainform.h"
+
+#include "appfailure.h"
+#include "cautiondialog.h"
+#include "colorvalue.h"
+#include "comsettingsdialog.h"
+#include "consoleview.h"
+#include "deviceserverlink.h"
+#include "ipsettingsdialog.h"
+#include "mainwindowlog.h"
+#include "modelchoice.h"
+#include "networknotice.h"
+#include "portsettingsfile.h"
+#include "serialmoduleport.h"
+#include "texts.h"
+#include "tokbottomdlg1.h"
+#include "widgets/latchbutton.h"
+#include "widgets/led.h"
+
+#include "airmonitor/channelplan.h"
+#include "link/sessionsettings.h"
+#include "link/settingsfile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QImageReader>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+
+namespace qx7 {
+
+namespace {
+
+QString u8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+/// What typed text means on the wire: one byte per character.
+QByteArray wireBytes(const QString &text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text)
+        bytes.append(c.unicode() <= 0xFF ? static_cast<char>(c.unicode()) : '?');
+    return bytes;
+}
+
+} // namespace
+
+TMainForm::TMainForm(const QString &executablePath, std::unique_ptr<ModulePort> port,
+                     QWidget *parent)
+    : QMainWindow(parent)
+    , m_port(std::move(port))
+    , m_models(std::make_unique<ChannelPlan>())
+    , m_engine(new LinkEngine(this))
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(u8(ui::kInitialCaption));
+    setEnabled(false);
+
+    // 1. Size and its limits
+    resize(kStartWidth, kStartHeight);
+    setMinimumSize(408, 650);
+    setMaximumSize(kWideWidth, 736);
+
+    // 2. Program folder and settings file
+    const QFileInfo exe(executablePath);
+    m_programFolder = QDir::cleanPath(exe.absolutePath()) + QLatin1Char('/');
+    m_settingsPath = m_programFolder + exe.completeBaseName() + QStringLiteral(".ini");
+
+    // 3. Port parameters
+    m_portSettings = loadPortSettings(m_settingsPath);
+    if (!m_port)
+        m_port = std::make_unique<SerialModulePort>();
+    m_engine->setPort(m_port.get());
+
+    // 4. Random numbers differ from run to run
+    std::srand(static_cast<unsigned>(QDateTime::currentMSecsSinceEpoch()));
+
+    auto *central = new QWidget;
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(2, 2, 2, 2);
+    setCentralWidget(central);
+    buildMenus();
+    buildTopPanel(layout);
+    buildPages(layout);
+    for (std::size_t i = 0; i < m_status.size(); ++i) {
+        m_status[i] = new QLabel;
+        m_status[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        statusBar()->addWidget(m_status[i], i == 0 ? 2 : 1);
+    }
+
+    // 6. Indicators off; 7. session at its start values
+    m_portLed->setOn(false);
+    m_dsrLed->setOn(false);
+    m_ctsLed->setOn(false);
+    m_dtrLed->setOn(false);
+    m_engine->ClearRingBuf();
+
+    // 9. Settings, written back so that the file exists after the first start
+    readSettings();
+
+    // 10. Colours; 11. title; 12. icon
+    setColor();
+    QApplication::setApplicationName(m_appTitle);
+    loadIcon(m_appIcon);
+
+    // 13. Model list for the region
+    m_modelList->clear();
+    m_modelList->addItems(m_models->FillModelList(session().Region));
+    m_modelList->setCurrentIndex(-1);
+
+    // 14. Port button caption; 15. hints
+    updatePortButtonCaption();
+    call(m_hooks.sourceNumber, 0);
+
+    connectEngine();
+    createDialogs();
+    installPopupMenu(m_console->menu(), m_console->hiddenActions());
+    applyHintPause();
+}
+
+TMainForm::~TMainForm()
+{
+    if (m_port)
+        m_port->close();
+    if (session().LinkKind == QLatin1String(kLinkTcpIp) && m_deviceServer)
+        m_deviceServer->disconnectFromServer();
+    delete m_caution;
+}
+
+void TMainForm::readSettings()
+{
+    SettingsFile file(m_settingsPath);
+    file.load();
+    for (const ini::ColorSetting &c : ini::kColorSettings)
+        m_colors[QString::fromLatin1(c.key)] = readColorSetting(file, c);
+    const StartupSettings startup = readStartupSettings(file);
+    applyStartupSettings(startup, session());
+    m_appTitle = startup.appTitle;
+    m_appIcon = startup.appIcon;
+    file.save();
+}
+
+void TMainForm::loadIcon(const QString &fileName)
+{
+    const QString path = m_programFolder + fileName;
+    QImageReader reader(path);
+    if (fileName.isEmpty() || !QFileInfo(path).isFile() || !reader.canRead())
+        throw StartupError("icon file cannot be loaded: " + path.toStdString());
+    const QIcon icon(path);
+    QApplication::setWindowIcon(icon);
+    setWindowIcon(icon);
+}
+
+void TMainForm::buildMenus()
+{
+    m_fileMenu = menuBar()->addMenu(u8(ui::kMenuFile));
+    QAction *close = m_fileMenu->addAction(u8(ui::kMenuClose));
+    close->setObjectName(QStringLiteral("CloseMenuItem"));
+    close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(close, &QAction::triggered, this, &TMainForm::CloseMenuClick);
+
+    m_settingsMenu = menuBar()->addMenu(u8(ui::kMenuSettings));
+    m_comPortAction = m_settingsMenu->addAction(u8(ui::kMenuComPort));
+    m_comPortAction->setObjectName(QStringLiteral("ComPortMenuItem"));
+    m_comPortAction->setShortcut(QKeySequence(Qt::Key_F2));
+    connect(m_comPortAction, &QAction::triggered, this, &TMainForm::PortSettingsClick);
+
+    m_helpMenu = menuBar()->addMenu(u8(ui::kMenuHelp));
+    QAction *help = m_helpMenu->addAction(u8(ui::kMenuOpenHelpFolder));
+    help->setObjectName(QStringLiteral("HelpFolderMenuItem"));
+    connect(help, &QAction::triggered, this, [this] {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(m_programFolder + QStringLiteral("Help")));
+    });
+}
+
+void TMainForm::buildTopPanel(QVBoxLayout *layout)
+{
+    m_modelList = new QComboBox;
+    m_modelList->setObjectName(QStringLiteral("ComboBox5"));
+    m_modelList->setPlaceholderText(u8(ui::kModelPrompt));
+    m_modelList->setToolTip(u8(ui::kModelHint));
+    m_modelList->setEnabled(false);
+    m_modelList->setMinimumContentsLength(17);
+    m_modelList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_modelList, &QComboBox::activated, this, &TMainForm::ModelSelect);
+    connect(m_modelList, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { m_console->menu()->popup(m_modelList->mapToGlobal(pos)); });
+
+    m_portButton = new QPushButton(u8(ui::kPortButton));
+    m_portButton->setObjectName(QStringLiteral("PortButton"));
+    m_portButton->setToolTip(u8(ui::kPortButtonHint));
+    connect(m_portButton, &QPushButton::clicked, this, &TMainForm::PortButtonClick);
+    m_portSetButton = new QPushButton(u8(ui::kPortSetButton));
+    m_portSetButton->setObjectName(QStringLiteral("PortSetButton"));
+    m_portSetButton->setToolTip(u8(ui::kPortSetHint));
+    m_portSetButton->setEnabled(false);
+    connect(m_portSetButton, &QPushButton::clicked, this, &TMainForm::PortSettingsClick);
+    m_portLed = new Led;
+    m_portLed->setObjectName(QStringLiteral("PortLed"));
+
+    m_portPanel = new QWidget;
+    m_portPanel->setObjectName(QStringLiteral("PortPanel"));
+    auto *portRow = new QHBoxLayout(m_portPanel);
+    portRow->setContentsMargins(0, 0, 0, 0);
+    portRow->addWidget(m_portLed);
+    portRow->addWidget(m_portButton);
+    portRow->addWidget(m_portSetButton);
+
+    auto modeButton = [](const char *caption, const char *hint, const QString &name) {
+        auto *b = new LatchButton(u8(caption));
+        b->setObjectName(name);
+        b->setToolTip(u8(hint));
+        b->setEnabled(false);
+        return b;
+    };
+    m_commandButton =
+        modeButton(ui::kModeCommand, ui::kModeCommandHint, QStringLiteral("CommandModeButton"));
+    m_textButton = modeButton(ui::kModeText, ui::kModeTextHint, QStringLiteral("TextModeButton"));
+    m_binaryButton =
+        modeButton(ui::kModeBinary, ui::kModeBinaryHint, QStringLiteral("BinaryModeButton"));
+    connect(m_commandButton, &QPushButton::clicked, this, &TMainForm::CommandModeClick);
+    connect(m_textButton, &QPushButton::clicked, this, &TMainForm::TextModeClick);
+    connect(m_binaryButton, &QPushButton::clicked, this, &TMainForm::BinaryModeClick);
+
+    auto led = [](const char *caption, const char *hint, const QString &name) {
+        auto *l = new Led(u8(caption));
+        l->setObjectName(name);
+        l->setToolTip(u8(hint));
+        return l;
+    };
+    m_dsrLed = led(ui::kDsr, ui::kDsrHint, QStringLiteral("DsrLed"));
+    m_ctsLed = led(ui::kCts, ui::kCtsHint, QStringLiteral("CtsLed"));
+    m_dtrLed = led(ui::kDtr, ui::kDtrHint, QStringLiteral("DtrLed"));
+
+    m_modePanel = new QWidget;
+    m_modePanel->setObjectName(QStringLiteral("ModePanel"));
+    auto *modeRow = new QHBoxLayout(m_modePanel);
+    modeRow->setContentsMargins(0, 0, 0, 0);
+    modeRow->addWidget(m_commandButton);
+    modeRow->addWidget(m_textButton);
+    modeRow->addWidget(m_binaryButton);
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(0);
+    lines->addWidget(m_dsrLed);
+    lines->addWidget(m_ctsLed);
+    lines->addWidget(m_dtrLed);
+    modeRow->addLayout(lines);
+
+    // The top panel keeps the compact layout's width when the window widens.
+    auto *topPanel = new QWidget;
+    topPanel->setObjectName(QStringLiteral("TopPanel"));
+    topPanel->setMaximumWidth(kNarrowWidth - 4);
+    auto *top = new QGridLayout(topPanel);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(m_modelList, 0, 0);
+    top->addWidget(m_portPanel, 0, 1);
+    top->addWidget(m_modePanel, 1, 0, 1, 2);
+    layout->addWidget(topPanel, 0, Qt::AlignLeft);
+
+    m_routeSlot = new QVBoxLayout;
+    m_routeSlot->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(m_routeSlot);
+}
+
+void TMainForm::buildPages(QVBoxLayout *layout)
+{
+    m_pages = new QTabWidget;
+    m_pages->setObjectName(QStringLiteral("PageControl1"));
+
+    // Control and test: the console, with the tools page set beside it.
+    auto *control = new QWidget;
+    control->setObjectName(QStringLiteral("ControlTestPage"));
+    auto *controlRow = new QHBoxLayout(control);
+    controlRow->setContentsMargins(0, 0, 0, 0);
+    auto *consoleHolder = new QWidget;
+    consoleHolder->setMaximumWidth(kNarrowWidth - 12);
+    auto *consoleColumn = new QVBoxLayout(consoleHolder);
+    consoleColumn->setContentsMargins(0, 0, 0, 0);
+    m_commandSlot = new QVBoxLayout;
+    m_commandSlot->setContentsMargins(0, 0, 0, 0);
+    consoleColumn->addLayout(m_commandSlot);
+    m_console = new ConsoleView;
+    consoleColumn->addWidget(m_console, 1);
+    m_terminalGroups = new QWidget;
+    m_terminalGroups->setObjectName(QStringLiteral("TerminalGroups"));
+    m_terminalGroups->setLayout(new QHBoxLayout);
+    m_terminalGroups->layout()->setContentsMargins(0, 0, 0, 0);
+    consoleColumn->addWidget(m_terminalGroups);
+    controlRow->addWidget(consoleHolder, 1);
+    m_toolsContainer = new QWidget;
+    m_toolsContainer->setObjectName(QStringLiteral("ToolsContainer"));
+    m_toolsContainer->setLayout(new QVBoxLayout);
+    m_toolsContainer->layout()->setContentsMargins(0, 0, 0, 0);
+    m_toolsContainer->setVisible(false);
+    controlRow->addWidget(m_toolsContainer, 1);
+
+    auto *samples = new QWidget;
+    samples->setObjectName(QStringLiteral("SamplesPage"));
+    m_samplesPages = new QTabWidget;
+    m_samplesPages->setObjectName(QStringLiteral("PageControl4"));
+    m_samplesPages->setTabPosition(QTabWidget::East);
+    for (const auto &[caption, name] : {std::pair{ui::kPageMessageBoard, "MessageBoardPage"},
+                                        std::pair{ui::kPageTransfer, "TransferPage"},
+                                        std::pair{ui::kPageDesignKit, "DesignKitPage"}}) {
+        auto *page = new QWidget;
+        page->setObjectName(QString::fromLatin1(name));
+        m_samplesPages->addTab(page, u8(caption));
+    }
+    m_samplesPages->setTabVisible(DesignKitPage, false);
+    auto *samplesLayout = new QVBoxLayout(samples);
+    samplesLayout->setContentsMargins(0, 0, 0, 0);
+    samplesLayout->addWidget(m_samplesPages);
+
+    auto *air = new QWidget;
+    air->setObjectName(QStringLiteral("AirMonitorPage"));
+    m_airPages = new QTabWidget;
+    m_airPages->setObjectName(QStringLiteral("PageControl2"));
+    for (const auto &[caption, name] : {std::pair{ui::kPageFrequencyDomain, "FrequencyDomainPage"},
+                                        std::pair{ui::kPageTimeDomain, "TimeDomainPage"}}) {
+        auto *page = new QWidget;
+        page->setObjectName(QString::fromLatin1(name));
+        m_airPages->addTab(page, u8(caption));
+    }
+    auto *airLayout = new QVBoxLayout(air);
+    airLayout->setContentsMargins(0, 0, 0, 0);
+    airLayout->addWidget(m_airPages);
+
+    m_pages->addTab(control, u8(ui::kPageControl));
+    m_pages->addTab(samples, u8(ui::kPageSamples));
+    m_pages->addTab(air, u8(ui::kPageAirMonitor));
+    m_pages->setVisible(false);
+    layout->addWidget(m_pages, 1);
+
+    connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
+        const int leaving = m_currentMainPage;
+        m_currentMainPage = index;
+        if (m_programmaticPageChange)
+            return;
+        PageControl1Changing(leaving);
+        PageControl1Change();
+    });
+    connect(m_samplesPages, &QTabWidget::currentChanged, this, [this] {
+        if (m_programmaticPageChange)
+            return;
+        PageControl4Changing();
+        PageControl4Change();
+    });
+    connect(m_airPages, &QTabWidget::currentChanged, this, [this](int index) {
+        if (m_programmaticPageChange)
+            return;
+        call(m_hooks.stopMeasurements);
+        session().ScreenMode = index == FrequencyDomainPage ? 4 : 5;
+        setRoutePanelVisible(index == FrequencyDomainPage);
+        call(m_hooks.airMonitorPageEntered, session().ScreenMode);
+    });
+}
+
+void TMainForm::createDialogs()
+{
+    m_caution = new CautionDialog(session().Region, this);
+    connect(m_caution, &CautionDialog::acknowledged, this,
+            [this] { m_modelList->setEnabled(true); });
+
+    m_ipDialog = new IpSettingsDialog(nullptr, this);
+    m_ipDialog->setAddress(session().RemoteAddress, session().RemotePort);
+    m_ipDialog->setWaiter([this](int ms) { m_engine->WaitTime(ms); });
+    m_ipDialog->setSaver([this](const QString &address, const QString &port) {
+        SettingsFile file(m_settingsPath);
+        file.load();
+        file.writeString(QString::fromLatin1(ini::kInformation),
+                         QString::fromLatin1(ini::kRemoteAddress), address);
+        file.writeString(QString::fromLatin1(ini::kInformation),
+                         QString::fromLatin1(ini::kPortNumber), port);
+        file.save();
+    });
+    m_notice = new NetworkNotice(this);
+    m_ipDialog->setNotice(m_notice);
+
+    m_confirm = new TOKBottomDlg1(this);
+
+    m_comDialog = new ComSettingsDialog(this);
+    m_comDialog->setSaver(
+        [this](const PortSettings &settings) { savePortSettings(m_settingsPath, settings); });
+
+    m_deviceServer = new DeviceServerLink(this);
+    connect(m_deviceServer, &DeviceServerLink::lineAdded, m_console, &ConsoleView::appendLine);
+    connect(m_deviceServer, &DeviceServerLink::networkError, this, &TMainForm::networkFailure);
+}
+
+void TMainForm::connectEngine()
+{
+    connect(m_engine, &LinkEngine::consoleOutput, m_console, &ConsoleView::putData);
+    connect(m_engine, &LinkEngine::consoleMessage, m_console, &ConsoleView::insertText);
+    connect(m_engine, &LinkEngine::statusPanelChanged, this,
+            [this](int panel, const QString &text) {
+                if (panel >= 0 && panel < static_cast<int>(m_status.size()))
+                    m_status[panel]->setText(text);
+            });
+    connect(m_engine, &LinkEngine::warningBeep, this, [] { QApplication::beep(); });
+    connect(m_engine, &LinkEngine::fatalError, this,
+            [](const QString &message) { AppFailure::fail(message); });
+    connect(m_engine, &LinkEngine::indicatorsReset, this,
+            [this] { call(m_hooks.txRxIndicatorsIdle); });
+    connect(m_engine, &LinkEngine::ackReceived, this, [this] { call(m_hooks.ackIndicator, true); });
+    connect(m_engine, &LinkEngine::ackCleared, this, [this] { call(m_hooks.ackIndicator, false); });
+    connect(m_engine, &LinkEngine::sourceNumberChanged, this,
+            [this](int number) { call(m_hooks.sourceNumber, number); });
+    m_engine->registerHandler("MD", [this](int option) { modeResponse(option); });
+
+    connect(m_port.get(), &PortInterface::dsrChanged, this, [this](bool on) {
+        // Losing DSR is only news while the port is in use.
+        if (on || session().PortOpen)
+            m_dsrLed->setOn(on);
+    });
+    connect(m_port.get(), &PortInterface::ctsChanged, m_ctsLed, &Led::setOn);
+
+    connect(m_console, &ConsoleView::sendRequested, this, &TMainForm::SendAction);
+    connect(m_console, &ConsoleView::binaryKeyTyped, this, &TMainForm::binaryKey);
+    connect(m_console, &ConsoleView::screenModeChanged, this,
+            [this](bool hex) { session().HexScreen = hex; });
+    connect(m_console, &ConsoleView::panelSwitched, this, &TMainForm::setCommandPanelVisible);
+    connect(m_console, &ConsoleView::extendedSwitched, this, &TMainForm::extendedSwitched);
+    connect(m_console, &ConsoleView::codeSendRequested, this, [this] {
+        if (m_codeSendWindow) {
+            m_codeSendWindow->show();
+            m_codeSendWindow->raise();
+        }
+    });
+}
+
+void TMainForm::applyHintPause()
+{
+    for (QWidget *w : findChildren<QWidget *>())
+        w->setToolTipDuration(kHintPauseMs);
+}
+
+// ---- settings and colours ------------------------------------------------------------------
+
+int TMainForm::colorSetting(const QString &key) const
+{
+    const auto it = m_colors.find(key);
+    return it == m_colors.end() ? 0 : it->second;
+}
+
+void TMainForm::setColorSetting(const QString &key, int value)
+{
+    m_colors[key] = value;
+}
+
+void TMainForm::setColor()
+{
+    m_console->setColors(colorFromBgr(colorSetting(QStringLiteral("Font"))),
+                         colorFromBgr(colorSetting(QStringLiteral("Back"))));
+    call(m_hooks.chartColors);
+}
+
+QString TMainForm::statusPanel(int panel) const
+{
+    return panel >= 0 && panel < static_cast<int>(m_status.size()) ? m_status[panel]->text()
+                                                                   : QString();
+}
+
+void TMainForm::commandOut(const QList<QByteArray> &lines)
+{
+    std::array<QByteArray, kCommandSlots> texts;
+    const int count = static_cast<int>(std::min<qsizetype>(lines.size(), kCommandSlots));
+    std::copy_n(lines.begin(), count, texts.begin());
+    m_engine->CommandOut(count, texts[0], texts[1], texts[2], texts[3], texts[4], texts[5],
+                         texts[6], texts[7]);
+}
+
+// ---- seams -----------------------------------------------------------------------------
+
+void TMainForm::setRoutePanel(QWidget *panel)
+{
+    m_routePanel = panel;
+    if (panel) {
+        m_routeSlot->addWidget(panel);
+        panel->setVisible(session().PortOpen);
+        applyHintPause();
+    }
+}
+
+void TMainForm::setCommandPanel(QWidget *panel)
+{
+    m_commandPanel = panel;
+    if (panel) {
+        m_commandSlot->addWidget(panel);
+        panel->setVisible(false);
+        applyHintPause();
+    }
+}
+
+QWidget *TMainForm::mainPage(MainPage page) const
+{
+    return m_pages->widget(page);
+}
+
+QWidget *TMainForm::samplesPage(SamplesSubPage page) const
+{
+    return m_samplesPages->widget(page);
+}
+
+QWidget *TMainForm::airMonitorPage(AirMonitorSubPage page) const
+{
+    return m_airPages->widget(page);
+}
+
+void TMainForm::addGraphMenuAction(QAction *action)
+{
+    m_graphActions << action;
+    action->setEnabled(m_currentMainPage == AirMonitorPage && m_pages->isVisible());
+}
+
+void TMainForm::setPageMenu(MainPage page, QMenu *menu, int subPage)
+{
+    m_pageMenus[{page, page == SamplesPage ? subPage : 0}] = menu;
+}
+
+void TMainForm::setCodeSendWindow(QWidget *window)
+{
+    m_codeSendWindow = window;
+    m_console->setCodeSendAvailable(window != nullptr);
+}
+
+void TMainForm::submitConsoleLine(const QString &text)
+{
+    m_console->setInputText(text);
+    SendAction();
+}
+
+void TMainForm::insertConsoleText(const QString &text)
+{
+    m_console->insertText(text);
+}
+
+bool TMainForm::confirm(const QString &first, const QString &second)
+{
+    return m_confirm->confirm(first, second);
+}
+
+// ---- model choice ---------------------------------------------------------------------------
+
+void TMainForm::ModelSelect(int item)
+{
+    if (!m_models->SelectModel(item))
+        return;
+    m_modelChosen = true;
+    call(m_hooks.modelChosen, item);
+    call(m_hooks.stopMeasurements);
+    m_portButton->setEnabled(true);
+    m_portSetButton->setEnabled(true);
+
+    const ModelChoice choice =
+        ModelChoice::forEntry(session().FormCaption, m_modelList->itemText(item));
+    session().LinkKind = choice.linkKind;
+    setWindowTitle(choice.caption);
+    call(m_hooks.extraCommandButtons, choice.extraCommandButtons);
+    call(m_hooks.channelLimits, m_models->CurrentModel().MinCh, m_models->CurrentModel().MaxCh);
+}
+
+bool TMainForm::receiveOnlyModel() const
+{
+    return m_models->CurrentModel().UnitKind == ModelType::Rx;
+}
+
+bool TMainForm::airMonitorAllowed() const
+{
+    const ModelType kind = m_models->CurrentModel().UnitKind;
+    return kind == ModelType::TxRx || kind == ModelType::Rx;
+}
+
+// ---- closing -------------------------------------------------------------------------------
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    TSession &s = session();
+    s.PortOpen = false;
+    if (!m_endDirectly && portDeviceOpen()) {
+        // The module gets back the channel and equipment ID it had when they were read.
+        m_port->write(command("CH") + hexByte(s.SavedChannel) + kLineEnd.toByteArray());
+        m_engine->WaitTime(kRestorePauseMs);
+        m_port->write(command("EI") + hexByte(s.SavedEquipmentId) + kLineEnd.toByteArray());
+        m_engine->WaitTime(kRestorePauseMs);
+        m_port->close();
+        m_portDeviceOpen = false;
+    }
+    // Being the last window, its closing ends the application.
+    event->accept();
+}
+
+void TMainForm::CloseMenuClick()
+{
+    m_endDirectly = true;
+    QCoreApplication::exit(0);
+}
+
+// ---- port ----------------------------------------------------------------------------------
+
+void TMainForm::updatePortButtonCaption()
+{
+    m_portButton->setText(m_portSettings.port + u8(ui::kPortButtonSuffix));
+}
+
+void TMainForm::PortButtonClick()
+{
+    if (!m_modelChosen) {
+        m_caution->show();
+        return;
+    }
+    call(m_hooks.releaseFrequencyMeasurement);
+    if (portDeviceOpen())
+        closePort();
+    else
+        openPort();
+}
+
+void TMainForm::reportOpenFailure()
+{
+    m_notice->close();
+    QApplication::beep();
+    QString message = u8(ui::kPortCannotOpen);
+    if (m_port->permissionDenied()) {
+        const QString group =
+            m_port->accessGroup().isEmpty() ? QStringLiteral("dialout") : m_port->accessGroup();
+        message +=
+            QLatin1Char('\n') + u8(ui::kPortPermissionHint).arg(m_portSettings.devicePath(), group);
+    }
+    QMessageBox::warning(this, windowTitle(), message);
+}
+
+void TMainForm::openPort()
+{
+    TSession &s = session();
+    // 1-2. The device server first for LAN models, then the serial port.
+    if (s.LinkKind == QLatin1String(kLinkTcpIp) && !m_deviceServer->isConnected()) {
+        m_ipDialog->setAddress(s.RemoteAddress, s.RemotePort);
+        if (m_ipDialog->exec() != QDialog::Accepted)
+            return;
+        s.RemoteAddress = m_ipDialog->remoteAddress();
+        s.RemotePort = m_ipDialog->remotePort();
+        if (!m_deviceServer->connectTo(s.RemoteAddress, s.RemotePort)) {
+            reportOpenFailure();
+            return;
+        }
+    }
+    m_notice->close();
+    if (!m_port->open(m_portSettings)) {
+        qCWarning(lcMainWindow) << "cannot open" << m_portSettings.devicePath()
+                                << m_port->errorText();
+        reportOpenFailure();
+        return;
+    }
+    m_portDeviceOpen = true;
+    m_engine->WaitTime(kOpenSettleMs);
+
+    // 3. Without DSR the module is not there; the port stays open until the next press.
+    if (!m_port->dsr()) {
+        QApplication::beep();
+        QMessageBox::warning(this, windowTitle(), u8(ui::kPortCheckHardware));
+        return;
+    }
+
+    // 4.
+    s.PortOpen = true;
+    m_engine->abandonBulk();
+    m_port->discardBuffers();
+    m_engine->ClearRingBuf();
+    SetModeLine(false);
+    m_engine->CommandOut(0);
+    m_engine->resetParser();
+    s.SavedModelPosition = m_modelList->currentIndex();
+
+    // 5.
+    m_dtrLed->setOn(false);
+    m_portLed->setOn(true);
+    m_dsrLed->setOn(m_port->dsr());
+    m_ctsLed->setOn(m_port->cts());
+    m_pages->setVisible(true);
+    setPageIndex(m_pages, ControlPage);
+    setRoutePanelVisible(true);
+
+    // 6-7. Command mode, then read channel and equipment ID for the write-back.
+    s.UserCommand = true;
+    s.CaptureStep = capture::Start;
+    s.SourceNumberRefresh = 0;
+    commandOut(portOpenCommands(m_models->CurrentModel().flgSGcommand));
+
+    // 8-9.
+    showModeButtons(0);
+    EnableControlGroup(3, true);
+    showAirMonitorTab(airMonitorAllowed());
+
+    // 10-11.
+    m_status[0]->setText(m_portSettings.statusText());
+    m_modelList->setEnabled(false);
+    EnableControlGroup(1, true);
+    m_console->resetPanelSwitch();
+    setRoutePanelVisible(true);
+    setCommandPanelVisible(true);
+    setCommandPanelVisible(false);
+    m_console->refreshInputLength();
+    m_engine->wake();
+}
+
+void TMainForm::closePort()
+{
+    TSession &s = session();
+    // 1-2.
+    s.PortOpen = false;
+    m_programmaticPageChange = true;
+    m_modelList->setCurrentIndex(s.SavedModelPosition);
+    m_programmaticPageChange = false;
+    SetModeLine(false);
+    m_dtrLed->setOn(false);
+
+    // 3-4.
+    m_port->discardBuffers();
+    m_port->close();
+    m_portDeviceOpen = false;
+    m_engine->ClearRingBuf();
+    s.ResponseDone = true;
+    s.TxIdle = true;
+    m_engine->CommandOut(0);
+    m_engine->resetParser();
+    s.LinkMode = 0;
+    m_console->setBinaryMode(false);
+
+    // 5-7.
+    m_status[0]->clear();
+    m_portLed->setOn(false);
+    EnableControlGroup(1, false);
+    m_modelList->setEnabled(true);
+    setRoutePanelVisible(false);
+    setCommandPanelVisible(false);
+    m_pages->setVisible(false);
+    if (s.LinkKind == QLatin1String(kLinkTcpIp))
+        m_deviceServer->disconnectFromServer();
+    m_console->refreshInputLength();
+}
+
+void TMainForm::PortSettingsClick()
+{
+    // 1. The port closes while its parameters change; what is pending stays pending.
+    session().PortOpen = false;
+    for (QPushButton *b :
+         {static_cast<QPushButton *>(m_commandButton), static_cast<QPushButton *>(m_textButton),
+          static_cast<QPushButton *>(m_binaryButton)})
+        b->setEnabled(false);
+    setRoutePanelVisible(false);
+    setCommandPanelVisible(false);
+    m_port->close();
+    m_portDeviceOpen = false;
+    m_status[0]->clear();
+    m_portLed->setOn(false);
+    m_dtrLed->setOn(false);
+    m_portSettings.customBaudRate = 9600;
+    m_pages->setVisible(false);
+
+    // 2-3.
+    m_comDialog->setSettings(m_portSettings);
+    const int result = m_comDialog->exec();
+    m_portSettings = m_comDialog->applied();
+    if (result == QDialog::Accepted) {
+        m_modelList->setEnabled(true);
+        updatePortButtonCaption();
+    }
+}
+
+// ---- operating modes -------------------------------------------------------------------------
+
+void TMainForm::SetModeLine(bool on)
+{
+    const QString &kind = session().LinkKind;
+    if (kind == QLatin1String(kLinkTcpIp))
+        m_deviceServer->setPin(on);
+    else if (kind == QLatin1String(kLinkNormal))
+        m_port->setDtr(on);
+}
+
+void TMainForm::showModeButtons(int linkMode)
+{
+    m_commandButton->setLit(linkMode == 0);
+    m_textButton->setLit(linkMode == 1);
+    m_binaryButton->setLit(linkMode == 2);
+}
+
+void TMainForm::showAirMonitorTab(bool visible)
+{
+    m_pages->setTabVisible(AirMonitorPage, visible);
+}
+
+void TMainForm::CommandModeClick()
+{
+    TSession &s = session();
+    s.UserCommand = false;
+    s.LinkMode = 0;
+    m_console->setBinaryMode(false);
+    m_engine->CommandOut(1, "@MD CD");
+    SetModeLine(false);
+    m_dtrLed->setOn(false);
+    m_textButton->setEnabled(true);
+    m_binaryButton->setEnabled(true);
+    showModeButtons(0);
+    if (airMonitorAllowed())
+        showAirMonitorTab(true);
+    EnableControlGroup(4, true);
+    m_engine->wake();
+}
+
+void TMainForm::TextModeClick()
+{
+    TSession &s = session();
+    if (s.LinkMode != 0)
+        return;
+    s.LinkMode = 1;
+    m_engine->CommandOut(1, "@MD TX");
+    SetModeLine(true);
+    m_dtrLed->setOn(true);
+    m_binaryButton->setEnabled(false);
+    showModeButtons(1);
+    m_console->clearInputAndHistory();
+    showAirMonitorTab(false);
+    EnableControlGroup(4, false);
+    m_engine->wake();
+}
+
+void TMainForm::BinaryModeClick()
+{
+    TSession &s = session();
+    if (s.LinkMode != 0)
+        return;
+    s.LinkMode = 2;
+    m_console->setBinaryMode(true);
+    m_engine->CommandOut(1, "@MD BI");
+    SetModeLine(true);
+    m_dtrLed->setOn(true);
+    m_textButton->setEnabled(false);
+    showModeButtons(2);
+    m_console->clearInputAndHistory();
+    showAirMonitorTab(false);
+    EnableControlGroup(4, false);
+    m_engine->wake();
+}
+
+void TMainForm::modeResponse(int option)
+{
+    TSession &s = session();
+    if (!s.UserCommand || option < 0 || option > 2)
+        return;
+    s.LinkMode = option;
+    m_console->setBinaryMode(option == 2);
+    showModeButtons(option);
+    m_textButton->setEnabled(option != 2);
+    m_binaryButton->setEnabled(option != 1);
+    SetModeLine(option != 0);
+    m_dtrLed->setOn(option != 0);
+    showAirMonitorTab(option == 0 && airMonitorAllowed());
+    EnableControlGroup(3, option == 0);
+}
+
+void TMainForm::EnableControlGroup(int group, bool on)
+{
+    switch (group) {
+    case 1:
+        call(m_hooks.measurementControlsEnabled, on);
+        m_commandButton->setEnabled(on);
+        m_textButton->setEnabled(on);
+        m_binaryButton->setEnabled(on);
+        m_console->setSendEnabled(on);
+        break;
+    case 2:
+        m_pages->setTabEnabled(SamplesPage, on);
+        m_samplesPages->setTabEnabled(TransferPage, on);
+        m_pages->setTabEnabled(ControlPage, on);
+        break;
+    case 3:
+    case 4:
+        m_programmaticPageChange = true;
+        m_pages->setTabVisible(SamplesPage, on);
+        m_samplesPages->setTabVisible(TransferPage, on);
+        m_programmaticPageChange = false;
+        m_portButton->setEnabled(on);
+        m_portSetButton->setEnabled(on);
+        if (group == 4)
+            m_comPortAction->setEnabled(on);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- console ---------------------------------------------------------------------------------
+
+void TMainForm::SendAction()
+{
+    TSession &s = session();
+    m_engine->abandonBulk();
+    const QString text = m_console->inputText();
+    if (s.LinkMode == 0) {
+        s.UserCommand = true;
+        s.ResponseDone = true;
+        s.SourceNumberRefresh = 0;
+        m_console->addToHistory(text);
+    }
+    m_engine->CommandOut(1, wireBytes(text));
+    m_engine->wake();
+}
+
+void TMainForm::binaryKey(const QByteArray &byte)
+{
+    if (session().LinkMode != 2 || !m_port->isOpen())
+        return;
+    m_port->write(byte);
+    m_console->putData(m_console->isHexScreen() ? byte.toHex().toUpper() : byte);
+}
+
+void TMainForm::extendedSwitched(bool on)
+{
+    m_recordedPosition = pos();
+    m_positionRecorded = true;
+    setWindowWidth(on ? kNarrowWidth : kWideWidth);
+}
+
+void TMainForm::setWindowWidth(int width)
+{
+    resize(width, height());
+    m_toolsContainer->setVisible(width == kWideWidth && !m_console->extendedSwitchOn());
+}
+
+// ---- panels and menus --------------------------------------------------------------------------
+
+void TMainForm::setRoutePanelVisible(bool visible)
+{
+    if (m_routePanel)
+        m_routePanel->setVisible(visible);
+}
+
+void TMainForm::setCommandPanelVisible(bool visible)
+{
+    if (m_commandPanel)
+        m_commandPanel->setVisible(visible);
+}
+
+void TMainForm::installPopupMenu(QMenu *menu, const QList<QAction *> &extra)
+{
+    for (QAction *a : std::as_const(m_popupActions))
+        removeAction(a);
+    m_popupActions.clear();
+    m_popup = menu;
+    if (menu)
+        m_popupActions << menu->actions();
+    m_popupActions << extra;
+    for (QAction *a : std::as_const(m_popupActions)) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+    }
+}
+
+void TMainForm::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (m_popup)
+        m_popup->popup(event->globalPos());
+}
+
+void TMainForm::setPageIndex(QTabWidget *pages, int index)
+{
+    m_programmaticPageChange = true;
+    pages->setCurrentIndex(index);
+    m_programmaticPageChange = false;
+}
+
+// ---- page switching
+// ------------------------------------------------------------------------------
+
+void TMainForm::PageControl1Changing(int leaving)
+{
+    call(m_hooks.stopMeasurements);
+    m_previousMainPage = leaving;
+}
+
+void TMainForm::PageControl1Change()
+{
+    TSession &s = session();
+    const int page = m_pages->currentIndex();
+    // 1-3.
+    s.FrameKind = framekind::None;
+    m_comPortAction->setEnabled(false);
+    for (QAction *a : std::as_const(m_graphActions))
+        a->setEnabled(false);
+    m_portPanel->setEnabled(false);
+    m_modePanel->setEnabled(false);
+    call(m_hooks.measuringStationToSource);
+
+    // 4.
+    if (page == ControlPage || page == SamplesPage) {
+        call(m_hooks.annotationControlsVisible, false);
+        setRoutePanelVisible(true);
+    } else {
+        call(m_hooks.annotationControlsVisible, true);
+    }
+
+    if (page == ControlPage) {
+        // 5.
+        setWindowWidth(m_console->extendedSwitchOn() ? kNarrowWidth : kWideWidth);
+        m_portPanel->setEnabled(true);
+        m_modePanel->setEnabled(true);
+        setRoutePanelVisible(true);
+        m_comPortAction->setEnabled(true);
+        s.ScreenMode = 0;
+        call(m_hooks.clearReceiveDisplay);
+        call(m_hooks.clearTransmitDisplay);
+        installPopupMenu(m_console->menu(), m_console->hiddenActions());
+    } else if (page == SamplesPage) {
+        // 6.
+        const int sub = m_samplesPages->currentIndex();
+        if (sub == MessageBoardPage || sub == TransferPage) {
+            setWindowWidth(kNarrowWidth);
+            if (sub == MessageBoardPage)
+                call(m_hooks.boardSendEnabled, true);
+            installPopupMenu(m_pageMenus[{SamplesPage, sub}]);
+        }
+    } else if (page == AirMonitorPage) {
+        // 7. The module's channel and equipment ID are read before the air monitor
+        // takes the module over, and the equipment ID is set to FF.
+        installPopupMenu(m_pageMenus[{AirMonitorPage, 0}]);
+        setWindowWidth(kWideWidth);
+        for (QAction *a : std::as_const(m_graphActions))
+            a->setEnabled(true);
+        s.CaptureStep = capture::Start;
+        m_engine->CommandOut({"@EIFF", "@EI", "@CH"});
+        if (m_airPages->currentIndex() == FrequencyDomainPage) {
+            s.ScreenMode = 4;
+            setRoutePanelVisible(true);
+        } else {
+            s.ScreenMode = 5;
+            setRoutePanelVisible(false);
+        }
+        call(m_hooks.airMonitorPageEntered, s.ScreenMode);
+        call(m_hooks.clearReceiveDisplay);
+        call(m_hooks.clearTransmitDisplay);
+        setCommandPanelVisible(false);
+        m_console->resetPanelSwitch();
+    }
+
+    // 8. Back from the air monitor: the module gets its own values again.
+    if (m_previousMainPage == AirMonitorPage && page != AirMonitorPage) {
+        m_engine->CommandOut(2, command("EI") + hexByte(s.SavedEquipmentId),
+                             command("CH") + hexByte(s.SavedChannel));
+        s.SourceNumberRefresh = 0;
+    }
+    // 9.
+    m_previousMainPage = page;
+    m_engine->wake();
+}
+
+void TMainForm::PageControl4Changing()
+{
+    call(m_hooks.boardSendEnabled, false);
+}
+
+void TMainForm::PageControl4Change()
+{
+    if (m_pages->currentIndex() != SamplesPage)
+        return;
+    TSession &s = session();
+    s.FrameKind = framekind::None;
+    const int sub = m_samplesPages->currentIndex();
+    if (sub != MessageBoardPage && sub != TransferPage)
+        return;
+    setRoutePanelVisible(true);
+    setWindowWidth(kNarrowWidth);
+    installPopupMenu(m_pageMenus[{SamplesPage, sub}]);
+    s.ScreenMode = sub == MessageBoardPage ? 1 : 2;
+    const bool receiveOnly = receiveOnlyModel();
+    call(sub == MessageBoardPage ? m_hooks.boardSendEnabled : m_hooks.transferSendEnabled,
+         !receiveOnly);
+    if (receiveOnly) {
+        QApplication::beep();
+        QMessageBox::warning(this, windowTitle(), u8(ui::kReceiveOnlyModel));
+    }
+    if (sub == TransferPage) {
+        call(m_hooks.clearReceiveDisplay);
+        call(m_hooks.clearTransmitDisplay);
+    }
+}
+
+// ---- TCP/IP
+// ---------------------------------------------------------------------------------------
+
+void TMainForm::networkFailure()
+{
+    m_notice->setLines(u8(ui::kNoticeNetworkError), u8(ui::kNoticeAppEnds));
+    m_notice->show();
+    QApplication::beep();
+    m_engine->WaitTime(IpSettingsDialog::kSettleMs);
+    AppFailure::end();
+}
+
+} // namespace qx7

@@ -1,0 +1,247 @@
+#pragma once
+
+#include "link/linkengine.h"
+#include "mainwindow/mainformhooks.h"
+#include "mainwindow/moduleport.h"
+#include "mainwindow/portsettings.h"
+
+#include <QMainWindow>
+#include <QPoint>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QVBoxLayout;
+class QHBoxLayout;
+
+namespace qx7 {
+
+class CautionDialog;
+class ComSettingsDialog;
+class ConsoleView;
+class DeviceServerLink;
+class IpSettingsDialog;
+class LatchButton;
+class Led;
+class ChannelPlan;
+class NetworkNotice;
+class TOKBottomDlg1;
+
+/// Raised while the main window is built when it cannot start (its icon is missing).
+class StartupError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The main window: it owns the link to the module, the session state, the dialogs and
+/// every page for the whole run.
+class TMainForm : public QMainWindow
+{
+    Q_OBJECT
+public:
+    enum MainPage { ControlPage = 0, SamplesPage = 1, AirMonitorPage = 2 };
+    enum SamplesSubPage { MessageBoardPage = 0, TransferPage = 1, DesignKitPage = 2 };
+    enum AirMonitorSubPage { FrequencyDomainPage = 0, TimeDomainPage = 1 };
+
+    static constexpr int kStartWidth = 510;
+    static constexpr int kStartHeight = 728;
+    static constexpr int kNarrowWidth = 512;
+    static constexpr int kWideWidth = 1024;
+    static constexpr int kOpenSettleMs = 200;
+    static constexpr int kRestorePauseMs = 250;
+    static constexpr int kHintPauseMs = 5000;
+
+    /// Builds the window for the program at `executablePath` (its settings file lies
+    /// beside it). Throws StartupError when the window cannot be used. Without a port the
+    /// window uses the platform's serial port.
+    explicit TMainForm(const QString &executablePath, std::unique_ptr<ModulePort> port = {},
+                       QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    LinkEngine &engine() { return *m_engine; }
+    TSession &session() { return m_engine->session(); }
+    ConsoleView *console() const { return m_console; }
+    CautionDialog *cautionDialog() const { return m_caution; }
+    ComSettingsDialog *comSettingsDialog() const { return m_comDialog; }
+    IpSettingsDialog *ipSettingsDialog() const { return m_ipDialog; }
+    NetworkNotice *networkNotice() const { return m_notice; }
+    TOKBottomDlg1 *confirmDialog() const { return m_confirm; }
+    DeviceServerLink *deviceServer() const { return m_deviceServer; }
+    ModulePort *port() const { return m_port.get(); }
+    ChannelPlan &models() { return *m_models; }
+    QString settingsPath() const { return m_settingsPath; }
+    QString programFolder() const { return m_programFolder; }
+    const PortSettings &portSettings() const { return m_portSettings; }
+    QString statusPanel(int panel) const;
+
+    /// Colour settings by key ("Font", "Back", "c1Main", ...), in the 0x00BBGGRR layout.
+    int colorSetting(const QString &key) const;
+    void setColorSetting(const QString &key, int value);
+
+    // Seams for the tools, samples and air monitor pages.
+    MainFormHooks &hooks() { return m_hooks; }
+    void setRoutePanel(QWidget *panel);
+    void setCommandPanel(QWidget *panel);
+    /// Holds the tools page set beside the console (shown in the wide layout).
+    QWidget *toolsContainer() const { return m_toolsContainer; }
+    /// Holds the groups of the terminal page below the console (route information, ...).
+    QWidget *terminalGroups() const { return m_terminalGroups; }
+    QWidget *mainPage(MainPage page) const;
+    QWidget *samplesPage(SamplesSubPage page) const;
+    QWidget *airMonitorPage(AirMonitorSubPage page) const;
+    QMenu *fileMenu() const { return m_fileMenu; }
+    QMenu *settingsMenu() const { return m_settingsMenu; }
+    QMenu *helpMenu() const { return m_helpMenu; }
+    /// Items that are usable only while the air monitor is shown.
+    void addGraphMenuAction(QAction *action);
+    /// The popup menu (with its keys) a page brings along when it is entered.
+    void setPageMenu(MainPage page, QMenu *menu, int subPage = 0);
+    /// Code-send window of the console (shown without blocking).
+    void setCodeSendWindow(QWidget *window);
+    /// Puts the text into the console's input line and runs the send action.
+    void submitConsoleLine(const QString &text);
+    /// Inserts the text at the console's caret.
+    void insertConsoleText(const QString &text);
+    /// Asks the "Caution !" dialog; true for "OK".
+    bool confirm(const QString &first, const QString &second);
+    /// Position recorded by the last click of the extended-functions switch.
+    bool positionRecorded() const { return m_positionRecorded; }
+    QPoint recordedPosition() const { return m_recordedPosition; }
+
+    /// Hints of every control (also ones added later) stay up for the hint pause.
+    void applyHintPause();
+
+    void EnableControlGroup(int group, bool on);
+    void SetModeLine(bool on);
+    void setColor();
+
+public slots:
+    void ModelSelect(int item);
+    void PortButtonClick();
+    void PortSettingsClick();
+    void CommandModeClick();
+    void TextModeClick();
+    void BinaryModeClick();
+    void SendAction();
+    void PageControl1Changing(int leaving);
+    void PageControl1Change();
+    void PageControl4Changing();
+    void PageControl4Change();
+    void CloseMenuClick();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    void readSettings();
+    void loadIcon(const QString &fileName);
+    void buildMenus();
+    void buildTopPanel(QVBoxLayout *layout);
+    void buildPages(QVBoxLayout *layout);
+    void createDialogs();
+    void connectEngine();
+    void commandOut(const QList<QByteArray> &lines);
+
+    void openPort();
+    void closePort();
+    void reportOpenFailure();
+    bool portDeviceOpen() const { return m_portDeviceOpen; }
+    void modeResponse(int option);
+    void showModeButtons(int linkMode);
+    void showAirMonitorTab(bool visible);
+    void setWindowWidth(int width);
+    void installPopupMenu(QMenu *menu, const QList<QAction *> &extra = {});
+    void setPageIndex(QTabWidget *pages, int index);
+    void setRoutePanelVisible(bool visible);
+    void setCommandPanelVisible(bool visible);
+    void networkFailure();
+    void binaryKey(const QByteArray &byte);
+    void extendedSwitched(bool on);
+    void updatePortButtonCaption();
+    bool receiveOnlyModel() const;
+    bool airMonitorAllowed() const;
+
+    template <typename... Args, typename Hook>
+    static void call(const Hook &hook, Args &&...args)
+    {
+        if (hook)
+            hook(std::forward<Args>(args)...);
+    }
+
+    std::unique_ptr<ModulePort> m_port;
+    std::unique_ptr<ChannelPlan> m_models;
+    LinkEngine *m_engine = nullptr;
+    MainFormHooks m_hooks;
+    PortSettings m_portSettings;
+    std::map<QString, int> m_colors;
+    QString m_programFolder;
+    QString m_settingsPath;
+    QString m_appTitle;
+    QString m_appIcon;
+
+    // Top panel
+    QComboBox *m_modelList = nullptr;
+    QWidget *m_portPanel = nullptr;
+    QPushButton *m_portButton = nullptr;
+    QPushButton *m_portSetButton = nullptr;
+    Led *m_portLed = nullptr;
+    QWidget *m_modePanel = nullptr;
+    LatchButton *m_commandButton = nullptr;
+    LatchButton *m_textButton = nullptr;
+    LatchButton *m_binaryButton = nullptr;
+    Led *m_dsrLed = nullptr;
+    Led *m_ctsLed = nullptr;
+    Led *m_dtrLed = nullptr;
+
+    // Pages
+    QVBoxLayout *m_routeSlot = nullptr;
+    QVBoxLayout *m_commandSlot = nullptr;
+    QWidget *m_routePanel = nullptr;
+    QWidget *m_commandPanel = nullptr;
+    QTabWidget *m_pages = nullptr;
+    QTabWidget *m_samplesPages = nullptr;
+    QTabWidget *m_airPages = nullptr;
+    ConsoleView *m_console = nullptr;
+    QWidget *m_toolsContainer = nullptr;
+    QWidget *m_terminalGroups = nullptr;
+    QWidget *m_codeSendWindow = nullptr;
+    std::array<QLabel *, 5> m_status{};
+
+    // Menus
+    QMenu *m_fileMenu = nullptr;
+    QMenu *m_settingsMenu = nullptr;
+    QMenu *m_helpMenu = nullptr;
+    QAction *m_comPortAction = nullptr;
+    QList<QAction *> m_graphActions;
+    std::map<std::pair<int, int>, QMenu *> m_pageMenus;
+    QMenu *m_popup = nullptr;
+    QList<QAction *> m_popupActions;
+
+    // Dialogs, created once and kept
+    CautionDialog *m_caution = nullptr;
+    IpSettingsDialog *m_ipDialog = nullptr;
+    NetworkNotice *m_notice = nullptr;
+    TOKBottomDlg1 *m_confirm = nullptr;
+    ComSettingsDialog *m_comDialog = nullptr;
+    DeviceServerLink *m_deviceServer = nullptr;
+
+    QPoint m_recordedPosition;
+    int m_previousMainPage = ControlPage;
+    int m_currentMainPage = ControlPage;
+    bool m_positionRecorded = false;
+    bool m_modelChosen = false;
+    bool m_portDeviceOpen = false;
+    bool m_programmaticPageChange = false;
+    bool m_endDirectly = false;
+};
+
+} // namespace qx7

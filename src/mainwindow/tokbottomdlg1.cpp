@@ -1,0 +1,54 @@
+#include "tokbottomdlg1.h"
+
+#include "texts.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qx7 {
+
+TOKBottomDlg1::TOKBottomDlg1(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TOKBottomDlg1"));
+    setWindowTitle(QString::fromUtf8(ui::kConfirmCaption));
+    m_first = new QLabel;
+    m_first->setObjectName(QStringLiteral("Label1"));
+    m_second = new QLabel;
+    m_second->setObjectName(QStringLiteral("Label2"));
+    auto *ok = new QPushButton(QString::fromUtf8(ui::kConfirmOk));
+    ok->setObjectName(QStringLiteral("OKBtn"));
+    auto *cancel = new QPushButton(QString::fromUtf8(ui::kConfirmCancel));
+    cancel->setObjectName(QStringLiteral("CancelBtn"));
+    cancel->setDefault(true);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_first);
+    layout->addWidget(m_second);
+    layout->addLayout(buttons);
+
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TOKBottomDlg1::setLines(const QString &first, const QString &second)
+{
+    m_first->setText(first);
+    m_second->setText(second);
+}
+
+bool TOKBottomDlg1::confirm(const QString &first, const QString &second)
+{
+    setLines(first, second);
+    QApplication::beep();
+    return exec() == QDialog::Accepted;
+}
+
+} // namespace qx7

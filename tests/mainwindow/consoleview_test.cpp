@@ -1,0 +1,187 @@
+#include "mainwindow/consoleview.h"
+#include "mainwindow/texts.h"
+
+#include <QComboBox>
+#include <QFontDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace qx7;
+
+class ConsoleViewTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsWithItsInputLineAndCounters()
+    {
+        ConsoleView console;
+        QCOMPARE(console.inputText(), QString::fromUtf8(ui::kInitialInput));
+        QCOMPARE(console.findChild<QLineEdit *>("InputDataCount")->text(), QStringLiteral("15"));
+        QCOMPARE(console.findChild<QLineEdit *>("ScreenLineCount")->text(), QStringLiteral("0"));
+        QVERIFY(console.extendedSwitchOn());
+        QVERIFY(!console.isHexScreen());
+    }
+
+    void historyTakesALineOnlyWhenItDiffersFromTheLastOne()
+    {
+        ConsoleView console;
+        for (const char *line : {"@CH", "@CH", "@EI", "@CH"})
+            console.addToHistory(QString::fromLatin1(line));
+        QCOMPARE(console.history(), (QStringList{"@CH", "@EI", "@CH"}));
+        console.clearInputAndHistory();
+        QVERIFY(console.history().isEmpty());
+        QVERIFY(console.inputText().isEmpty());
+    }
+
+    void outputGoesToTheCaretAndLineBreaksStayWhole()
+    {
+        ConsoleView console;
+        console.putData("abc\r");
+        console.putData("\ndef");
+        QCOMPARE(console.screenText(), QStringLiteral("abc\ndef"));
+        QCOMPARE(console.characterCount(), 8);
+        QCOMPARE(console.lineCount(), 2);
+
+        auto *screen = console.findChild<QPlainTextEdit *>("ConsoleScreen");
+        QTextCursor caret = screen->textCursor();
+        caret.setPosition(1);
+        screen->setTextCursor(caret);
+        console.putData("X");
+        QCOMPARE(console.screenText(), QStringLiteral("aXbc\ndef"));
+        // A line of the device server goes to the end, the caret stays where it was.
+        console.appendLine(QStringLiteral("XPort"));
+        QCOMPARE(console.screenText(), QStringLiteral("aXbc\ndef\nXPort\n"));
+        console.putData("Y");
+        QCOMPARE(console.screenText(), QStringLiteral("aXYbc\ndef\nXPort\n"));
+
+        console.findChild<QPushButton *>("ScreenEndButton")->click();
+        console.putData("Z");
+        QVERIFY(console.screenText().endsWith("XPort\nZ"));
+        // Bytes 80..FF are shown one character each.
+        console.clearScreen();
+        console.putData(QByteArray("\xB1\xFF", 2));
+        QCOMPARE(console.screenText(), QString::fromLatin1("\xB1\xFF"));
+    }
+
+    void screenEmptiesPastThirtyThousandCharacters()
+    {
+        ConsoleView console;
+        console.putData(QByteArray(ConsoleView::kClearAbove - 5, 'a'));
+        QCOMPARE(console.characterCount(), ConsoleView::kClearAbove - 5);
+        console.putData(QByteArray(10, 'b'));
+        QCOMPARE(console.characterCount(), 0);
+        console.putData("next");
+        QCOMPARE(console.screenText(), QStringLiteral("next"));
+        QCOMPARE(console.findChild<QLineEdit *>("ScreenDataCount")->text(), QStringLiteral("4"));
+    }
+
+    void codeDisplayOnlyForShortScreens()
+    {
+        ConsoleView console;
+        auto *codes = console.findChild<QPushButton *>("CodeDisplayButton");
+        for (int i = 0; i < ConsoleView::kCodeDisplayLines; ++i)
+            console.putData("line\r\n");
+        QVERIFY(codes->isEnabled());
+        console.putData("one more\r\n");
+        QCOMPARE(console.lineCount(), 31);
+        QVERIFY(!codes->isEnabled());
+        console.findChild<QPushButton *>("ClearScreenButton")->click();
+        QVERIFY(codes->isEnabled());
+        QCOMPARE(console.findChild<QLineEdit *>("ScreenLineCount")->text(), QStringLiteral("0"));
+    }
+
+    void codeDisplayShowsCodesWhileHeld()
+    {
+        ConsoleView console;
+        console.putData("AB\r\nC");
+        auto *codes = console.findChild<QPushButton *>("CodeDisplayButton");
+        QTest::mousePress(codes, Qt::LeftButton);
+        QCOMPARE(console.screenText(), QStringLiteral("41420D0A43"));
+        QTest::mouseRelease(codes, Qt::LeftButton);
+        QCOMPARE(console.screenText(), QStringLiteral("AB\nC"));
+    }
+
+    void inputLineKeys()
+    {
+        ConsoleView console;
+        console.show();
+        QSignalSpy send(&console, &ConsoleView::sendRequested);
+        QSignalSpy binary(&console, &ConsoleView::binaryKeyTyped);
+        auto *input = console.findChild<QComboBox *>("InputLine")->lineEdit();
+        QTest::keyClick(input, Qt::Key_Return);
+        QTest::keyClick(input, Qt::Key_Enter, Qt::ShiftModifier);
+        QCOMPARE(send.count(), 2);
+        QCOMPARE(binary.count(), 0);
+        QCOMPARE(console.inputText(), QString::fromUtf8(ui::kInitialInput));
+
+        QTest::mouseDClick(input, Qt::LeftButton);
+        QVERIFY(console.inputText().isEmpty());
+        QCOMPARE(console.findChild<QLineEdit *>("InputDataCount")->text(), QStringLiteral("0"));
+
+        console.setBinaryMode(true);
+        console.addToHistory(QStringLiteral("@CH"));
+        QTest::keyClick(input, Qt::Key_A);
+        QCOMPARE(binary.count(), 1);
+        QCOMPARE(binary.at(0).at(0).toByteArray(), QByteArray("a"));
+        QVERIFY(console.inputText().isEmpty());
+        QVERIFY(console.history().isEmpty());
+    }
+
+    void fontDialogAppliesToTheFocusedEditor()
+    {
+        ConsoleView console;
+        console.show();
+        console.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&console));
+        auto *input = console.findChild<QComboBox *>("InputLine")->lineEdit();
+        input->setFocus();
+        QTRY_VERIFY(input->hasFocus());
+        const QFont before = console.findChild<QPlainTextEdit *>("ConsoleScreen")->font();
+        QFont chosen;
+        QTimer::singleShot(0, &console, [&] {
+            auto *dialog = qobject_cast<QFontDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QFont font = dialog->currentFont();
+            font.setPointSize(font.pointSize() + 7);
+            dialog->setCurrentFont(font);
+            chosen = dialog->currentFont();
+            dialog->findChild<QPushButton *>("FontApplyButton")->click();
+            const QFont applied = input->font();
+            dialog->reject();
+            QCOMPARE(applied, chosen);
+        });
+        console.showFontDialog();
+        QCOMPARE(input->font(), chosen);
+        QCOMPARE(console.findChild<QPlainTextEdit *>("ConsoleScreen")->font(), before);
+    }
+
+    void menuCarriesTheKeys()
+    {
+        ConsoleView console;
+        QStringList entries;
+        for (QAction *a : console.menu()->actions())
+            entries << a->text() + '|' + a->shortcut().toString();
+        QCOMPARE(entries, (QStringList{QString::fromUtf8(ui::kMenuSend) + "|F9",
+                                       QString::fromUtf8(ui::kMenuClearInput) + "|F8",
+                                       QString::fromUtf8(ui::kMenuClearInputAll) + "|Shift+F8",
+                                       QString::fromUtf8(ui::kMenuClearScreen) + "|F7",
+                                       QString::fromUtf8(ui::kMenuSelectAll) + "|F3",
+                                       QString::fromUtf8(ui::kMenuCopy) + "|F4",
+                                       QString::fromUtf8(ui::kMenuFont) + "|",
+                                       QString::fromUtf8(ui::kMenuScreenColor) + "|"}));
+        QSignalSpy panel(&console, &ConsoleView::panelSwitched);
+        console.hiddenActions().at(0)->trigger();
+        console.findChild<QPushButton *>("PanelSwitchButton")->click();
+        QCOMPARE(panel.count(), 2);
+        QCOMPARE(panel.at(0).at(0).toBool(), true);
+        QCOMPARE(panel.at(1).at(0).toBool(), false);
+    }
+};
+
+QTEST_MAIN(ConsoleViewTest)
+#include "consoleview_test.moc"

@@ -1,0 +1,747 @@
+#include "fakeport.h"
+#include "formfixture.h"
+
+#include "airmonitor/channelplan.h"
+#include "link/texts.h"
+#include "mainwindow/comsettingsdialog.h"
+#include "mainwindow/deviceserverlink.h"
+#include "mainwindow/ipsettingsdialog.h"
+#include "mainwindow/modelchoice.h"
+#include "mainwindow/networknotice.h"
+#include "mainwindow/serialmoduleport.h"
+#include "mainwindow/texts.h"
+#include "widgets/latchbutton.h"
+#include "widgets/led.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using namespace qx7;
+using namespace qx7::test;
+
+namespace {
+
+QString u8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+/// Reads the module side on a thread of its own, with the time each chunk arrived, while
+/// the window blocks in its own waits.
+class TimedReader
+{
+public:
+    using Clock = std::chrono::steady_clock;
+    explicit TimedReader(int fd)
+        : m_thread([this, fd] {
+            while (!m_stop) {
+                pollfd p{fd, POLLIN, 0};
+                if (::poll(&p, 1, 20) <= 0)
+                    continue;
+                char buffer[256];
+                const ssize_t n = ::read(fd, buffer, sizeof buffer);
+                if (n > 0) {
+                    std::lock_guard lock(m_mutex);
+                    for (ssize_t i = 0; i < n; ++i)
+                        m_bytes.push_back({buffer[i], Clock::now()});
+                }
+            }
+        })
+    {}
+    ~TimedReader()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    QByteArray bytes()
+    {
+        std::lock_guard lock(m_mutex);
+        QByteArray out;
+        for (const auto &b : m_bytes)
+            out.append(b.first);
+        return out;
+    }
+    Clock::time_point timeOf(int index)
+    {
+        std::lock_guard lock(m_mutex);
+        return m_bytes.at(index).second;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::pair<char, Clock::time_point>> m_bytes;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+} // namespace
+
+class TMainFormTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    /// Opens the port of a chosen model and answers the opening lines, so that the module's
+    /// channel 0A and equipment ID 01 are captured.
+    void openAndCapture(FormFixture &f, ModuleEnd &module)
+    {
+        f.button("PortButton")->click();
+        QVERIFY(module.expect("@MDCD\r\n"));
+        module.answer("*MD=CD\r\n");
+        QVERIFY(module.expect("@CH\r\n"));
+        module.answer("*CH=0A\r\n");
+        QVERIFY(module.expect("@EI\r\n"));
+        module.answer("*EI=01\r\n");
+        QTRY_COMPARE(f.form->session().SavedEquipmentId, 1);
+    }
+
+private slots:
+    void startsOnlyWithItsIcon()
+    {
+        FormFixture f(QByteArray(), false);
+        QVERIFY_THROWS_EXCEPTION(StartupError, TMainForm(f.programPath()));
+        QFile ini(f.settingsPath());
+        QVERIFY(ini.exists());
+        QCOMPARE(ini.size(), 0);
+    }
+
+    void missingKeysGiveTheirDefaults()
+    {
+        const QByteArray text = "[Application]\r\nAppIcon=qx7eval.png\r\n";
+        FormFixture f(text);
+        TMainForm &form = f.create();
+        QCOMPARE(QApplication::applicationName(), QStringLiteral("Error!!"));
+        QCOMPARE(form.session().Region, QStringLiteral("All"));
+        QCOMPARE(form.session().CpuPower, 1);
+        QCOMPARE(f.modelList()->count(), 48);
+        f.chooseModel("QX7-KTA    429MHz");
+        QCOMPARE(form.windowTitle(), QStringLiteral("Error !! for QX7-KTA    429MHz"));
+        // The file was written back as it was.
+        QFile ini(f.settingsPath());
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QCOMPARE(ini.readAll(), text);
+    }
+
+    void cautionGuardsTheWindow()
+    {
+        FormFixture f("[Application]\nAppIcon=qx7eval.png\n[Information]\ndestination=Japan\n");
+        f.form = std::make_unique<TMainForm>(f.programPath());
+        TMainForm &form = *f.form;
+        form.show();
+        form.cautionDialog()->show();
+        QVERIFY(!form.isEnabled());
+        QVERIFY(!f.modelList()->isEnabled());
+        QCOMPARE(form.windowTitle(), u8(ui::kInitialCaption));
+        QCOMPARE(form.cautionDialog()->destinationLine(),
+                 QStringLiteral(" Place of destination : Japan"));
+        QCOMPARE(f.modelList()->count(), 10);
+        form.cautionDialog()->findChild<QPushButton *>("CautionOkButton")->click();
+        QVERIFY(form.isEnabled());
+        QVERIFY(f.modelList()->isEnabled());
+        QVERIFY(!form.cautionDialog()->isVisible());
+        // Asking for the port before a model is chosen brings the caution back.
+        f.button("PortButton")->click();
+        QVERIFY(form.cautionDialog()->isVisible());
+        QVERIFY(!form.isEnabled());
+    }
+
+    void modelChoice_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("linkKind");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("extraButtons");
+        QTest::addColumn<int>("minCh");
+        QTest::newRow("LAN") << "QX7-LAN    429MHz"
+                             << "TCP/IP"
+                             << "QX-7 Test for QX7-LAN    429MHz ( Uses TCP/IP )" << false << 7;
+        QTest::newRow("USB receive-only") << "QX7R-USB   434MHz"
+                                          << "Normal"
+                                          << "QX-7 Test for QX7R-USB   434MHz" << false << 0;
+        QTest::newRow("1216 MHz") << "QX7-KTA   1216MHz"
+                                  << "Normal"
+                                  << "QX-7 Test for QX7-KTA   1216MHz" << true << 2;
+        QTest::newRow("1252 MHz LAN")
+            << "QX7R-LAN  1252MHz"
+            << "TCP/IP"
+            << "QX-7 Test for QX7R-LAN  1252MHz ( Uses TCP/IP )" << true << 2;
+    }
+
+    void modelChoice()
+    {
+        QFETCH(QString, model);
+        FormFixture f(FormFixture::iniFor("COM1"));
+        TMainForm &form = f.create();
+        std::optional<bool> extra;
+        std::pair<int, int> limits{-1, -1};
+        form.hooks().extraCommandButtons = [&](bool visible) {
+            extra = visible;
+        };
+        form.hooks().channelLimits = [&](int lo, int hi) {
+            limits = {lo, hi};
+        };
+        QVERIFY(!f.button("PortSetButton")->isEnabled());
+        f.chooseModel(model);
+        QTEST(form.session().LinkKind, "linkKind");
+        QTEST(form.windowTitle(), "caption");
+        QTEST(*extra, "extraButtons");
+        QTEST(limits.first, "minCh");
+        QVERIFY(f.button("PortButton")->isEnabled());
+        QVERIFY(f.button("PortSetButton")->isEnabled());
+        QCOMPARE(form.models().CurrentModel().Name, model);
+    }
+
+    void openSequenceWaitsForEachAnswer()
+    {
+        PtyPair pty;
+        QVERIFY(pty.isValid());
+        FormFixture f(FormFixture::iniFor(pty.slavePath()));
+        TMainForm &form = f.create();
+        f.chooseModel("QX7-USB    429MHz");
+        QCOMPARE(f.button("PortButton")->text(), pty.slavePath() + u8(ui::kPortButtonSuffix));
+        ModuleEnd module(pty);
+        f.button("PortButton")->click();
+
+        QVERIFY(module.expect("@MDCD\r\n"));
+        QVERIFY(module.silentFor(300));
+        module.answer("*MD=CD\r\n");
+        QVERIFY(module.expect("@CH\r\n"));
+        QVERIFY(module.silentFor(300));
+        module.answer("*CH=0A\r\n");
+        QVERIFY(module.expect("@EI\r\n"));
+        module.answer("*EI=01\r\n");
+        QTRY_COMPARE(form.session().SavedEquipmentId, 1);
+        QCOMPARE(form.session().SavedChannel, 10);
+        QVERIFY(module.silentFor(100));
+
+        QVERIFY(form.session().PortOpen);
+        QCOMPARE(form.statusPanel(0),
+                 QStringLiteral("Port: %1 / Rate: 19200 bps").arg(pty.slavePath()));
+        QVERIFY(form.findChild<Led *>("PortLed")->isOn());
+        QVERIFY(form.findChild<Led *>("DsrLed")->isOn());
+        QVERIFY(!f.modelList()->isEnabled());
+        QVERIFY(form.findChild<QTabWidget *>("PageControl1")->isVisible());
+        QVERIFY(form.findChild<LatchButton *>("CommandModeButton")->isLit());
+        // The console shows what went out and what came back.
+        QVERIFY(form.console()->screenText().contains("@MDCD\n*MD=CD\n@CH\n*CH=0A\n"));
+
+        f.button("PortButton")->click();
+        QVERIFY(!form.session().PortOpen);
+        QVERIFY(!form.findChild<Led *>("PortLed")->isOn());
+        QVERIFY(form.statusPanel(0).isEmpty());
+        QVERIFY(f.modelList()->isEnabled());
+        QVERIFY(!form.findChild<QTabWidget *>("PageControl1")->isVisible());
+    }
+
+    void sgModelsSendTheirSetupLinesFirst()
+    {
+        // No model of the table needs the set-up lines, so the sequence is driven the way
+        // the port opening drives it.
+        PtyPair pty;
+        SerialModulePort port;
+        PortSettings settings;
+        settings.port = pty.slavePath();
+        QVERIFY(port.open(settings));
+        LinkEngine engine;
+        engine.setPort(&port);
+        const QList<QByteArray> lines = portOpenCommands(true);
+        QCOMPARE(lines.size(), 5);
+        engine.CommandOut(5, lines[0], lines[1], lines[2], lines[3], lines[4]);
+        engine.wake();
+        ModuleEnd module(pty);
+        const QList<QPair<QByteArray, QByteArray>> exchange = {{"@SG00\r\n", "*SG=00\r\n"},
+                                                               {"@SG10\r\n", "*SG=00\r\n"},
+                                                               {"@MDCD\r\n", "*MD=CD\r\n"},
+                                                               {"@CH\r\n", "*CH=0A\r\n"},
+                                                               {"@EI\r\n", "*EI=01\r\n"}};
+        for (const auto &[line, reply] : exchange) {
+            QVERIFY(module.expect(line));
+            QVERIFY(module.silentFor(150));
+            module.answer(reply);
+        }
+    }
+
+    void hexScreenEchoesSentLineAsCodes()
+    {
+        PtyPair pty;
+        FormFixture f(FormFixture::iniFor(pty.slavePath()));
+        TMainForm &form = f.create();
+        f.chooseModel("QX7-USB    429MHz");
+        ModuleEnd module(pty);
+        openAndCapture(f, module);
+
+        form.console()->setHexScreen(true);
+        form.console()->clearScreen();
+        form.submitConsoleLine("@CH");
+        QVERIFY(module.expect("@CH\r\n"));
+        QTRY_COMPARE(form.console()->screenText(), QStringLiteral("4043480D0A\n"));
+        module.answer("*CH=0A\r\n");
+        QTRY_COMPARE(form.console()->screenText(), QStringLiteral("4043480D0A\n2A43483D30410D0A"));
+        QTRY_COMPARE(form.statusPanel(2), QStringLiteral("Value > 0Ah ( 10 )"));
+        QCOMPARE(form.statusPanel(1), QStringLiteral("Response > CH"));
+        QCOMPARE(form.console()->history(), QStringList{"@CH"});
+    }
+
+    void binaryModeSendsEachKeyAsOneByte()
+    {
+        PtyPair pty;
+        FormFixture f(FormFixture::iniFor(pty.slavePath()));
+        TMainForm &form = f.create();
+        f.chooseModel("QX7-USB    429MHz");
+        ModuleEnd module(pty);
+        openAndCapture(f, module);
+
+        f.button("BinaryModeButton")->click();
+        QVERIFY(module.expect("@MD BI\r\n"));
+        QCOMPARE(form.session().LinkMode, 2);
+        QVERIFY(!f.button("TextModeButton")->isEnabled());
+        QVERIFY(form.findChild<Led *>("DtrLed")->isOn());
+        QVERIFY(
+            !form.findChild<QTabWidget *>("PageControl1")->isTabVisible(TMainForm::AirMonitorPage));
+        QVERIFY(!f.button("PortButton")->isEnabled());
+        form.console()->clearScreen();
+
+        auto *input = form.findChild<QComboBox *>("InputLine")->lineEdit();
+        QTest::keyClick(input, 'A');
+        QVERIFY(module.expect("A"));
+        QVERIFY(module.silentFor(100));
+        QCOMPARE(form.console()->screenText(), QStringLiteral("A"));
+        QVERIFY(input->text().isEmpty());
+        // The text button does nothing outside command mode.
+        f.button("TextModeButton")->setEnabled(true);
+        f.button("TextModeButton")->click();
+        QCOMPARE(form.session().LinkMode, 2);
+    }
+
+    void modeAnswerSwitchesOnlyAfterAConsoleCommand()
+    {
+        PtyPair pty;
+        FormFixture f(FormFixture::iniFor(pty.slavePath()));
+        TMainForm &form = f.create();
+        f.chooseModel("QX7-USB    429MHz");
+        ModuleEnd module(pty);
+        openAndCapture(f, module);
+
+        // After a mode button the module's answer changes nothing.
+        f.button("CommandModeButton")->click();
+        QVERIFY(module.expect("@MD CD\r\n"));
+        module.answer("*MD=TX\r\n");
+        QTRY_COMPARE(form.statusPanel(2), QStringLiteral("Value > TX"));
+        QCOMPARE(form.session().LinkMode, 0);
+        QVERIFY(form.findChild<LatchButton *>("CommandModeButton")->isLit());
+
+        // After a console command the answer switches the whole screen.
+        form.submitConsoleLine("@MD TX");
+        QVERIFY(module.expect("@MD TX\r\n"));
+        module.answer("*MD=TX\r\n");
+        QTRY_COMPARE(form.session().LinkMode, 1);
+        QVERIFY(form.findChild<LatchButton *>("TextModeButton")->isLit());
+        QVERIFY(!form.findChild<LatchButton *>("CommandModeButton")->isLit());
+        QVERIFY(!f.button("BinaryModeButton")->isEnabled());
+        QVERIFY(form.findChild<Led *>("DtrLed")->isOn());
+        QVERIFY(!f.button("PortSetButton")->isEnabled());
+        QCOMPARE(form.console()->history(), QStringList{"@MD TX"});
+
+        f.button("CommandModeButton")->click();
+        QVERIFY(module.expect("@MD CD\r\n"));
+        QCOMPARE(form.session().LinkMode, 0);
+        QVERIFY(!form.findChild<Led *>("DtrLed")->isOn());
+        QVERIFY(f.button("PortSetButton")->isEnabled());
+    }
+
+    void closeBoxGivesTheModuleItsValuesBack()
+    {
+        PtyPair pty;
+        FormFixture f(FormFixture::iniFor(pty.slavePath()));
+        TMainForm &form = f.create();
+        f.chooseModel("QX7-USB    429MHz");
+        ModuleEnd module(pty);
+        openAndCapture(f, module);
+        QVERIFY(module.silentFor(100));
+
+        TimedReader reader(pty.masterFd());
+        form.close();
+        const QByteArray expected = "@CH0A\r\n@EI01\r\n";
+        QTRY_COMPARE(reader.bytes(), expected);
+        const auto gap = reader.timeOf(7) - reader.timeOf(6);
+        QVERIFY(gap >= std::chrono::milliseconds(200));
+        QVERIFY(!form.port()->isOpen());
+    }
+
+    void closeMenuEndsWithoutWritingBack()
+    {
+        PtyPair pty;
+        FormFixture f(FormFixture::iniFor(pty.slavePath()));
+        TMainForm &form = f.create();
+        f.chooseModel("QX7-USB    429MHz");
+        ModuleEnd module(pty);
+        openAndCapture(f, module);
+        QVERIFY(module.silentFor(100));
+
+        QAction *menuClose = form.findChild<QAction *>("CloseMenuItem");
+        QCOMPARE(menuClose->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+        menuClose->trigger();
+        f.form.reset();
+        QVERIFY(module.silentFor(600));
+        FormFixture::clearQuitRequest();
+    }
+
+    void lanModelDrivesTheDeviceServerPin()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        PtyPair pty;
+        FormFixture f(FormFixture::iniFor(pty.slavePath(),
+                                          "RemoteAddress=127.0.0.1\nPortNumber=" +
+                                              QByteArray::number(server.serverPort()) + "\n"));
+        TMainForm &form = f.create();
+        f.chooseModel("QX7-LAN    429MHz");
+        ModuleEnd module(pty);
+
+        ModalAnswer ok("OK");
+        f.button("PortButton")->click();
+        QVERIFY(ok.answered());
+        QVERIFY(module.expect("@MDCD\r\n"));
+        QTRY_VERIFY(server.hasPendingConnections());
+        QTcpSocket *peer = server.nextPendingConnection();
+        const QByteArray off = QByteArray::fromHex("1B0200000000000000");
+        const QByteArray on = QByteArray::fromHex("1B0200000002000000");
+        QByteArray pins;
+        QTRY_COMPARE((pins += peer->readAll()), off);
+        QVERIFY(form.console()->screenText().contains(u8(ui::kXPortConnected)));
+        QVERIFY(!form.networkNotice()->isVisible());
+
+        module.answer("*MD=CD\r\n");
+        QVERIFY(module.expect("@CH\r\n"));
+        module.answer("*CH=0A\r\n");
+        QVERIFY(module.expect("@EI\r\n"));
+        module.answer("*EI=01\r\n");
+        QTRY_COMPARE(form.session().SavedEquipmentId, 1);
+
+        f.button("TextModeButton")->click();
+        // The module's answer to the opening "@MDCD" set the line off once more.
+        QTRY_COMPARE((pins += peer->readAll()), off + off + on);
+        QVERIFY(module.expect("@MD TX\r\n"));
+        f.button("CommandModeButton")->click();
+        QTRY_COMPARE((pins += peer->readAll()), off + off + on + off);
+        QVERIFY(module.expect("@MD CD\r\n"));
+
+        // Closing the port ends the control connection.
+        f.button("PortButton")->click();
+        QVERIFY(!form.deviceServer()->isConnected());
+        QTRY_COMPARE(peer->state(), QAbstractSocket::UnconnectedState);
+    }
+
+    void lanCancelLeavesEverythingClosed()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        PtyPair pty;
+        FormFixture f(FormFixture::iniFor(pty.slavePath()));
+        TMainForm &form = f.create();
+        f.chooseModel("QX7R-LAN   434MHz");
+        QCOMPARE(form.ipSettingsDialog()->remotePort(), QStringLiteral("30704"));
+        ModalAnswer cancel(u8(ui::kIpCancel));
+        f.button("PortButton")->click();
+        QVERIFY(cancel.answered());
+        QVERIFY(!form.port()->isOpen());
+        ModuleEnd module(pty);
+        QVERIFY(module.silentFor(200));
+        QVERIFY(!server.hasPendingConnections());
+    }
+
+    void airMonitorSavesAndRestoresChannelAndId()
+    {
+        PtyPair pty;
+        FormFixture f(FormFixture::iniFor(pty.slavePath()));
+        TMainForm &form = f.create();
+        f.chooseModel("QX7-USB    429MHz");
+        ModuleEnd module(pty);
+        openAndCapture(f, module);
+        auto *pages = form.findChild<QTabWidget *>("PageControl1");
+
+        // Going to the samples sends nothing; their sub-page decides the screen.
+        pages->setCurrentIndex(TMainForm::SamplesPage);
+        QVERIFY(module.silentFor(200));
+        QCOMPARE(form.session().ScreenMode, 0);
+        form.findChild<QTabWidget *>("PageControl4")->setCurrentIndex(TMainForm::TransferPage);
+        QCOMPARE(form.session().ScreenMode, 2);
+
+        pages->setCurrentIndex(TMainForm::AirMonitorPage);
+        QCOMPARE(form.session().ScreenMode, 4);
+        QCOMPARE(form.width(), TMainForm::kWideWidth);
+        QCOMPARE(form.session().FrameKind, 0);
+        QVERIFY(module.expect("@CH\r\n"));
+        module.answer("*CH=05\r\n");
+        QVERIFY(module.expect("@EI\r\n"));
+        module.answer("*EI=07\r\n");
+        QVERIFY(module.expect("@EIFF\r\n"));
+        module.answer("*EI=FF\r\n");
+        QTRY_COMPARE(form.statusPanel(2), QStringLiteral("Value > FFh ( 255 )"));
+        QCOMPARE(form.session().SavedChannel, 5);
+
+        pages->setCurrentIndex(TMainForm::ControlPage);
+        QCOMPARE(form.session().ScreenMode, 0);
+        QCOMPARE(form.width(), TMainForm::kNarrowWidth);
+        QVERIFY(module.expect("@CH05\r\n"));
+        module.answer("*CH=05\r\n");
+        QVERIFY(module.expect("@EI07\r\n"));
+        QCOMPARE(form.session().SourceNumberRefresh, 0);
+    }
+
+    void receiveOnlyModelCannotSendSamples()
+    {
+        FormFixture f(FormFixture::iniFor("COM1"));
+        auto fake = std::make_unique<FakePort>();
+        TMainForm &form = f.create(std::move(fake));
+        std::optional<bool> boardSend;
+        form.hooks().boardSendEnabled = [&](bool on) {
+            boardSend = on;
+        };
+        f.chooseModel("QX7R-USB   434MHz");
+        f.button("PortButton")->click();
+        auto *samples = form.findChild<QTabWidget *>("PageControl4");
+        form.findChild<QTabWidget *>("PageControl1")->setCurrentIndex(TMainForm::SamplesPage);
+        QCOMPARE(boardSend, std::optional<bool>(true));
+
+        ModalAnswer ok("OK");
+        samples->setCurrentIndex(TMainForm::TransferPage);
+        QCOMPARE(form.session().ScreenMode, 2);
+        samples->setCurrentIndex(TMainForm::MessageBoardPage);
+        QCOMPARE(ok.answers(), 2);
+        QCOMPARE(ok.text(), u8(ui::kReceiveOnlyModel));
+        QCOMPARE(boardSend, std::optional<bool>(false));
+        QCOMPARE(form.session().ScreenMode, 1);
+    }
+
+    void dsrLossAndLineErrorsAreReported()
+    {
+        FormFixture f(FormFixture::iniFor("COM1"));
+        auto owned = std::make_unique<FakePort>();
+        FakePort *port = owned.get();
+        TMainForm &form = f.create(std::move(owned));
+        f.chooseModel("QX7-USB    429MHz");
+        f.button("PortButton")->click();
+        QVERIFY(form.session().PortOpen);
+        QVERIFY(form.findChild<Led *>("DsrLed")->isOn());
+        form.console()->clearScreen();
+
+        port->dropDsr();
+        QVERIFY(!form.findChild<Led *>("DsrLed")->isOn());
+        QCOMPARE(form.console()->screenText(), u8(texts::kDsrLost) + QLatin1Char('\n'));
+        QVERIFY(port->isOpen());
+
+        form.console()->clearScreen();
+        emit port->lineErrors(LineError::Break | LineError::Framing | LineError::InputOverflow);
+        QCOMPARE(form.console()->screenText(), u8(texts::kFramingError) + '\n' +
+                                                   u8(texts::kBreakDetected) + '\n' +
+                                                   u8(texts::kInputOverflow) + '\n');
+    }
+
+    void openingWithoutDsrKeepsThePortForTheNextPress()
+    {
+        FormFixture f(FormFixture::iniFor("COM1"));
+        auto owned = std::make_unique<FakePort>();
+        FakePort *port = owned.get();
+        port->dsrOn = false;
+        TMainForm &form = f.create(std::move(owned));
+        f.chooseModel("QX7-USB    429MHz");
+        ModalAnswer ok("OK");
+        f.button("PortButton")->click();
+        QVERIFY(ok.answered());
+        QCOMPARE(ok.text(), u8(ui::kPortCheckHardware));
+        QVERIFY(!form.findChild<Led *>("PortLed")->isOn());
+        QVERIFY(!form.session().PortOpen);
+        QVERIFY(port->isOpen());
+        QVERIFY(port->written.isEmpty());
+        f.button("PortButton")->click();
+        QVERIFY(!port->isOpen());
+        QCOMPARE(port->opened, 1);
+    }
+
+    void unpluggedPortIsReportedAndCanBeClosed()
+    {
+        auto pty = std::make_unique<PtyPair>();
+        FormFixture f(FormFixture::iniFor(pty->slavePath()));
+        TMainForm &form = f.create();
+        f.chooseModel("QX7-USB    429MHz");
+        ModuleEnd module(*pty);
+        openAndCapture(f, module);
+        form.console()->clearScreen();
+
+        pty.reset();
+        QTRY_VERIFY(form.console()->screenText().contains(u8(texts::kIoError)));
+        form.submitConsoleLine("@CH");
+        QTest::qWait(100);
+        QVERIFY(f.failures.isEmpty());
+        f.button("PortButton")->click();
+        QVERIFY(!form.session().PortOpen);
+        QVERIFY(!form.port()->isOpen());
+    }
+
+    void portThatCannotOpenIsReported()
+    {
+        FormFixture f(FormFixture::iniFor("/dev/qx7-no-such-port"));
+        TMainForm &form = f.create();
+        f.chooseModel("QX7-USB    429MHz");
+        ModalAnswer ok("OK");
+        f.button("PortButton")->click();
+        QVERIFY(ok.answered());
+        QCOMPARE(ok.text(), u8(ui::kPortCannotOpen));
+        QVERIFY(!form.session().PortOpen);
+    }
+
+    void refusedPermissionNamesTheGroup()
+    {
+        FormFixture f(FormFixture::iniFor("ttyUSB0"));
+        auto owned = std::make_unique<FakePort>();
+        owned->refusePermission = true;
+        TMainForm &form = f.create(std::move(owned));
+        f.chooseModel("QX7-USB    429MHz");
+        ModalAnswer ok("OK");
+        f.button("PortButton")->click();
+        QCOMPARE(ok.text(), u8(ui::kPortCannotOpen) + '\n' +
+                                u8(ui::kPortPermissionHint).arg("ttyUSB0", "dialout"));
+        QVERIFY(!form.session().PortOpen);
+    }
+
+    void portSettingsDialogAppliesAndSaves()
+    {
+        FormFixture f(FormFixture::iniFor("COM1"));
+        TMainForm &form = f.create(std::make_unique<FakePort>());
+        f.chooseModel("QX7-USB    429MHz");
+        ModalAnswer ok("OK");
+        bool lockedUntilEnabled = false;
+        QTimer::singleShot(0, &form, [&] {
+            auto *dialog = qobject_cast<ComSettingsDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("COM port setup dialog"));
+            auto *parity = dialog->findChild<QComboBox *>("ParityList");
+            lockedUntilEnabled = !parity->isEnabled();
+            dialog->findChild<QCheckBox *>("EditEnableCheck")->setChecked(true);
+            parity->setCurrentText("Even");
+            dialog->findChild<QComboBox *>("PortList")->setCurrentText("/dev/pts/99");
+            dialog->findChild<QPushButton *>("ComSaveButton")->click();
+        });
+        f.button("PortSetButton")->click();
+        QVERIFY(lockedUntilEnabled);
+        QCOMPARE(ok.answers(), 2);
+        QCOMPARE(form.portSettings().port, QStringLiteral("/dev/pts/99"));
+        QCOMPARE(form.portSettings().parity, QStringLiteral("Even"));
+        QCOMPARE(f.button("PortButton")->text(), "/dev/pts/99" + u8(ui::kPortButtonSuffix));
+        QFile ini(f.settingsPath());
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QByteArray text = ini.readAll();
+        QVERIFY(text.contains("Port=/dev/pts/99\n"));
+        QVERIFY(text.contains("Parity=Even\n"));
+        QVERIFY(text.startsWith("[Application]\nFormCaption=QX-7 Test\n"));
+    }
+
+    void savedDeviceServerAddressIsUsedAndKept()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        PtyPair pty;
+        FormFixture f(FormFixture::iniFor(
+            pty.slavePath(), "PortNumber=" + QByteArray::number(server.serverPort()) + "\n"));
+        TMainForm &form = f.create();
+        f.chooseModel("QX7-LAN    434MHz");
+        QTimer::singleShot(0, &form, [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            QVERIFY(dialog->findChild<QLineEdit *>("RemoteAddressEdit")->text().isEmpty());
+            dialog->findChild<QLineEdit *>("RemoteAddressEdit")->setText("127.0.0.1");
+            dialog->findChild<QPushButton *>("IpSaveButton")->click();
+        });
+        f.button("PortButton")->click();
+        QVERIFY(form.deviceServer()->isConnected());
+        QVERIFY(form.session().PortOpen);
+        QTRY_VERIFY(server.hasPendingConnections());
+        QFile ini(f.settingsPath());
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QVERIFY(ini.readAll().contains("RemoteAddress=127.0.0.1\n"));
+
+        // An error of the connection ends the program after the notice.
+        emit form.deviceServer()->networkError(QStringLiteral("test"));
+        QVERIFY(form.networkNotice()->isVisible());
+        QCOMPARE(form.networkNotice()->firstLine(), u8(ui::kNoticeNetworkError));
+        QCOMPARE(form.networkNotice()->secondLine(), u8(ui::kNoticeAppEnds));
+        QCOMPARE(f.failures, QStringList{QString()});
+    }
+
+    void pagesDecidePanelsWidthAndKeys()
+    {
+        FormFixture f(FormFixture::iniFor("COM1"));
+        TMainForm &form = f.create(std::make_unique<FakePort>());
+        auto *route = new QWidget;
+        auto *commands = new QWidget;
+        form.setRoutePanel(route);
+        form.setCommandPanel(commands);
+        f.chooseModel("QX7-USB    429MHz");
+        f.button("PortButton")->click();
+        QVERIFY(route->isVisible());
+        QVERIFY(!commands->isVisible());
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTest::keyClick(&form, Qt::Key_F5);
+        QVERIFY(commands->isVisible());
+
+        // F7 belongs to the console while its page is shown.
+        form.console()->putData("text");
+        QTest::keyClick(&form, Qt::Key_F7);
+        QVERIFY(form.console()->screenText().isEmpty());
+
+        auto *pages = form.findChild<QTabWidget *>("PageControl1");
+        auto *air = form.findChild<QTabWidget *>("PageControl2");
+        air->setCurrentIndex(TMainForm::TimeDomainPage);
+        pages->setCurrentIndex(TMainForm::AirMonitorPage);
+        QCOMPARE(form.session().ScreenMode, 5);
+        QVERIFY(!route->isVisible());
+        QVERIFY(!commands->isVisible());
+        QVERIFY(!form.findChild<QAction *>("ComPortMenuItem")->isEnabled());
+        form.console()->putData("text");
+        QTest::keyClick(&form, Qt::Key_F7);
+        QCOMPARE(form.console()->screenText(), QStringLiteral("text"));
+        air->setCurrentIndex(TMainForm::FrequencyDomainPage);
+        QCOMPARE(form.session().ScreenMode, 4);
+        QVERIFY(route->isVisible());
+
+        // Back on the console page the width follows the extended-functions switch.
+        form.findChild<QPushButton *>("ExtendedSwitch")->click();
+        pages->setCurrentIndex(TMainForm::ControlPage);
+        QCOMPARE(form.width(), TMainForm::kWideWidth);
+        QVERIFY(form.toolsContainer()->isVisible());
+        QVERIFY(form.findChild<QAction *>("ComPortMenuItem")->isEnabled());
+
+        f.button("PortButton")->click();
+        QVERIFY(!route->isVisible());
+        QVERIFY(!pages->isVisible());
+    }
+
+    void extendedSwitchSetsTheWidth()
+    {
+        FormFixture f(FormFixture::iniFor("COM1"));
+        TMainForm &form = f.create();
+        QCOMPARE(form.width(), TMainForm::kStartWidth);
+        auto *extended = form.findChild<QPushButton *>("ExtendedSwitch");
+        QCOMPARE(extended->text(), u8(ui::kExtendedOpen));
+        extended->click();
+        QCOMPARE(form.width(), TMainForm::kWideWidth);
+        QVERIFY(form.positionRecorded());
+        QCOMPARE(extended->text(), u8(ui::kExtendedClose));
+        extended->click();
+        QCOMPARE(form.width(), TMainForm::kNarrowWidth);
+    }
+};
+
+QTEST_MAIN(TMainFormTest)
+#include "tmainform_test.moc"
