@@ -217,6 +217,8 @@ inline constexpr char kBadCodeCell[] =
     "%1 列目のHEXｺｰﾄﾞが空白か16進数ではありません。データは送信されませんでした。";
 
 // Hex/decimal converter
+inline constexpr char kConversionButton[] = "Hex変換";
+inline constexpr char kConversionButtonHint[] = "16進-10進変換を行なう事ができます。";
 inline constexpr char kConversionTitle[] = "Hex - Decimal conversion";
 inline constexpr char kConversionDecimal[] = "Dec.";
 inline constexpr char kConversionDecimalHint[] = "Limit: 0..268435455(Dec.)";
