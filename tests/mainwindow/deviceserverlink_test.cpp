@@ -102,8 +102,8 @@ private slots:
         const QString received = QString::fromUtf8(ui::kXPortReceived);
         lines.removeAll(received);
         QCOMPARE(lines, (QStringList{QString::fromUtf8(ui::kXPortConnected), "1B  27", "02  2",
-                                     "03  3", "00  0", "00  0", "00  0", "00  0", "00  0",
-                                     "00  0", "00  0", "00  0"}));
+                                     "03  3", "00  0", "00  0", "00  0", "00  0", "00  0", "00  0",
+                                     "00  0", "00  0"}));
 
         lines.clear();
         link.setPin(true);
