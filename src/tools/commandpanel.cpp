@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -83,14 +84,20 @@ CommandPanel::CommandPanel(ToolsHost &host, QWidget *parent)
     connect(read, &QPushButton::clicked, this,
             [this] { emit commandsRequested(linkParameterReadCommands()); });
 
-    auto *compoundLayout = new QVBoxLayout(compound);
+    auto *compoundLayout = new QHBoxLayout(compound);
     compoundLayout->addWidget(m_testData);
     compoundLayout->addWidget(init);
     compoundLayout->addWidget(read);
 
+    rows->setVerticalSpacing(2);
     auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
     layout->addLayout(rows);
     layout->addWidget(compound);
+    // The panel shares its column with the console; it keeps its height, the console
+    // gives way.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 void CommandPanel::setModelName(const QString &modelName)

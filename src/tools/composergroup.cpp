@@ -22,6 +22,7 @@ ComposerGroup::ComposerGroup(ToolsHost &host, const RoutePanel &route, TAssignFo
     , m_generatedData(generatedData)
 {
     setObjectName(QStringLiteral("ComposerGroup"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setToolTip(QString::fromUtf8(texts::kComposerHint));
 
     auto *layout = new QVBoxLayout(this);

@@ -15,6 +15,7 @@ RouteInfoGroup::RouteInfoGroup(ToolsHost &host, const RoutePanel &route, QWidget
     , m_route(route)
 {
     setObjectName(QStringLiteral("RouteInfoGroup"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setToolTip(QString::fromUtf8(texts::kRouteGroupHint));
 
     auto *layout = new QHBoxLayout(this);
