@@ -3,6 +3,7 @@
 #include "mainwindow/qx7application.h"
 #include "mainwindow/texts.h"
 #include "mainwindow/tmainform.h"
+#include "mainwindow/toolsintegration.h"
 
 #include <memory>
 
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
         qx7::AppFailure::failUnhandled();
         return 1;
     }
+    const qx7::ToolsIntegration tools(*form);
     // The main window stays disabled until the caution window is acknowledged.
     form->show();
     form->cautionDialog()->show();

@@ -1,0 +1,54 @@
+#include "toolsintegration.h"
+
+#include "consoleview.h"
+#include "mainwindowlog.h"
+#include "tmainform.h"
+
+#include "airmonitor/channelplan.h"
+#include "tools/commandpanel.h"
+#include "tools/composergroup.h"
+#include "tools/routeinfogroup.h"
+#include "tools/routepanel.h"
+#include "tools/texts.h"
+#include "tools/thexkeyform1.h"
+#include "tools/toolspageset.h"
+
+#include <QGridLayout>
+#include <QLayout>
+#include <QPushButton>
+
+namespace qx7 {
+
+ToolsIntegration::ToolsIntegration(TMainForm &form)
+    : m_host(form)
+    , m_tools(form.engine(), m_host)
+{
+    form.setRoutePanel(m_tools.routePanel());
+    form.setCommandPanel(m_tools.commandPanel());
+    form.toolsContainer()->layout()->addWidget(m_tools.pageSet());
+    form.terminalGroups()->layout()->addWidget(m_tools.routeInfoGroup());
+    form.terminalGroups()->layout()->addWidget(m_tools.composerGroup());
+    form.setCodeSendWindow(m_tools.hexKeyForm());
+
+    // The converter's button sits in the top panel beside the mode buttons.
+    auto *topPanel = form.findChild<QWidget *>(QStringLiteral("TopPanel"));
+    auto *grid = topPanel ? qobject_cast<QGridLayout *>(topPanel->layout()) : nullptr;
+    if (grid) {
+        auto *convert = new QPushButton(QString::fromUtf8(texts::kConversionButton), topPanel);
+        convert->setObjectName(QStringLiteral("ConversionButton"));
+        convert->setToolTip(QString::fromUtf8(texts::kConversionButtonHint));
+        grid->addWidget(convert, 1, 2);
+        QObject::connect(convert, &QPushButton::clicked, &m_tools, &ToolsSet::showConverter);
+    } else {
+        qCWarning(lcMainWindow) << "no top panel for the converter button";
+    }
+
+    // The model's limits are announced last on every model choice; by then the
+    // current model holds its name, channels and air rate.
+    form.hooks().channelLimits = [this, &form](int, int) {
+        const auto &model = form.models().CurrentModel();
+        m_tools.setModel(model.Name, model.MinCh, model.Rate);
+    };
+}
+
+} // namespace qx7

@@ -1,0 +1,50 @@
+#include "routeinfogroup.h"
+
+#include "routepanel.h"
+#include "texts.h"
+#include "toolshost.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace qx7 {
+
+RouteInfoGroup::RouteInfoGroup(ToolsHost &host, const RoutePanel &route, QWidget *parent)
+    : QGroupBox(QString::fromUtf8(texts::kRouteGroupCaption), parent)
+    , m_host(host)
+    , m_route(route)
+{
+    setObjectName(QStringLiteral("RouteInfoGroup"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setToolTip(QString::fromUtf8(texts::kRouteGroupHint));
+
+    auto *layout = new QHBoxLayout(this);
+    auto add = [this, layout](const char *caption, const char *hint, const char *name,
+                              auto &&action) {
+        auto *button = new QPushButton(QString::fromUtf8(caption), this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setToolTip(QString::fromUtf8(hint));
+        button->setFocusPolicy(Qt::NoFocus);
+        layout->addWidget(button);
+        connect(button, &QPushButton::clicked, this, action);
+    };
+
+    add(texts::kRouteSet, texts::kRouteSetHint, "RouteSetButton", [this] {
+        const QByteArray text = "@RT" + m_route.routeString();
+        m_host.setConsoleInput(QString::fromLatin1(text));
+        emit sendRequested({text});
+    });
+    add(texts::kRouteDisable, texts::kRouteDisableHint, "RouteDisableButton", [this] {
+        const QByteArray text = "@RTNA";
+        m_host.setConsoleInput(QString::fromLatin1(text));
+        emit sendRequested({text});
+    });
+    add(texts::kRouteAppend, texts::kRouteAppendHint, "RouteAppendButton", [this] {
+        m_host.setConsoleInput(m_host.consoleInput() + QString::fromLatin1(m_route.routeString()));
+    });
+    add(texts::kRouteConfirm, texts::kRouteConfirmHint, "RouteConfirmButton", [this] {
+        emit sendRequested({"@DI", "@RT"});
+    });
+}
+
+} // namespace qx7

@@ -1,0 +1,82 @@
+#include "toolspageset.h"
+
+#include "settingspage.h"
+#include "texts.h"
+
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace qx7 {
+
+namespace {
+
+template <std::size_t N>
+QString joinLines(const char *const (&lines)[N])
+{
+    QStringList text;
+    for (const char *line : lines)
+        text << QString::fromUtf8(line);
+    return text.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+ToolsPageSet::ToolsPageSet(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ToolsPageSet"));
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("ToolsPages"));
+    m_settings = new SettingsPage(m_tabs);
+    const char *captions[kPageCount] = {texts::kPageArrival, texts::kPageSettings,
+                                        texts::kPageChannel, texts::kPageOther};
+    for (int i = 0; i < kPageCount; ++i) {
+        QWidget *page = i == Settings ? m_settings : new QWidget(m_tabs);
+        m_pages[i] = page;
+        m_tabs->addTab(page, QString::fromUtf8(captions[i]));
+    }
+
+    m_help = new QPlainTextEdit(this);
+    m_help->setObjectName(QStringLiteral("ToolsHelpMemo"));
+    m_help->setReadOnly(true);
+    m_help->setPlainText(helpText(ArrivalTest));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_tabs, 3);
+    layout->addWidget(m_help, 1);
+
+    connect(m_tabs, &QTabWidget::currentChanged, this, &ToolsPageSet::toolsPageChanged);
+}
+
+QWidget *ToolsPageSet::page(int index) const
+{
+    return index >= 0 && index < kPageCount ? m_pages[index] : nullptr;
+}
+
+QString ToolsPageSet::helpText(int index)
+{
+    switch (index) {
+    case ArrivalTest:
+        return joinLines(texts::kHelpArrival);
+    case Settings:
+        return joinLines(texts::kHelpSettings);
+    case ChannelChange:
+        return joinLines(texts::kHelpChannel);
+    case OtherCommands:
+        return joinLines(texts::kHelpOther);
+    default:
+        return {};
+    }
+}
+
+void ToolsPageSet::toolsPageChanged(int index)
+{
+    m_help->setPlainText(helpText(index));
+    emit pageChanged(index);
+}
+
+} // namespace qx7

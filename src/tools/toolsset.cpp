@@ -1,0 +1,233 @@
+#include "toolsset.h"
+
+#include "commandpanel.h"
+#include "composergroup.h"
+#include "link/linkengine.h"
+#include "routeinfogroup.h"
+#include "routepanel.h"
+#include "settingsdump.h"
+#include "settingspage.h"
+#include "tassignform1.h"
+#include "tconversionform1.h"
+#include "thexkeyform1.h"
+#include "tkeyform1.h"
+#include "toolshost.h"
+#include "toolslog.h"
+#include "toolspageset.h"
+
+#include <QDateTime>
+
+#include <array>
+
+namespace qx7 {
+
+ToolsSet::ToolsSet(LinkEngine &engine, ToolsHost &host, QObject *parent)
+    : QObject(parent)
+    , m_engine(engine)
+    , m_engineAlive(&engine)
+    , m_host(host)
+    , m_random(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()))
+{
+    QWidget *window = host.mainWindow();
+    m_keyForm = new TKeyForm1(window);
+    m_assignForm = new TAssignForm1(m_generatedData, m_random, window);
+    m_hexKeyForm = new THexKeyForm1(window);
+    m_conversionForm = new TConversionForm1(window);
+
+    m_routePanel = new RoutePanel(*m_keyForm);
+    m_routePanel->setMainWindow(window);
+    m_commandPanel = new CommandPanel(host);
+    m_pageSet = new ToolsPageSet;
+    m_routeInfo = new RouteInfoGroup(host, *m_routePanel);
+    m_composer = new ComposerGroup(host, *m_routePanel, *m_assignForm, m_generatedData);
+
+    // Route panel
+    connect(m_routePanel, &RoutePanel::sourceReReadRequested, this, [this] {
+        TSession &s = m_engine.session();
+        s.ResponseDone = true;
+        s.SourceNumberRefresh = 0;
+        m_engine.CommandOut(1, "@EI");
+    });
+    connect(&m_engine, &LinkEngine::sourceNumberChanged, m_routePanel,
+            &RoutePanel::setSourceNumber);
+    connect(m_routePanel, &RoutePanel::stationEditStarting, this, &ToolsSet::routeEditStarting);
+    connect(m_routePanel, &RoutePanel::routeChanged, this,
+            [this](const QByteArray &route, int relays) {
+                routeRebuilt(relays);
+                emit routeChanged(route);
+            });
+    connect(m_routeInfo, &RouteInfoGroup::sendRequested, this, &ToolsSet::sendInOrder);
+
+    // Command panel: compound commands start a new exchange at once.
+    connect(m_commandPanel, &CommandPanel::commandsRequested, this,
+            [this](const QList<QByteArray> &commands) {
+                m_engine.session().ResponseDone = true;
+                sendInOrder(commands);
+            });
+
+    // Settings retrieval
+    SettingsPage *settings = m_pageSet->settingsPage();
+    connect(settings, &SettingsPage::sourceRequested, this, [this] {
+        m_engine.session().FrameKind = framekind::SourceSettings;
+        m_host.refreshConsoleInput();
+        m_engine.CommandOut(1, "@PR");
+    });
+    connect(settings, &SettingsPage::destinationRequested, this, [this] {
+        m_engine.session().FrameKind = framekind::DestinationSettings;
+        m_host.refreshConsoleInput();
+        m_engine.CommandOut(1, addressedCommand("CK", "Q", RouteString()));
+    });
+    connect(settings, &SettingsPage::cellChosen, this, [this](const QString &text) {
+        m_host.insertConsoleText(QLatin1Char('>') + text + QLatin1String("\r\n"));
+    });
+    connect(m_pageSet, &ToolsPageSet::pageChanged, this, [this](int index) {
+        TSession &s = m_engine.session();
+        s.FrameKind = framekind::None;
+        s.ToolsPageIndex = index;
+    });
+
+    // Binary form
+    connect(m_hexKeyForm, &THexKeyForm1::sendRequested, this, [this](const QByteArray &bytes) {
+        m_engine.session().ResponseDone = true;
+        m_engine.CommandOut(1, bytes);
+    });
+
+    // Data frames
+    m_router.registerKind(framekind::SourceSettings, [this](int) {
+        return showSettings(SettingsPage::kSourceColumn, m_engine.parser().FrameBufC());
+    });
+    m_router.registerKind(framekind::DestinationSettings, [this](int) {
+        return showSettings(SettingsPage::kDestinationColumn, m_engine.parser().FrameBufA());
+    });
+    m_engine.setFrameHandler([this](FrameCode, int count) { handleFrame(count); });
+}
+
+ToolsSet::~ToolsSet()
+{
+    if (m_engineAlive)
+        m_engine.setFrameHandler({});
+    // Panels the main window never took over are still ours.
+    for (QWidget *w : std::initializer_list<QWidget *>{m_routeInfo, m_composer, m_pageSet,
+                                                       m_commandPanel, m_routePanel}) {
+        if (w && !w->parent())
+            delete w;
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{m_conversionForm, m_hexKeyForm, m_assignForm,
+                                                       m_keyForm}) {
+        if (w && !w->parent())
+            delete w;
+    }
+}
+
+RoutePanel *ToolsSet::routePanel() const
+{
+    return m_routePanel;
+}
+
+CommandPanel *ToolsSet::commandPanel() const
+{
+    return m_commandPanel;
+}
+
+ToolsPageSet *ToolsSet::pageSet() const
+{
+    return m_pageSet;
+}
+
+RouteInfoGroup *ToolsSet::routeInfoGroup() const
+{
+    return m_routeInfo;
+}
+
+ComposerGroup *ToolsSet::composerGroup() const
+{
+    return m_composer;
+}
+
+TKeyForm1 *ToolsSet::keyForm() const
+{
+    return m_keyForm;
+}
+
+TAssignForm1 *ToolsSet::assignForm() const
+{
+    return m_assignForm;
+}
+
+THexKeyForm1 *ToolsSet::hexKeyForm() const
+{
+    return m_hexKeyForm;
+}
+
+TConversionForm1 *ToolsSet::conversionForm() const
+{
+    return m_conversionForm;
+}
+
+QByteArray ToolsSet::RouteString() const
+{
+    return m_routePanel ? m_routePanel->routeString() : QByteArray();
+}
+
+int ToolsSet::RelayCount() const
+{
+    return m_routePanel ? m_routePanel->relayCount() : 0;
+}
+
+void ToolsSet::setModel(const QString &name, int lowestChannel, int airRate)
+{
+    m_airRate = airRate;
+    m_commandPanel->setModelName(name);
+    m_commandPanel->setLowestChannel(lowestChannel);
+}
+
+void ToolsSet::showBinaryForm()
+{
+    m_hexKeyForm->show();
+    m_hexKeyForm->raise();
+    m_hexKeyForm->activateWindow();
+}
+
+void ToolsSet::showConverter()
+{
+    m_conversionForm->exec();
+}
+
+void ToolsSet::sendInOrder(const QList<QByteArray> &commands)
+{
+    // CommandOut sends its last text first.
+    std::array<QByteArray, kCommandSlots> texts;
+    const int count = std::min<int>(commands.size(), kCommandSlots);
+    for (int i = 0; i < count; ++i)
+        texts[i] = commands[count - 1 - i];
+    m_engine.CommandOut(count, texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6],
+                        texts[7]);
+}
+
+void ToolsSet::handleFrame(int count)
+{
+    const QByteArrayView bufA = m_engine.parser().FrameBufA();
+    const int firstByte = static_cast<unsigned char>(bufA.front());
+    if (!m_router.route(m_engine.session().FrameKind, firstByte, count))
+        m_engine.resetReceiveSide();
+}
+
+bool ToolsSet::showSettings(int column, QByteArrayView image)
+{
+    const SettingsDumpCells cells = renderSettingsDump(image);
+    m_pageSet->settingsPage()->showSettings(column, cells);
+    if (!cells.complete)
+        qCDebug(lcTools) << "settings image with a serial number that is not hexadecimal dropped";
+    return cells.complete;
+}
+
+void ToolsSet::routeRebuilt(int relayCount)
+{
+    emit remoteMeasureStopRequested();
+    if (const auto period = remoteMeasurePeriodFor(relayCount, m_airRate)) {
+        m_remoteMeasurePeriod = *period;
+        emit remoteMeasurePeriodChanged(m_remoteMeasurePeriod);
+    }
+}
+
+} // namespace qx7

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "dataframerouter.h"
+#include "link/linkengine.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QString>
+
+namespace qx7 {
+
+class CommandPanel;
+class ComposerGroup;
+class LinkEngine;
+class RouteInfoGroup;
+class RoutePanel;
+class TAssignForm1;
+class TConversionForm1;
+class THexKeyForm1;
+class TKeyForm1;
+class ToolsHost;
+class ToolsPageSet;
+
+/// Every panel, page and dialog of the route and command tools, wired to the link and
+/// to the main window. The main window creates one, places its panels and groups, and
+/// tells it the chosen model.
+///
+/// It installs the link's data-frame handler: other features receive frames by
+/// registering with frameRouter() (by frame kind, or by the first byte for samples).
+class ToolsSet : public QObject
+{
+    Q_OBJECT
+public:
+    /// The remote-measurement period before the route has ever been built.
+    static constexpr int kInitialRemoteMeasurePeriod = 1000;
+
+    ToolsSet(LinkEngine &engine, ToolsHost &host, QObject *parent = nullptr);
+    ~ToolsSet() override;
+
+    RoutePanel *routePanel() const;
+    CommandPanel *commandPanel() const;
+    ToolsPageSet *pageSet() const;
+    RouteInfoGroup *routeInfoGroup() const;
+    ComposerGroup *composerGroup() const;
+    TKeyForm1 *keyForm() const;
+    TAssignForm1 *assignForm() const;
+    THexKeyForm1 *hexKeyForm() const;
+    TConversionForm1 *conversionForm() const;
+
+    DataFrameRouter &frameRouter() { return m_router; }
+
+    QByteArray RouteString() const;
+    int RelayCount() const;
+    int RemoteMeasurePeriod() const { return m_remoteMeasurePeriod; }
+    /// Generated transmit data: two hex digits of length and the characters, or the
+    /// request to set data. Shared with the link tests that send it.
+    QString &GeneratedData() { return m_generatedData; }
+    QRandomGenerator &random() { return m_random; }
+
+public slots:
+    /// The model chosen in the main window: its list name, lowest channel and air rate.
+    void setModel(const QString &name, int lowestChannel, int airRate);
+    /// "ｺｰﾄﾞ送信": the binary-code form, without blocking the main window.
+    void showBinaryForm();
+    /// "Hex変換": the converter, modally.
+    void showConverter();
+
+signals:
+    /// A station box is being edited: the arrival-rate test's interval and start
+    /// controls no longer apply.
+    void routeEditStarting();
+    void routeChanged(const QByteArray &routeString);
+    /// The route was rebuilt: the air monitor's remote-measurement timer stops and is
+    /// restarted with the new period by whoever runs it.
+    void remoteMeasureStopRequested();
+    void remoteMeasurePeriodChanged(int milliseconds);
+
+private:
+    void sendInOrder(const QList<QByteArray> &commands);
+    void handleFrame(int count);
+    bool showSettings(int column, QByteArrayView image);
+    void routeRebuilt(int relayCount);
+
+    LinkEngine &m_engine;
+    // The engine may go first when both die with the main window.
+    QPointer<LinkEngine> m_engineAlive;
+    ToolsHost &m_host;
+    QRandomGenerator m_random;
+    QString m_generatedData;
+    int m_airRate = 0;
+    int m_remoteMeasurePeriod = kInitialRemoteMeasurePeriod;
+    DataFrameRouter m_router;
+
+    QPointer<TKeyForm1> m_keyForm;
+    QPointer<TAssignForm1> m_assignForm;
+    QPointer<THexKeyForm1> m_hexKeyForm;
+    QPointer<TConversionForm1> m_conversionForm;
+    QPointer<RoutePanel> m_routePanel;
+    QPointer<CommandPanel> m_commandPanel;
+    QPointer<ToolsPageSet> m_pageSet;
+    QPointer<RouteInfoGroup> m_routeInfo;
+    QPointer<ComposerGroup> m_composer;
+};
+
+} // namespace qx7

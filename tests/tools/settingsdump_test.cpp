@@ -1,0 +1,127 @@
+#include "tools/settingsdump.h"
+
+#include <QMap>
+
+#include <gtest/gtest.h>
+
+namespace qx7 {
+namespace {
+
+// A settings image with every shown field set and the hidden ones filled with '-'.
+QByteArray sampleImage()
+{
+    QByteArray b(151, '-');
+    auto put = [&b](int offset, QByteArray text) {
+        b.replace(offset, text.size(), text);
+    };
+    put(2, "0000");
+    put(8, "0A");
+    put(10, "00");
+    put(12, "01");
+    put(14, "02");
+    put(19, "1");
+    put(22, "0A,1F,20              ");
+    put(46, "19");
+    put(48, "NO");
+    put(50, "01");
+    put(54, "CD");
+    put(56, "0F");
+    put(58, "05");
+    put(60, "OF");
+    put(62, "TX");
+    put(66, "A00012C");
+    put(75, "QX7 Ver1.23 2009/01/01  ");
+    return b;
+}
+
+QMap<int, QString> rows(const SettingsDumpCells &cells)
+{
+    QMap<int, QString> m;
+    for (const auto &cell : cells.cells)
+        m[cell.row] = cell.text;
+    return m;
+}
+
+TEST(SettingsDump, RendersEveryRowInOrder)
+{
+    const SettingsDumpCells cells = renderSettingsDump(sampleImage());
+    ASSERT_TRUE(cells.complete);
+    QList<int> order;
+    for (const auto &cell : cells.cells)
+        order << cell.row;
+    EXPECT_EQ(order, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}));
+
+    const auto r = rows(cells);
+    EXPECT_EQ(r[1], QStringLiteral("0A"));
+    EXPECT_EQ(r[2], QStringLiteral("0000"));
+    EXPECT_EQ(r[3], QStringLiteral("00"));
+    EXPECT_EQ(r[4], QStringLiteral("01"));
+    EXPECT_EQ(r[5], QStringLiteral("02"));
+    EXPECT_EQ(r[6], QStringLiteral("01"));
+    EXPECT_EQ(r[7], QStringLiteral("0A,1F,20              "));
+    EXPECT_EQ(r[8], QStringLiteral("A300"));
+    EXPECT_EQ(r[9], QStringLiteral("QX7 Ver1.23 2009/01/01  "));
+    EXPECT_EQ(r[10], QStringLiteral("CD"));
+    EXPECT_EQ(r[11], QStringLiteral("TX"));
+    EXPECT_EQ(r[12], QStringLiteral("19"));
+    EXPECT_EQ(r[13], QStringLiteral("NO"));
+    EXPECT_EQ(r[14], QStringLiteral("01"));
+    EXPECT_EQ(r[15], QStringLiteral("0F"));
+    EXPECT_EQ(r[16], QStringLiteral("05"));
+    EXPECT_EQ(r[17], QStringLiteral("OF"));
+}
+
+TEST(SettingsDump, SerialNumberAndRouteInformation)
+{
+    struct Case
+    {
+        const char *serial;
+        bool complete;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"A00012C", true, "A300"}, {"0000000", true, "00"}, {"Bffffff", true, "B16777215"},
+        {"A00012G", false, ""},    {"A 00012", false, ""},  {"A-00012", false, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.serial);
+        QByteArray image = sampleImage();
+        image.replace(66, 7, c.serial);
+        const SettingsDumpCells cells = renderSettingsDump(image);
+        EXPECT_EQ(cells.complete, c.complete);
+        if (c.complete) {
+            EXPECT_EQ(rows(cells)[8], QString::fromLatin1(c.shown));
+        } else {
+            ASSERT_EQ(cells.cells.size(), 7) << "rows 1 to 7 are written, then it stops";
+            EXPECT_EQ(cells.cells.last().row, 7);
+        }
+    }
+
+    QByteArray image = sampleImage();
+    image[19] = '0';
+    EXPECT_EQ(rows(renderSettingsDump(image))[6], QStringLiteral("00"));
+}
+
+TEST(SettingsDump, BytesAreCharactersOfTheirCode)
+{
+    QByteArray image = sampleImage();
+    image.replace(75, 3, "\xB1\x00\x7F", 3);
+    const auto r = rows(renderSettingsDump(image));
+    EXPECT_EQ(r[9].left(3), QString(QChar(0xB1)) + QChar(0) + QChar(0x7F));
+    EXPECT_EQ(r[9].size(), 24);
+}
+
+TEST(SettingsDump, ShortBufferNeverReadsPastItsEnd)
+{
+    for (int size : {0, 1, 9, 43, 66, 72, 73, 80, 98, 99}) {
+        SCOPED_TRACE(size);
+        const QByteArray image = sampleImage().left(size);
+        const SettingsDumpCells cells = renderSettingsDump(image);
+        EXPECT_EQ(cells.complete, size >= 73);
+        for (const auto &cell : cells.cells)
+            EXPECT_LE(cell.text.size(), 24);
+    }
+}
+
+} // namespace
+} // namespace qx7
