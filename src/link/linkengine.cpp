@@ -17,6 +17,7 @@ namespace {
 constexpr int kRouteRegisterPause = 200;
 constexpr int kSerialNumberPause = 100;
 constexpr int kWaitSlice = 10;
+constexpr int kIndicatorTime = 200;
 
 QByteArray hexCodes(const QByteArray &bytes)
 {
@@ -30,6 +31,9 @@ LinkEngine::LinkEngine(QObject *parent)
 {
     m_idleTimer.setInterval(0);
     connect(&m_idleTimer, &QTimer::timeout, this, &LinkEngine::idlePass);
+    m_indicatorTimer.setSingleShot(true);
+    m_indicatorTimer.setInterval(kIndicatorTime);
+    connect(&m_indicatorTimer, &QTimer::timeout, this, &LinkEngine::indicatorsReset);
     installBuiltInHandlers();
 }
 
@@ -198,9 +202,12 @@ void LinkEngine::idlePass()
     if (!m_ring.isEmpty()) {
         s.IdleDone = false;
         s.IdleSpins = 0;
-    } else if (++s.IdleSpins > s.CpuPower) {
+    } else if (s.IdleSpins >= s.CpuPower) {
+        // This empty pass is one more than CpuPower allows: let the processor rest.
         s.IdleDone = true;
         s.IdleSpins = 0;
+    } else {
+        ++s.IdleSpins;
     }
 
     if ((s.LinkMode == 1 || s.LinkMode == 2) && !m_ring.isEmpty()) {
@@ -260,6 +267,7 @@ bool LinkEngine::sendPumpStep()
                 return false;
             }
             ++s.BulkIndex;
+            startIndicatorTimer();
             emit bulkItemSent();
         } else {
             s.BulkIndex = 0;

@@ -91,6 +91,10 @@ public:
     void setRoundTripStop(std::function<void()> hook) { m_roundTripStop = std::move(hook); }
     void setArrivalNotification(std::function<void()> hook) { m_arrival = std::move(hook); }
 
+    /// (Re)starts the 200 ms timer after which the sample pages' Rx/Tx indicators go back to
+    /// silver (indicatorsReset).
+    void startIndicatorTimer() { m_indicatorTimer.start(); }
+
     /// Makes sure idle passes run again (a line was queued, a flag released the pump, ...).
     void wake();
     bool idleRunning() const { return m_idleTimer.isActive(); }
@@ -106,8 +110,11 @@ signals:
     /// The pump or the capture step failed: the program's fatal path beeps, shows the
     /// message and ends. The engine stops all passes.
     void fatalError(const QString &message);
-    /// A bulk item went out (transmit indicator red for a moment).
+    /// A bulk item went out: the transfer page paints its " Tx " indicator red; the
+    /// indicator timer is running.
     void bulkItemSent();
+    /// The indicator timer ran out: every Rx/Tx indicator of the sample pages back to silver.
+    void indicatorsReset();
     /// An acknowledgement arrived during a transfer (ACK LED on).
     void ackReceived();
     /// The pump moved on after an acknowledgement (ACK LED off).
@@ -137,6 +144,7 @@ private:
     std::function<void()> m_roundTripStop;
     std::function<void()> m_arrival;
     QTimer m_idleTimer;
+    QTimer m_indicatorTimer;
     int m_waitDepth = 0;
     bool m_failed = false;
 };

@@ -54,6 +54,7 @@ SettingsPage::SettingsPage(QWidget *parent)
     m_grid->setVerticalHeaderLabels(rowHeaders);
     m_grid->verticalHeader()->setFixedWidth(kHeaderColumnWidth);
     m_grid->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     for (int r = 0; r < kDataRows; ++r) {
         for (int c = 0; c < 2; ++c)

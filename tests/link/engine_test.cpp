@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 using namespace qx7;
@@ -154,7 +156,9 @@ TEST_F(LinkOverPty, BulkItemsGoOnePerAcknowledgement)
 {
     int sent = 0;
     int acks = 0;
+    int resets = 0;
     QObject::connect(&engine, &LinkEngine::bulkItemSent, [&] { ++sent; });
+    QObject::connect(&engine, &LinkEngine::indicatorsReset, [&] { ++resets; });
     QObject::connect(&engine, &LinkEngine::ackReceived, [&] { ++acks; });
     const QList<QByteArray> items = {"@DT03abc/A05\r\n", "@DT03def/A05\r\n", "@DT03ghi/A05\r\n"};
     engine.session().FrameKind = framekind::FileTransfer;
@@ -172,6 +176,7 @@ TEST_F(LinkOverPty, BulkItemsGoOnePerAcknowledgement)
     EXPECT_EQ(sent, 3);
     EXPECT_EQ(acks, 3);
     EXPECT_EQ(pty.readFor(50), "");
+    EXPECT_TRUE(waitUntil([&] { return resets > 0; })) << "indicators go back after a while";
 }
 
 TEST_F(LinkOverPty, ReceivedBytesReachTheRingAndTheConsoleByMode)
@@ -412,6 +417,20 @@ TEST(LinkEngine, IdlePassesStopAfterCpuPowerPlusOneEmptyPasses)
         EXPECT_EQ(s.IdleSpins, 0);
         ASSERT_TRUE(drained(engine));
     }
+}
+
+TEST(LinkEngine, LargestIdleLimitNeverOverflowsTheSpinCount)
+{
+    LinkEngine engine;
+    TSession &s = engine.session();
+    s.CpuPower = std::numeric_limits<int>::max();
+    s.IdleSpins = s.CpuPower - 1;
+    engine.idlePass();
+    EXPECT_EQ(s.IdleSpins, s.CpuPower);
+    EXPECT_FALSE(s.IdleDone);
+    engine.idlePass();
+    EXPECT_TRUE(s.IdleDone);
+    EXPECT_EQ(s.IdleSpins, 0);
 }
 
 TEST(LinkEngine, LineErrorsAndLostDsrAreReportedOnTheConsole)

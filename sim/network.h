@@ -1,0 +1,114 @@
+#pragma once
+
+#include "airpacket.h"
+#include "networkconfig.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QObject>
+#include <optional>
+
+namespace qx7::sim {
+
+class Station;
+
+struct NetworkOptions
+{
+    quint64 seed = 1;
+    double speed = 1.0; // air and processing times are divided by this
+};
+
+/// The air between the stations: who hears whom at what level, the noise of every
+/// channel, the time packets take hop by hop, loss, and the faults a test injects.
+class Network : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr double kTurnaroundMs = 10.0;     // a station between receiving and sending
+    static constexpr double kScanMsPerChannel = 10.0; // "@CA" at the destination
+    static constexpr double kBusyRetryMs = 5.0;
+    static constexpr double kBusyGiveUpMs = 2000.0;
+    static constexpr int kJamLevel = -45;
+    static constexpr int kPowerStepDb = 5;
+    static constexpr double kCleanSnrDb = 10.0; // below this margin over the noise, frames fail
+
+    Network(const NetworkConfig &config, const NetworkOptions &options, QObject *parent = nullptr);
+    ~Network() override;
+
+    const Band &band() const { return m_band; }
+    quint64 seed() const { return m_seed; }
+    const QList<Station *> &stations() const { return m_stations; }
+    Station *stationById(quint8 configuredId) const;
+
+    /// Milliseconds since the network started.
+    double now() const;
+    double seconds() const { return now() / 1000.0; }
+    /// A duration of the simulated world in whole milliseconds of the real one.
+    int delay(double ms) const;
+    double airTimeMs(const AirPacket &packet) const;
+
+    bool channelBusy(const Station &station) const;
+    /// What the station measures on `channel`: the noise floor, a jammer, or a station
+    /// it hears transmitting there.
+    int levelAt(const Station &station, int channel) const;
+    int noiseAt(int channel) const;
+
+    /// Puts the packet on the air from station `from` now (carrier sense is the
+    /// caller's business).
+    void transmit(int from, AirPacket packet);
+    /// Sends after `afterMs` once the channel is free, or gives up.
+    void transmitWhenFree(int from, const AirPacket &packet, double afterMs);
+    /// True (and one fewer to withhold) when the station is to swallow an acknowledgement.
+    bool withholdAck(int station);
+
+    // Fault injection and live changes; stations are named by their configured ID.
+    bool hasLink(quint8 a, quint8 b) const;
+    void dropFrames(quint8 a, quint8 b, int count);
+    void garbleFrames(quint8 a, quint8 b, int count);
+    void setLinkLevel(quint8 a, quint8 b, int level);
+    void setLinkLoss(quint8 a, quint8 b, double percent);
+    void setNoise(int channel, int level);
+    void setJammed(int channel, bool jammed);
+    void withholdAcks(quint8 station, int count);
+
+private:
+    struct Link
+    {
+        int level = -70;
+        double lossPercent = 0.0;
+        int drop = 0;
+        int garble = 0;
+    };
+    struct Channel
+    {
+        std::optional<int> noise;
+        bool jammed = false;
+    };
+    struct HopContext
+    {
+        int channel;
+        quint8 group;
+        quint16 user;
+        int power;
+    };
+
+    static quint32 linkKey(int i, int j);
+    Link *link(int i, int j);
+    const Link *link(int i, int j) const;
+    Link *linkById(quint8 a, quint8 b);
+    void finishHop(AirPacket packet, int from, HopContext hop);
+    void attemptWhenFree(int from, const AirPacket &packet, double giveUpAt);
+
+    Band m_band;
+    quint64 m_seed = 1;
+    double m_speed = 1.0;
+    quint64 m_nextPacketId = 1;
+    QList<Station *> m_stations;
+    QHash<quint32, Link> m_links;
+    QHash<int, Channel> m_channels;
+    QHash<int, int> m_withheldAcks;
+    QElapsedTimer m_clock;
+};
+
+} // namespace qx7::sim
