@@ -18,6 +18,7 @@ constexpr quint64 kLossTag = 0x1055;
 constexpr quint64 kGarbleTag = 0x6A4B1E;
 constexpr int kQuietestFloor = -125;
 constexpr int kFloorSpread = 14;
+constexpr quint8 kNoAddress = 0xFF;
 
 const char *kindName(PacketKind kind)
 {
@@ -195,8 +196,9 @@ void Network::finishHop(AirPacket packet, int from, HopContext hop)
     Link *l = nullptr;
     for (Station *st : m_stations) {
         const StationSettings &s = st->settings();
-        if (st == sender || s.equipmentId != next || s.channel != hop.channel ||
-            s.groupId != hop.group || s.userId != hop.user)
+        // Equipment ID FF takes a station out of the network, for example while it measures.
+        if (st == sender || s.equipmentId != next || s.equipmentId == kNoAddress ||
+            s.channel != hop.channel || s.groupId != hop.group || s.userId != hop.user)
             continue;
         l = link(from, st->index());
         if (l) {

@@ -85,7 +85,7 @@ QByteArray buildSettingsImage(const StationSettings &s, const StationIdentity &i
     put(image, 54, modeCode(s.mode));
     put(image, 56, toHex(s.inputWait));
     put(image, 58, toHex(s.binaryIdle));
-    put(image, 60, s.testData);
+    put(image, 60, s.testData == "ON" ? "01" : s.testData == "OF" ? "00" : s.testData);
     put(image, 62, s.responseText ? "01" : "00");
     put(image, 64, toHex(s.busyWait));
     put(image, 66, identity.serial.left(7));

@@ -84,15 +84,6 @@ QByteArray parityName(Parity parity)
     return "NO";
 }
 
-QByteArray testDataName(const QByteArray &internal)
-{
-    if (internal == "01")
-        return "ON";
-    if (internal == "00")
-        return "OF";
-    return internal;
-}
-
 // The value of a setting that the station keeps, as it answers it.
 QByteArray storedValue(const QByteArray &code, const StationSettings &s)
 {
@@ -123,7 +114,7 @@ QByteArray storedValue(const QByteArray &code, const StationSettings &s)
     if (code == "TB")
         return toHex(s.binaryIdle);
     if (code == "CT")
-        return testDataName(s.testData);
+        return s.testData;
     if (code == "RI")
         return onOff(s.routeInfo);
     if (code == "SI")
@@ -223,7 +214,7 @@ WriteResult writeStored(const QByteArray &code, const QByteArray &value, Station
     } else if (code == "CT") {
         const QByteArray v = value.toUpper();
         if (const auto on = parseOnOff(v))
-            s.testData = *on ? "01" : "00";
+            s.testData = *on ? "ON" : "OF";
         else if (byte)
             s.testData = toHex(*byte);
         else
@@ -561,14 +552,12 @@ void Station::adopt(const StationSettings &settings)
 
 void Station::startTestData(const QByteArray &value)
 {
-    if (value == "01") {
+    if (value == "ON") {
         m_testUntil = std::numeric_limits<double>::infinity();
-    } else {
-        const unsigned units = parseHex(value, 2).value_or(0);
-        m_testUntil = units == 0 || value == "00"
-                          ? -1.0
-                          : m_network->now() + m_network->delay(units * kTestDataUnitMs);
+        return;
     }
+    const unsigned units = parseHex(value, 2).value_or(0);
+    m_testUntil = units == 0 ? -1.0 : m_network->now() + m_network->delay(units * kTestDataUnitMs);
 }
 
 void Station::inputTimedOut()

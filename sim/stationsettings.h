@@ -27,7 +27,7 @@ struct StationSettings
     int stopBits = 1;
     quint8 inputWait = 0x32;    // units of 100 ms between command characters; 00 waits forever
     quint8 binaryIdle = 0x05;   // units of 10 ms without input that end a binary-mode packet
-    QByteArray testData = "00"; // internal form of the last CT setting: 00 off, 01 on, or tt
+    QByteArray testData = "OF"; // the last CT setting: ON, OF, or tt (units of 10 s)
     bool routeInfo = false;
     bool rssiInfo = false;
     bool recordRoute = false;

@@ -47,6 +47,8 @@ protected:
         ASSERT_TRUE(b.open(sim.portPath(QStringLiteral("B"))));
     }
 
+    void TearDown() override { EXPECT_TRUE(sim.stop()) << "qx7sim ended badly"; }
+
     virtual SimStart options() const { return {}; }
 
     SimFixture sim;
@@ -172,6 +174,38 @@ TEST_F(SimAir, SourceSettingsShapeWhatItsPcReceives)
     EXPECT_EQ(b.request("@RT"), QByteArray("*RT=0B,0A,01\r\n")) << "the way back";
 }
 
+TEST_F(SimAir, StationsHearOnlyTheirOwnChannelGroupAndUser)
+{
+    const QByteArray echo("@CP02OK/0A");
+    for (const char *change : {"@CH08", "@GI01", "@UI0001,A55A", "@EIFF"}) {
+        SCOPED_TRACE(change);
+        ASSERT_TRUE(a.request(change).startsWith("*"));
+        EXPECT_EQ(a.request(echo), QByteArray("*CP=02\r\n"));
+        EXPECT_EQ(a.readFor(kQuietMs), QByteArray());
+        ASSERT_EQ(a.request("@SR"), QByteArray("*SR=00\r\n"));
+        EXPECT_EQ(a.request(echo), QByteArray("*CP=02\r\n"));
+        EXPECT_EQ(a.readResponse(), QByteArray("*DR=02OK\r\n"));
+    }
+}
+
+TEST_F(SimAir, ContinuousTestDataIsHeardOnTheChannel)
+{
+    const QByteArray quiet = a.request("@RA");
+    ASSERT_NE(quiet, QByteArray("*RA=44\r\n"));
+    EXPECT_EQ(a.request("@DT05@CTON/C0A"), QByteArray("*DT=05\r\n"));
+    EXPECT_TRUE(waitForState(sim, "0A", "emitting", "yes"));
+    EXPECT_EQ(a.request("@RA"), QByteArray("*RA=44\r\n")) << "0A heard at -68 dBm";
+    EXPECT_EQ(a.request("@DT05@CTOF/C0A"), QByteArray("*DT=05\r\n"));
+    EXPECT_TRUE(waitForState(sim, "0A", "emitting", "no"));
+    EXPECT_EQ(a.request("@RA"), quiet);
+
+    // Two units of ten seconds, divided by the fixture's speed.
+    EXPECT_EQ(a.request("@DT05@CT02/C0A"), QByteArray("*DT=05\r\n"));
+    EXPECT_TRUE(waitForState(sim, "0A", "emitting", "yes"));
+    EXPECT_TRUE(waitForState(sim, "0A", "emitting", "no"));
+    EXPECT_EQ(sim.stateValue("0A", "ct"), QByteArray("02"));
+}
+
 TEST_F(SimAir, TrainingBoardsAnswerPolls)
 {
     ASSERT_EQ(sim.control("board 02 FE 128 16"), QByteArray("ok"));
@@ -188,6 +222,15 @@ TEST_F(SimAir, TrainingBoardsAnswerPolls)
 
     EXPECT_TRUE(sim.control("board 05 FE 1 1").startsWith("error:"));
     EXPECT_EQ(sim.control("board 02 auto"), QByteArray("ok"));
+    auto poll = [&] {
+        a.request("@DT01\xFF");
+        return a.readResponse();
+    };
+    const QByteArray before = poll();
+    QThread::msleep(500);
+    const QByteArray after = poll();
+    ASSERT_EQ(after.size(), 13);
+    EXPECT_NE(after.mid(9, 2), before.mid(9, 2)) << "the analogue values move";
 }
 
 TEST_F(SimAir, BusyChannelRefusesTransmission)
@@ -289,6 +332,7 @@ TEST(SimAirSpeed, SpeedFactorDividesTheAirTime)
     ASSERT_GT(relayed, 0);
     EXPECT_GE(relayed, qint64(6 * threeHopMs / 20));
     EXPECT_LT(relayed, qint64(6 * threeHopMs)) << "faster than the air at full time";
+    EXPECT_TRUE(sim.stop());
 }
 
 QByteArray scan(int band, quint64 seed)
@@ -302,7 +346,8 @@ QByteArray scan(int band, quint64 seed)
     PtyClient a;
     if (!a.open(sim.portPath(QStringLiteral("A"))) || a.request("@CA0A,0B,05") != "*CA=00\r\n")
         return {};
-    return payloadOf(a.readResponse());
+    const QByteArray levels = payloadOf(a.readResponse());
+    return sim.stop() ? levels : QByteArray();
 }
 
 TEST(SimAirScan, DestinationScansEveryChannelOfItsBand)

@@ -6,6 +6,7 @@
 #include "simfixture.h"
 
 #include <QElapsedTimer>
+#include <QLocalSocket>
 #include <QTcpSocket>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,8 @@ protected:
         ASSERT_TRUE(sim.start(options())) << sim.errorString().toStdString();
         ASSERT_TRUE(a.open(sim.portPath(QStringLiteral("A"))));
     }
+
+    void TearDown() override { EXPECT_TRUE(sim.stop()) << "qx7sim ended badly"; }
 
     virtual SimStart options() const { return {}; }
 
@@ -252,6 +255,28 @@ TEST_F(SimPacedCommands, AnswersArriveAtTheSerialRate)
     ASSERT_EQ(frame.size(), 113);
     // 1200 bit/s at ten bits a character: 120 characters a second.
     EXPECT_GE(elapsed, 113 * 1000 / 120 - 20);
+}
+
+TEST(SimProcess, TakesControlCommandsOnALocalSocket)
+{
+    ensureCoreApplication();
+    SimFixture sim;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("control"));
+    SimStart start;
+    start.extraArguments = {QStringLiteral("--control"), path};
+    ASSERT_TRUE(sim.start(start)) << sim.errorString().toStdString();
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    ASSERT_TRUE(socket.waitForConnected(5000));
+    socket.write("stations\nstate 0b\n");
+    QByteArray replies;
+    while (replies.count('\n') < 2 && socket.waitForReadyRead(5000))
+        replies += socket.readAll();
+    const QList<QByteArray> lines = replies.split('\n');
+    EXPECT_EQ(lines.value(0), QByteArray("ok 01 02 03 0A 0B 05"));
+    EXPECT_TRUE(lines.value(1).startsWith("ok id=0B ")) << lines.value(1).constData();
+    EXPECT_TRUE(sim.stop());
 }
 
 TEST(SimProcess, RefusesBadStartsWithAMessage)

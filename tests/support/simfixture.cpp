@@ -92,12 +92,14 @@ bool SimFixture::start(const SimStart &options)
     }
 }
 
-void SimFixture::stop()
+bool SimFixture::stop()
 {
+    bool clean = true;
     if (m_process) {
         if (m_process->state() != QProcess::NotRunning) {
             m_process->write("quit\n");
             if (!m_process->waitForFinished(kStopTimeoutMs)) {
+                clean = false;
                 m_process->terminate();
                 if (!m_process->waitForFinished(kStopTimeoutMs)) {
                     m_process->kill();
@@ -105,9 +107,12 @@ void SimFixture::stop()
                 }
             }
         }
+        clean =
+            clean && m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0;
         m_process.reset();
     }
     m_dir.reset();
+    return clean;
 }
 
 bool SimFixture::isRunning() const

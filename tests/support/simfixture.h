@@ -34,7 +34,9 @@ public:
 
     /// Starts the simulator and waits until every port is up.
     bool start(const SimStart &options = {});
-    void stop();
+    /// Asks the simulator to quit; false when it had to be killed or ended with an
+    /// error (a sanitizer report, for example).
+    bool stop();
     bool isRunning() const;
 
     /// The stable link of PC port `port` ("A", "B"), openable as a serial port.
