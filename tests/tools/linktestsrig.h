@@ -22,31 +22,40 @@ inline QByteArray dataFrame(const QByteArray &bytes)
            "\r\n";
 }
 
-/// Writes one response or frame from the module and returns once the tool has parsed all
-/// of it (and handled it), so that what follows meets the state it left. It waits in an
-/// event loop of its own: the parser takes one character per idle pass, and the test
-/// library's waits sleep between passes.
-inline bool deliver(ToolsRig &rig, const QByteArray &bytes, int timeoutMs = 5000)
+/// Runs the event loop until `done` holds or the time is up; returns `done`'s last answer.
+/// The parser takes one character per idle pass, and the test library's own waits sleep
+/// between passes, so waits on received data run a real event loop instead.
+template <typename Predicate>
+bool runUntil(Predicate done, int timeoutMs)
 {
-    QSignalSpy values(&rig.engine, &LinkEngine::statusPanelChanged);
-    const auto parsed = [&] {
-        for (const auto &call : values) {
-            if (call.at(0).toInt() == 2)
-                return rig.engine.parser().ParserState() == 0 && rig.engine.ringBuf().isEmpty();
-        }
-        return false;
-    };
     QEventLoop loop;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (parsed())
+        if (done())
             loop.quit();
     });
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    rig.pty.write(bytes);
     poll.start(1);
-    loop.exec();
-    return parsed();
+    if (!done())
+        loop.exec();
+    return done();
+}
+
+/// Writes one response or frame from the module and returns once the tool has parsed all
+/// of it (and handled it), so that what follows meets the state it left.
+inline bool deliver(ToolsRig &rig, const QByteArray &bytes, int timeoutMs = 5000)
+{
+    QSignalSpy values(&rig.engine, &LinkEngine::statusPanelChanged);
+    rig.pty.write(bytes);
+    return runUntil(
+        [&] {
+            for (const auto &call : values) {
+                if (call.at(0).toInt() == 2)
+                    return rig.engine.parser().ParserState() == 0 && rig.engine.ringBuf().isEmpty();
+            }
+            return false;
+        },
+        timeoutMs);
 }
 
 /// Enters a station number through the input panel, as a click on the box does.
