@@ -115,12 +115,13 @@ private slots:
         QCOMPARE(m_rig->answer({}), QByteArray("@DT07@CH0A/W/C0A,1F\r\n"));
         QCOMPARE(m_rig->host.submitted, (QStringList{"@DT05@CH0A/F0A,1F", "@DT07@CH0A/W/C0A,1F"}));
 
-        // A second good echo does not stretch the window.
+        // A second good echo does not stretch the window: a restarted one would have about
+        // 3 s left (timers of this length may run up to 5 % long).
         QTest::qWait(1000);
         QVERIFY(deliver(*m_rig, dataFrame(echo)));
         QVERIFY(m_page->ChangeWindowTimer().isActive());
         QVERIFY2(m_page->ChangeWindowTimer().remainingTime() <=
-                     ChannelChangePage::kChangeWindow - 900,
+                     ChannelChangePage::kChangeWindow - 500,
                  qPrintable(QString::number(m_page->ChangeWindowTimer().remainingTime())));
 
         QTRY_VERIFY_WITH_TIMEOUT(!m_page->changeAllButton()->isEnabled(), 10000);
