@@ -19,6 +19,7 @@ constexpr quint64 kGarbleTag = 0x6A4B1E;
 constexpr int kQuietestFloor = -125;
 constexpr int kFloorSpread = 14;
 constexpr quint8 kNoAddress = 0xFF;
+constexpr double kLongestDelayMs = 1e9;
 
 const char *kindName(PacketKind kind)
 {
@@ -88,7 +89,8 @@ double Network::now() const
 
 int Network::delay(double ms) const
 {
-    return int(std::lround(std::max(0.0, ms) / m_speed));
+    // Capped so that a very slow speed factor cannot overflow a timer interval.
+    return int(std::min(std::max(0.0, ms) / m_speed, kLongestDelayMs) + 0.5);
 }
 
 double Network::airTimeMs(const AirPacket &packet) const

@@ -17,18 +17,20 @@ std::optional<SimOptions> parseSimOptions(const QStringList &arguments, int *exi
         "pseudo-terminals. Control commands are read from standard input (try: help)."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help."));
-    const QCommandLineOption seed(QStringLiteral("seed"),
-                                  QStringLiteral("Seed of noise floors, losses and boards."),
-                                  QStringLiteral("n"), QStringLiteral("1"));
-    const QCommandLineOption speed(QStringLiteral("speed"),
-                                   QStringLiteral("Divide air and processing times by f."),
-                                   QStringLiteral("f"), QStringLiteral("1"));
+    const QCommandLineOption seed(
+        QStringLiteral("seed"),
+        QStringLiteral("Seed of noise floors, losses and boards (default 1)."), QStringLiteral("n"),
+        QStringLiteral("1"));
+    const QCommandLineOption speed(
+        QStringLiteral("speed"),
+        QStringLiteral("Divide air and processing times by f (default 1)."), QStringLiteral("f"),
+        QStringLiteral("1"));
     const QCommandLineOption noPacing(
         QStringLiteral("no-pacing"),
         QStringLiteral("Deliver output to the PCs at once instead of at the serial rate."));
     const QCommandLineOption band(QStringLiteral("band"),
-                                  QStringLiteral("Band of the built-in network: 429, 434, 1216 "
-                                                 "or 1252."),
+                                  QStringLiteral("Band of the built-in network: 429 (default), "
+                                                 "434, 1216 or 1252."),
                                   QStringLiteral("mhz"), QStringLiteral("429"));
     const QCommandLineOption link(QStringLiteral("link"),
                                   QStringLiteral("Make path a link to the pseudo-terminal of PC "
@@ -39,8 +41,8 @@ std::optional<SimOptions> parseSimOptions(const QStringList &arguments, int *exi
                                                     "pseudo-terminal of every other PC port."),
                                      QStringLiteral("dir"));
     const QCommandLineOption tcpPort(QStringLiteral("tcp-port"),
-                                     QStringLiteral("Loopback port of the device server; 0 "
-                                                    "takes a free one, -1 none."),
+                                     QStringLiteral("Loopback port of the device server (default "
+                                                    "30704); 0 takes a free one, -1 none."),
                                      QStringLiteral("port"), QStringLiteral("30704"));
     const QCommandLineOption control(QStringLiteral("control"),
                                      QStringLiteral("Also take control commands on a local "

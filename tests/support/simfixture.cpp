@@ -1,5 +1,7 @@
 #include "simfixture.h"
 
+#include "simulatorpath.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
@@ -31,7 +33,7 @@ SimFixture::~SimFixture()
 QString SimFixture::executable()
 {
     const QString fromEnvironment = qEnvironmentVariable("QX7SIM");
-    return fromEnvironment.isEmpty() ? QStringLiteral(QX7SIM_PATH) : fromEnvironment;
+    return fromEnvironment.isEmpty() ? QString::fromUtf8(kSimulatorPath) : fromEnvironment;
 }
 
 bool SimFixture::start(const SimStart &options)

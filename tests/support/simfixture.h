@@ -56,6 +56,7 @@ public:
     QString errorString() const { return m_error; }
     QString workDir() const { return m_dir ? m_dir->path() : QString(); }
 
+    /// The simulator the fixture runs: $QX7SIM when set, else the one of this build.
     static QString executable();
 
 private:
