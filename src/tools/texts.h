@@ -135,6 +135,81 @@ inline constexpr const char *kHelpOther[] = {
     "リセットとは、電源投入時の状態です。EEPROMに固定された内容で起動します。",
 };
 
+// Packet arrival-rate test page
+inline constexpr char kStep1[] = "(1) 送信文字設定";
+inline constexpr char kStep1Hint[] = "測定のための送信文字とｻｲｽﾞを設定します｡";
+inline constexpr char kStep2[] = "(2) ｲﾝﾀｰﾊﾞﾙ取得";
+inline constexpr char kStep2Hint[] =
+    "ｲﾝﾀｰﾊﾞﾙは目的局までのﾃﾞｰﾀ往復時間に500msの時間を加えたものです。";
+inline constexpr char kStep2RouteHint[] = "Route : ";
+inline constexpr char kStep2DataHint[] = "ﾙｰﾄ: ";
+inline constexpr char kIntervalLabel[] = "ｲﾝﾀｰﾊﾞﾙ";
+inline constexpr char kIntervalHint[] =
+    "このｲﾝﾀｰﾊﾞﾙが到達率測定に使用されます。ｲﾝﾀｰﾊﾞﾙは目的局までのﾃﾞｰﾀ往復時間に500msを加えたも"
+    "のです。";
+inline constexpr char kMilliseconds[] = "ms";
+inline constexpr char kRoundTripLabel[] = "測定値";
+inline constexpr char kRoundTripHint[] = "実際に掛かったﾃﾞｰﾀの往復時間です。";
+inline constexpr char kArrivalReset[] = "ﾘｾｯﾄ";
+inline constexpr char kArrivalResetHint[] = "ｲﾝﾀｰﾊﾞﾙが取得出来ない場合にﾘｾｯﾄして下さい｡";
+inline constexpr char kTransmitGroup[] = " 送信部 ";
+inline constexpr char kSentLabel[] = "現在送信数";
+inline constexpr char kSentHint[] = "現在までの送信ﾊﾟｹｯﾄ数を表示します｡";
+inline constexpr char kPacketCountLabel[] = "(3) ﾊﾟｹｯﾄ数設定";
+inline constexpr char kPacketCountHint[] = "測定ﾊﾟｹｯﾄ数を設定して下さい｡";
+inline constexpr char kStartOff[] = "(4) ｽﾀｰﾄ";
+inline constexpr char kStartOn[] = "(4) ｽﾄｯﾌﾟ";
+inline constexpr char kStartHint[] = "ﾊﾟｹｯﾄ到達率の測定を開始します｡";
+inline constexpr char kReceiveGroup[] = " 受信部  ";
+inline constexpr char kReceiveNote[] = "（単向通信分）";
+inline constexpr char kReceivedLabel[] = " 受信ﾊﾟｹｯﾄ数";
+inline constexpr char kReceivedHint[] = "現在までに受信したﾊﾟｹｯﾄ数を表示します｡";
+inline constexpr char kRateLabel[] = "　　　 到達率 (%)";
+inline constexpr char kRateHint[] = "ﾊﾟｹｯﾄ到達率を表示します。単向通信分に換算した値です。";
+inline constexpr char kPacketDataSelected[] = ">ﾊﾟｹｯﾄﾃﾞｰﾀが選択されました";
+inline constexpr char kCannotTest[] = "ﾃｽﾄできません。ﾙｰﾄ情報をﾁｪｯｸして下さい｡";
+
+// Channel change page
+inline constexpr char kNewChannelGroup[] = " 変更後のﾁｬﾝﾈﾙ";
+inline constexpr char kNewChannelHint[] = "変更後のﾁｬﾝﾈﾙを指定します。";
+inline constexpr char kChannelHexLabel[] = "Hex.";
+inline constexpr char kChannelHexHint[] = "16進表示";
+inline constexpr char kChannelDecimalLabel[] = "Decimal";
+inline constexpr char kChannelDecimalHint[] = "10進表示";
+inline constexpr char kEeprom[] = "EEPROMに固定";
+inline constexpr char kEepromHint[] = "チャンネル変更をEEPROMに固定します。";
+inline constexpr char kRouteTest[] = "(1) ﾙｰﾄﾃｽﾄ";
+inline constexpr char kRouteTestHint[] = "中継ﾙｰﾄの通信状況をﾃｽﾄします。";
+inline constexpr char kJudgement[] = "(2) 判定";
+inline constexpr char kResultHint[] = "ﾃｽﾄ結果を表示します。";
+inline constexpr char kRouteNormal[] = " ﾙｰﾄ正常 ";
+inline constexpr char kChangeAll[] = "(3) 全局";
+inline constexpr char kChangeAllHint[] = "指定している全ての局のﾁｬﾝﾈﾙを変更します。";
+inline constexpr char kChangeDestination[] = "(3) 目的局";
+inline constexpr char kChangeDestinationHint[] = "目的局のﾁｬﾝﾈﾙを変更します｡";
+inline constexpr char kChangeSource[] = "発信局";
+inline constexpr char kChangeSourceHint[] = "発信局のﾁｬﾝﾈﾙを変更します。";
+inline constexpr char kChangeWindowCaution[] = "注意！　ﾎﾞﾀﾝは3秒間有効";
+
+// Other commands page
+inline constexpr char kEmissionLabel[] = "発信時間";
+inline constexpr char kEmissionUnit[] = "s";
+inline constexpr char kEmissionHint[] = "ﾃﾞｰﾀを発信する時間を秒単位で入力して下さい｡";
+inline constexpr char kDestinationTestData[] = "目的局ﾃｽﾄﾃﾞｰﾀ発行";
+inline constexpr char kDestinationTestDataHint[] =
+    "目的局から連続ﾃｽﾄﾃﾞｰﾀを発行します。ﾙｰﾄ情報を設定して下さい｡";
+inline constexpr char kDestinationReset[] = "目的局ﾘｾｯﾄ";
+inline constexpr char kDestinationResetHint[] = "目的局をﾘｾｯﾄします｡ﾙｰﾄ情報を設定してください｡";
+
+// RSSI level group of the terminal page
+inline constexpr char kRssiGroup[] = " RSSI ﾚﾍﾞﾙ ";
+inline constexpr char kRssiGroupHint[] = "ﾀｰｹﾞｯﾄｽﾃｰｼｮﾝのRSSIﾚﾍﾞﾙを取得します。";
+inline constexpr char kDestinationLevels[] = "目的局 S,N";
+inline constexpr char kDestinationLevelsHint[] =
+    "ﾀｰｹﾞｯﾄｽﾃｰｼｮﾝのRSSIﾚﾍﾞﾙ（信号、ﾉｲｽﾞ）を取得します。";
+inline constexpr char kSourceNoise[] = "発信局　 N";
+inline constexpr char kSourceNoiseHint[] = "ｿｰｽｽﾃｰｼｮﾝのRSSIﾚﾍﾞﾙ(ﾉｲｽﾞ)を取得します。";
+
 // Settings retrieval page
 inline constexpr char kSettingsGridHint[] = "内部設定値を表示します。";
 inline constexpr char kSourceColumnHeader[] = "発信局（自局）               ";

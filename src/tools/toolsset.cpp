@@ -3,6 +3,7 @@
 #include "commandpanel.h"
 #include "composergroup.h"
 #include "link/linkengine.h"
+#include "linktestset.h"
 #include "routeinfogroup.h"
 #include "routepanel.h"
 #include "settingsdump.h"
@@ -100,6 +101,8 @@ ToolsSet::ToolsSet(LinkEngine &engine, ToolsHost &host, QObject *parent)
         return showSettings(SettingsPage::kDestinationColumn, m_engine.parser().FrameBufA());
     });
     m_engine.setFrameHandler([this](FrameCode, int count) { handleFrame(count); });
+
+    m_linkTests = new LinkTestSet(*this, engine, host, this);
 }
 
 ToolsSet::~ToolsSet()
@@ -162,6 +165,11 @@ THexKeyForm1 *ToolsSet::hexKeyForm() const
 TConversionForm1 *ToolsSet::conversionForm() const
 {
     return m_conversionForm;
+}
+
+LinkTestSet *ToolsSet::linkTests() const
+{
+    return m_linkTests;
 }
 
 QByteArray ToolsSet::RouteString() const

@@ -14,6 +14,7 @@ namespace qx7 {
 class CommandPanel;
 class ComposerGroup;
 class LinkEngine;
+class LinkTestSet;
 class RouteInfoGroup;
 class RoutePanel;
 class TAssignForm1;
@@ -48,6 +49,8 @@ public:
     TAssignForm1 *assignForm() const;
     THexKeyForm1 *hexKeyForm() const;
     TConversionForm1 *conversionForm() const;
+    /// The arrival-rate, channel-change and other-commands pages and the RSSI group.
+    LinkTestSet *linkTests() const;
 
     DataFrameRouter &frameRouter() { return m_router; }
 
@@ -102,6 +105,7 @@ private:
     QPointer<ToolsPageSet> m_pageSet;
     QPointer<RouteInfoGroup> m_routeInfo;
     QPointer<ComposerGroup> m_composer;
+    QPointer<LinkTestSet> m_linkTests;
 };
 
 } // namespace qx7

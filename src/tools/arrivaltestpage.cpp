@@ -1,0 +1,313 @@
+#include "arrivaltestpage.h"
+
+#include "arrivalrate.h"
+#include "link/linkengine.h"
+#include "tassignform1.h"
+#include "texts.h"
+#include "toolshost.h"
+#include "toolslog.h"
+#include "toolsset.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLCDNumber>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace qx7 {
+
+namespace {
+
+constexpr int kIntervalStep = 50;
+constexpr int kDisplayDigits = 6;
+
+QString u8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+QLCDNumber *digitDisplay(const QString &name, const char *hint, QWidget *parent)
+{
+    auto *display = new QLCDNumber(kDisplayDigits, parent);
+    display->setObjectName(name);
+    display->setSegmentStyle(QLCDNumber::Flat);
+    display->setToolTip(u8(hint));
+    display->display(0);
+    return display;
+}
+
+QLineEdit *textDisplay(const QString &name, const char *hint, QWidget *parent)
+{
+    auto *display = new QLineEdit(QStringLiteral("0"), parent);
+    display->setObjectName(name);
+    display->setReadOnly(true);
+    display->setAlignment(Qt::AlignRight);
+    display->setToolTip(u8(hint));
+    return display;
+}
+
+} // namespace
+
+ArrivalTestPage::ArrivalTestPage(LinkEngine &engine, ToolsHost &host, ToolsSet &tools,
+                                 QWidget *parent)
+    : QWidget(parent)
+    , m_engine(engine)
+    , m_host(host)
+    , m_tools(tools)
+{
+    setObjectName(QStringLiteral("ArrivalTestPage"));
+
+    m_step1 = new QPushButton(u8(texts::kStep1), this);
+    m_step1->setObjectName(QStringLiteral("Step1Button"));
+    m_step1->setToolTip(u8(texts::kStep1Hint));
+
+    m_step2 = new QPushButton(u8(texts::kStep2), this);
+    m_step2->setObjectName(QStringLiteral("Step2Button"));
+    m_step2->setToolTip(u8(texts::kStep2Hint));
+    m_step2->setEnabled(false);
+
+    m_interval = new QSpinBox(this);
+    m_interval->setObjectName(QStringLiteral("IntervalField"));
+    m_interval->setRange(0, kMaxInterval);
+    m_interval->setSingleStep(kIntervalStep);
+    m_interval->setToolTip(u8(texts::kIntervalHint));
+
+    m_roundTrip = digitDisplay(QStringLiteral("RoundTripDisplay"), texts::kRoundTripHint, this);
+
+    m_reset = new QPushButton(u8(texts::kArrivalReset), this);
+    m_reset->setObjectName(QStringLiteral("ArrivalResetButton"));
+    m_reset->setToolTip(u8(texts::kArrivalResetHint));
+
+    auto *transmit = new QGroupBox(u8(texts::kTransmitGroup), this);
+    m_sent = digitDisplay(QStringLiteral("SentDisplay"), texts::kSentHint, transmit);
+    m_packetCount = new QSpinBox(transmit);
+    m_packetCount->setObjectName(QStringLiteral("PacketCountField"));
+    m_packetCount->setRange(1, kMaxPacketCount);
+    m_packetCount->setToolTip(u8(texts::kPacketCountHint));
+    m_start = new QPushButton(u8(texts::kStartOff), transmit);
+    m_start->setObjectName(QStringLiteral("StartSwitch"));
+    m_start->setToolTip(u8(texts::kStartHint));
+    m_start->setCheckable(true);
+    m_start->setEnabled(false);
+
+    auto *receive = new QGroupBox(u8(texts::kReceiveGroup), this);
+    m_received = textDisplay(QStringLiteral("ReceivedDisplay"), texts::kReceivedHint, receive);
+    m_rate = textDisplay(QStringLiteral("RateDisplay"), texts::kRateHint, receive);
+
+    auto *transmitLayout = new QGridLayout(transmit);
+    transmitLayout->addWidget(new QLabel(u8(texts::kSentLabel), transmit), 0, 0);
+    transmitLayout->addWidget(m_sent, 0, 1);
+    transmitLayout->addWidget(new QLabel(u8(texts::kPacketCountLabel), transmit), 1, 0);
+    transmitLayout->addWidget(m_packetCount, 1, 1);
+    transmitLayout->addWidget(m_start, 2, 0, 1, 2);
+
+    auto *receiveLayout = new QGridLayout(receive);
+    receiveLayout->addWidget(new QLabel(u8(texts::kReceiveNote), receive), 0, 0, 1, 2);
+    receiveLayout->addWidget(new QLabel(u8(texts::kReceivedLabel), receive), 1, 0);
+    receiveLayout->addWidget(m_received, 1, 1);
+    receiveLayout->addWidget(new QLabel(u8(texts::kRateLabel), receive), 2, 0);
+    receiveLayout->addWidget(m_rate, 2, 1);
+
+    auto *steps = new QGridLayout;
+    steps->addWidget(m_step1, 0, 0, 1, 3);
+    steps->addWidget(m_step2, 1, 0, 1, 3);
+    steps->addWidget(new QLabel(u8(texts::kIntervalLabel), this), 2, 0);
+    steps->addWidget(m_interval, 2, 1);
+    steps->addWidget(new QLabel(u8(texts::kMilliseconds), this), 2, 2);
+    steps->addWidget(new QLabel(u8(texts::kRoundTripLabel), this), 3, 0);
+    steps->addWidget(m_roundTrip, 3, 1);
+    steps->addWidget(new QLabel(u8(texts::kMilliseconds), this), 3, 2);
+    steps->addWidget(m_reset, 4, 0, 1, 3);
+
+    auto *groups = new QVBoxLayout;
+    groups->addWidget(transmit);
+    groups->addWidget(receive);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(steps);
+    layout->addLayout(groups);
+
+    m_roundTripCounter.setObjectName(QStringLiteral("RoundTripCounter"));
+    m_roundTripCounter.setInterval(kRoundTripPeriod);
+    m_timeoutTimer.setObjectName(QStringLiteral("TimeoutTimer"));
+    m_timeoutTimer.setInterval(kTimeoutPeriod);
+    m_packetTimer.setObjectName(QStringLiteral("PacketTimer"));
+    m_packetTimer.setInterval(kInitialPacketPeriod);
+
+    connect(m_step1, &QPushButton::clicked, this, &ArrivalTestPage::chooseTransmitData);
+    connect(m_step2, &QPushButton::clicked, this, &ArrivalTestPage::measureRoundTrip);
+    connect(m_reset, &QPushButton::clicked, this, &ArrivalTestPage::reset);
+    connect(m_start, &QPushButton::toggled, this, &ArrivalTestPage::startSwitchChanged);
+    connect(m_interval, &QSpinBox::valueChanged, this, &ArrivalTestPage::intervalChanged);
+    connect(m_packetCount, &QSpinBox::valueChanged, this, [this] { m_sent->display(0); });
+    connect(&m_roundTripCounter, &QTimer::timeout, this, &ArrivalTestPage::roundTripTick);
+    connect(&m_timeoutTimer, &QTimer::timeout, this, &ArrivalTestPage::timeoutTick);
+    connect(&m_packetTimer, &QTimer::timeout, this, &ArrivalTestPage::packetTick);
+}
+
+void ArrivalTestPage::chooseTransmitData()
+{
+    // Cancelling the generator keeps the data chosen before.
+    m_tools.assignForm()->exec();
+    m_packetCommand = packetCommand(m_tools.GeneratedData());
+    m_host.insertConsoleText(QLatin1Char('>') + QString::fromLatin1(m_packetCommand) +
+                             QLatin1String("\r\n") + u8(texts::kPacketDataSelected) +
+                             QLatin1String("\r\n"));
+    m_step2->setToolTip(u8(texts::kStep2DataHint) + QString::fromLatin1(m_tools.RouteString()));
+    m_host.setConsoleInput(QString());
+    m_step2->setEnabled(true);
+}
+
+void ArrivalTestPage::measureRoundTrip()
+{
+    if (m_engine.session().LinkMode == 0) {
+        sendPacket(packetCommandWithRoute(m_packetCommand, m_tools.RouteString()));
+        m_roundTripCounter.start();
+        m_roundTrip->display(0);
+        m_roundTripTicks = 0;
+        m_timeoutTicks = 0;
+        m_timeoutTimer.start();
+    }
+    showCounts(QStringLiteral("0"));
+    m_receivedCount = 0;
+    m_sentCount = 1;
+}
+
+void ArrivalTestPage::roundTripTick()
+{
+    ++m_roundTripTicks;
+    const int elapsed = m_roundTripTicks * kRoundTripPeriod;
+    m_roundTrip->display(elapsed);
+    m_interval->setValue(elapsed + kIntervalMargin);
+    m_start->setEnabled(true);
+}
+
+void ArrivalTestPage::timeoutTick()
+{
+    if (++m_timeoutTicks < kTimeoutTicks)
+        return;
+    m_timeoutTicks = 0;
+    m_timeoutTimer.stop();
+    qCInfo(lcTools) << "no echo of the round-trip packet within" << kTimeoutTicks << "s";
+    QApplication::beep();
+    QWidget *window = m_host.mainWindow();
+    QMessageBox::warning(window, window ? window->windowTitle() : QString(),
+                         u8(texts::kCannotTest));
+    reset();
+}
+
+void ArrivalTestPage::reset()
+{
+    m_roundTripCounter.stop();
+    m_roundTripTicks = 0;
+    m_interval->setValue(0);
+    m_roundTrip->display(0);
+    m_sent->display(0);
+    m_timeoutTimer.stop();
+    m_timeoutTicks = 0;
+    m_packetTimer.stop();
+    m_sentCount = 0;
+    // The count itself goes on: only a new measurement or run starts it again.
+    showCounts(QStringLiteral("0"));
+}
+
+void ArrivalTestPage::roundTripStop()
+{
+    m_roundTripCounter.stop();
+    m_timeoutTimer.stop();
+}
+
+void ArrivalTestPage::echoReceived()
+{
+    ++m_receivedCount;
+    m_received->setText(QString::number(m_receivedCount));
+    m_rate->setText(arrivalRateText(m_packetCount->value(), m_receivedCount));
+}
+
+void ArrivalTestPage::routeEditStarting()
+{
+    m_step2->setEnabled(false);
+    m_start->setChecked(false);
+    m_start->setEnabled(false);
+}
+
+void ArrivalTestPage::routeChanged(const QByteArray &routeString)
+{
+    m_step2->setToolTip(u8(texts::kStep2RouteHint) + QString::fromLatin1(routeString));
+}
+
+void ArrivalTestPage::intervalChanged(int milliseconds)
+{
+    m_start->setChecked(false);
+    m_packetTimer.stop();
+    m_packetTimer.setInterval(milliseconds);
+}
+
+void ArrivalTestPage::startSwitchChanged(bool on)
+{
+    m_start->setText(u8(on ? texts::kStartOn : texts::kStartOff));
+    if (on)
+        start();
+    else
+        stop();
+}
+
+void ArrivalTestPage::start()
+{
+    if (m_engine.session().LinkMode == 0) {
+        m_packetCommandWithRoute = packetCommandWithRoute(m_packetCommand, m_tools.RouteString());
+        sendPacket(m_packetCommandWithRoute);
+    }
+    showCounts(QStringLiteral("0"));
+    m_receivedCount = 0;
+    // A zero interval never fires: only the first packet goes out.
+    if (m_packetTimer.interval() > 0)
+        m_packetTimer.start();
+    m_sentCount = 1;
+    showSent();
+}
+
+void ArrivalTestPage::stop()
+{
+    m_packetTimer.stop();
+    m_sentCount = 0;
+    showSent();
+}
+
+void ArrivalTestPage::packetTick()
+{
+    if (m_packetCount->value() - 1 < m_sentCount) {
+        m_start->setChecked(false);
+        return;
+    }
+    if (m_engine.session().LinkMode == 0)
+        sendPacket(m_packetCommandWithRoute);
+    ++m_sentCount;
+    showSent();
+}
+
+void ArrivalTestPage::sendPacket(const QByteArray &line)
+{
+    TSession &s = m_engine.session();
+    s.UserCommand = true;
+    s.ResponseDone = true;
+    m_engine.CommandOut(1, line);
+}
+
+void ArrivalTestPage::showCounts(const QString &text)
+{
+    m_rate->setText(text);
+    m_received->setText(text);
+}
+
+void ArrivalTestPage::showSent()
+{
+    m_sent->display(m_sentCount);
+}
+
+} // namespace qx7

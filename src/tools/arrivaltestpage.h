@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QByteArray>
+#include <QTimer>
+#include <QWidget>
+
+class QLCDNumber;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace qx7 {
+
+class LinkEngine;
+class ToolsHost;
+class ToolsSet;
+
+/// The packet arrival-rate test: echo packets ("@CP") go along the route one interval
+/// apart and every echo that comes back is counted. The user chooses the data (1),
+/// measures the round trip to obtain the interval (2), sets the packet count (3) and
+/// starts (4).
+class ArrivalTestPage : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kRoundTripPeriod = 100;
+    static constexpr int kTimeoutPeriod = 1000;
+    /// Seconds without an echo after which the round-trip measurement gives up.
+    static constexpr int kTimeoutTicks = 15;
+    /// What the packet timer runs at until the interval field first changes.
+    static constexpr int kInitialPacketPeriod = 580;
+    /// Added to the measured round trip, so that the next packet leaves only after the
+    /// previous echo is back.
+    static constexpr int kIntervalMargin = 500;
+    static constexpr int kMaxInterval = 999999;
+    static constexpr int kMaxPacketCount = 99999;
+
+    ArrivalTestPage(LinkEngine &engine, ToolsHost &host, ToolsSet &tools,
+                    QWidget *parent = nullptr);
+
+    QPushButton *step1Button() const { return m_step1; }
+    QPushButton *step2Button() const { return m_step2; }
+    QPushButton *resetButton() const { return m_reset; }
+    QPushButton *startSwitch() const { return m_start; }
+    QSpinBox *intervalField() const { return m_interval; }
+    QSpinBox *packetCountField() const { return m_packetCount; }
+    QLCDNumber *roundTripDisplay() const { return m_roundTrip; }
+    QLCDNumber *sentDisplay() const { return m_sent; }
+    QLineEdit *receivedDisplay() const { return m_received; }
+    QLineEdit *rateDisplay() const { return m_rate; }
+    const QTimer &roundTripCounter() const { return m_roundTripCounter; }
+    const QTimer &timeoutTimer() const { return m_timeoutTimer; }
+    const QTimer &packetTimer() const { return m_packetTimer; }
+
+    QByteArray PacketCommand() const { return m_packetCommand; }
+    int SentCount() const { return m_sentCount; }
+    int ReceivedCount() const { return m_receivedCount; }
+    int RoundTripTicks() const { return m_roundTripTicks; }
+    int TimeoutTicks() const { return m_timeoutTicks; }
+
+public slots:
+    /// Step 1: the transmit data from the generator.
+    void chooseTransmitData();
+    /// Step 2: one packet along the route, timed until its echo returns.
+    void measureRoundTrip();
+    void reset();
+    /// A received-data frame is complete: the round trip is over.
+    void roundTripStop();
+    /// An echo arrived while this page was selected.
+    void echoReceived();
+    /// A station box is being edited: the interval and the start no longer apply.
+    void routeEditStarting();
+    void routeChanged(const QByteArray &routeString);
+
+private:
+    void roundTripTick();
+    void timeoutTick();
+    void packetTick();
+    void intervalChanged(int milliseconds);
+    void startSwitchChanged(bool on);
+    void start();
+    void stop();
+    void sendPacket(const QByteArray &line);
+    void showCounts(const QString &text);
+    void showSent();
+
+    LinkEngine &m_engine;
+    ToolsHost &m_host;
+    ToolsSet &m_tools;
+
+    QPushButton *m_step1 = nullptr;
+    QPushButton *m_step2 = nullptr;
+    QSpinBox *m_interval = nullptr;
+    QLCDNumber *m_roundTrip = nullptr;
+    QPushButton *m_reset = nullptr;
+    QLCDNumber *m_sent = nullptr;
+    QSpinBox *m_packetCount = nullptr;
+    QPushButton *m_start = nullptr;
+    QLineEdit *m_received = nullptr;
+    QLineEdit *m_rate = nullptr;
+
+    QTimer m_roundTripCounter;
+    QTimer m_timeoutTimer;
+    QTimer m_packetTimer;
+
+    QByteArray m_packetCommand;
+    QByteArray m_packetCommandWithRoute;
+    int m_sentCount = 0;
+    int m_receivedCount = 0;
+    int m_roundTripTicks = 0;
+    int m_timeoutTicks = 0;
+};
+
+} // namespace qx7

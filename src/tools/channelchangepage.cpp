@@ -1,0 +1,188 @@
+#include "channelchangepage.h"
+
+#include "channelchange.h"
+#include "hexspinbox.h"
+#include "link/linkengine.h"
+#include "texts.h"
+#include "toolshost.h"
+#include "toolsset.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace qx7 {
+
+namespace {
+
+constexpr int kLargestChannel = 255;
+
+QString u8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+QPushButton *button(const char *caption, const char *hint, const QString &name, QWidget *parent)
+{
+    auto *b = new QPushButton(u8(caption), parent);
+    b->setObjectName(name);
+    b->setToolTip(u8(hint));
+    return b;
+}
+
+} // namespace
+
+ChannelChangePage::ChannelChangePage(LinkEngine &engine, ToolsHost &host, ToolsSet &tools,
+                                     QWidget *parent)
+    : QWidget(parent)
+    , m_engine(engine)
+    , m_host(host)
+    , m_tools(tools)
+{
+    setObjectName(QStringLiteral("ChannelChangePage"));
+
+    auto *channelGroup = new QGroupBox(u8(texts::kNewChannelGroup), this);
+    channelGroup->setObjectName(QStringLiteral("NewChannelGroup"));
+    channelGroup->setToolTip(u8(texts::kNewChannelHint));
+    m_hex = new HexSpinBox(channelGroup);
+    m_hex->setObjectName(QStringLiteral("ChannelHexField"));
+    m_hex->setToolTip(u8(texts::kChannelHexHint));
+    m_decimal = new QSpinBox(channelGroup);
+    m_decimal->setObjectName(QStringLiteral("ChannelDecimalField"));
+    m_decimal->setToolTip(u8(texts::kChannelDecimalHint));
+    setChannelRange(0, kLargestChannel);
+    connect(m_hex, &QSpinBox::valueChanged, m_decimal, &QSpinBox::setValue);
+    connect(m_decimal, &QSpinBox::valueChanged, m_hex, &QSpinBox::setValue);
+
+    m_eeprom = new QCheckBox(u8(texts::kEeprom), this);
+    m_eeprom->setObjectName(QStringLiteral("EepromBox"));
+    m_eeprom->setToolTip(u8(texts::kEepromHint));
+
+    m_routeTest =
+        button(texts::kRouteTest, texts::kRouteTestHint, QStringLiteral("RouteTestButton"), this);
+    m_result = new QLineEdit(this);
+    m_result->setObjectName(QStringLiteral("RouteTestResult"));
+    m_result->setReadOnly(true);
+    m_result->setToolTip(u8(texts::kResultHint));
+    m_changeAll =
+        button(texts::kChangeAll, texts::kChangeAllHint, QStringLiteral("ChangeAllButton"), this);
+    m_changeDestination = button(texts::kChangeDestination, texts::kChangeDestinationHint,
+                                 QStringLiteral("ChangeDestinationButton"), this);
+    m_changeSource = button(texts::kChangeSource, texts::kChangeSourceHint,
+                            QStringLiteral("ChangeSourceButton"), this);
+    m_changeAll->setEnabled(false);
+    m_changeDestination->setEnabled(false);
+
+    auto *channelLayout = new QGridLayout(channelGroup);
+    channelLayout->addWidget(new QLabel(u8(texts::kChannelHexLabel), channelGroup), 0, 0);
+    channelLayout->addWidget(m_hex, 0, 1);
+    channelLayout->addWidget(new QLabel(u8(texts::kChannelDecimalLabel), channelGroup), 1, 0);
+    channelLayout->addWidget(m_decimal, 1, 1);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(channelGroup);
+    left->addWidget(m_eeprom);
+    left->addWidget(m_changeSource);
+    left->addStretch();
+
+    auto *right = new QGridLayout;
+    right->addWidget(m_routeTest, 0, 0, 1, 2);
+    right->addWidget(new QLabel(u8(texts::kJudgement), this), 1, 0);
+    right->addWidget(m_result, 1, 1);
+    right->addWidget(m_changeAll, 2, 0);
+    right->addWidget(m_changeDestination, 2, 1);
+    right->addWidget(new QLabel(u8(texts::kChangeWindowCaution), this), 3, 0, 1, 2);
+    right->setRowStretch(4, 1);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addLayout(right);
+
+    m_changeWindowTimer.setObjectName(QStringLiteral("ChangeWindowTimer"));
+    m_changeWindowTimer.setSingleShot(true);
+    m_changeWindowTimer.setInterval(kChangeWindow);
+
+    connect(m_routeTest, &QPushButton::clicked, this, &ChannelChangePage::routeTest);
+    connect(m_changeSource, &QPushButton::clicked, this, &ChannelChangePage::changeSource);
+    connect(m_changeAll, &QPushButton::clicked, this, &ChannelChangePage::changeAllStations);
+    connect(m_changeDestination, &QPushButton::clicked, this,
+            &ChannelChangePage::changeDestination);
+    connect(&m_changeWindowTimer, &QTimer::timeout, this, &ChannelChangePage::changeWindowEnds);
+}
+
+void ChannelChangePage::setChannelRange(int lowest, int highest)
+{
+    m_hex->setRange(lowest, highest);
+    m_decimal->setRange(lowest, highest);
+}
+
+int ChannelChangePage::channel() const
+{
+    return m_hex->value();
+}
+
+void ChannelChangePage::routeTest()
+{
+    m_result->clear();
+    TSession &s = m_engine.session();
+    s.ResponseDone = true;
+    s.FrameKind = framekind::RouteTest;
+    QString &data = m_tools.GeneratedData();
+    data = routeTestData(m_tools.random());
+    const QByteArray text = routeTestCommand(data, m_tools.RouteString());
+    m_host.setConsoleInput(QString::fromLatin1(text));
+    // Response mode CD first, so that the echo comes back as a received-data frame.
+    m_engine.CommandOut(2, text, "@RMCD");
+}
+
+bool ChannelChangePage::routeTestResult()
+{
+    if (!routeTestPassed(m_engine.parser().FrameBufA(), m_tools.GeneratedData()))
+        return true;
+    m_result->setText(u8(texts::kRouteNormal));
+    m_changeAll->setEnabled(true);
+    m_changeDestination->setEnabled(true);
+    // A second good echo does not stretch the window.
+    if (!m_changeWindowTimer.isActive())
+        m_changeWindowTimer.start();
+    return true;
+}
+
+void ChannelChangePage::changeWindowEnds()
+{
+    m_changeWindowTimer.stop();
+    m_result->clear();
+    m_changeAll->setEnabled(false);
+    m_changeDestination->setEnabled(false);
+}
+
+void ChannelChangePage::changeSource()
+{
+    change(ChannelTarget::Source);
+}
+
+void ChannelChangePage::changeAllStations()
+{
+    m_engine.session().ResponseDone = true;
+    change(ChannelTarget::AllStations);
+}
+
+void ChannelChangePage::changeDestination()
+{
+    m_engine.session().ResponseDone = true;
+    change(ChannelTarget::Destination);
+}
+
+void ChannelChangePage::change(ChannelTarget target)
+{
+    const QByteArray line =
+        channelChangeCommand(target, channel(), m_eeprom->isChecked(), m_tools.RouteString());
+    m_host.submitConsoleLine(QString::fromLatin1(line));
+}
+
+} // namespace qx7

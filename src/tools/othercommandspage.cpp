@@ -1,0 +1,74 @@
+#include "othercommandspage.h"
+
+#include "link/linkengine.h"
+#include "remotecommands.h"
+#include "texts.h"
+#include "toolshost.h"
+#include "toolsset.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace qx7 {
+
+namespace {
+
+QString u8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+OtherCommandsPage::OtherCommandsPage(LinkEngine &engine, ToolsHost &host, ToolsSet &tools,
+                                     QWidget *parent)
+    : QWidget(parent)
+    , m_engine(engine)
+    , m_host(host)
+    , m_tools(tools)
+{
+    setObjectName(QStringLiteral("OtherCommandsPage"));
+
+    m_emission = new QSpinBox(this);
+    m_emission->setObjectName(QStringLiteral("EmissionTimeField"));
+    m_emission->setToolTip(u8(texts::kEmissionHint));
+    // The command carries the time in 10-s units as two hex digits: 2550 s at most.
+    m_emission->setRange(0, kMaxEmissionSeconds);
+    m_emission->setSingleStep(kEmissionStep);
+
+    m_testData = new QPushButton(u8(texts::kDestinationTestData), this);
+    m_testData->setObjectName(QStringLiteral("DestinationTestDataButton"));
+    m_testData->setToolTip(u8(texts::kDestinationTestDataHint));
+    m_reset = new QPushButton(u8(texts::kDestinationReset), this);
+    m_reset->setObjectName(QStringLiteral("DestinationResetButton"));
+    m_reset->setToolTip(u8(texts::kDestinationResetHint));
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(new QLabel(u8(texts::kEmissionLabel), this), 0, 0);
+    layout->addWidget(m_emission, 0, 1);
+    layout->addWidget(new QLabel(u8(texts::kEmissionUnit), this), 0, 2);
+    layout->addWidget(m_testData, 1, 0, 1, 3);
+    layout->addWidget(m_reset, 2, 0, 1, 3);
+    layout->setRowStretch(3, 1);
+    layout->setColumnStretch(3, 1);
+
+    connect(m_testData, &QPushButton::clicked, this, &OtherCommandsPage::destinationTestData);
+    connect(m_reset, &QPushButton::clicked, this, &OtherCommandsPage::destinationReset);
+}
+
+void OtherCommandsPage::destinationTestData()
+{
+    m_engine.session().ResponseDone = true;
+    m_host.submitConsoleLine(QString::fromLatin1(
+        destinationTestDataCommand(m_emission->value(), m_tools.RouteString())));
+}
+
+void OtherCommandsPage::destinationReset()
+{
+    m_engine.session().ResponseDone = true;
+    m_host.submitConsoleLine(QString::fromLatin1(destinationResetCommand(m_tools.RouteString())));
+}
+
+} // namespace qx7

@@ -1,0 +1,79 @@
+#include "rssilevelgroup.h"
+
+#include "link/linkengine.h"
+#include "remotecommands.h"
+#include "texts.h"
+#include "toolshost.h"
+#include "toolslog.h"
+#include "toolsset.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace qx7 {
+
+namespace {
+
+QString u8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+RssiLevelGroup::RssiLevelGroup(LinkEngine &engine, ToolsHost &host, ToolsSet &tools,
+                               QWidget *parent)
+    : QGroupBox(u8(texts::kRssiGroup), parent)
+    , m_engine(engine)
+    , m_host(host)
+    , m_tools(tools)
+{
+    setObjectName(QStringLiteral("RssiLevelGroup"));
+    setToolTip(u8(texts::kRssiGroupHint));
+
+    m_destination = new QPushButton(u8(texts::kDestinationLevels), this);
+    m_destination->setObjectName(QStringLiteral("DestinationLevelsButton"));
+    m_destination->setToolTip(u8(texts::kDestinationLevelsHint));
+    m_source = new QPushButton(u8(texts::kSourceNoise), this);
+    m_source->setObjectName(QStringLiteral("SourceNoiseButton"));
+    m_source->setToolTip(u8(texts::kSourceNoiseHint));
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(m_destination);
+    layout->addWidget(m_source);
+
+    connect(m_destination, &QPushButton::clicked, this, &RssiLevelGroup::destinationLevels);
+    connect(m_source, &QPushButton::clicked, this, &RssiLevelGroup::sourceNoise);
+}
+
+void RssiLevelGroup::destinationLevels()
+{
+    TSession &s = m_engine.session();
+    s.ResponseDone = true;
+    s.FrameKind = framekind::DestinationSignal;
+    const QByteArray query = signalNoiseQuery(m_tools.RouteString());
+    m_host.setConsoleInput(QString::fromLatin1(query));
+    // Response mode CD first, so that the answer comes back as a received-data frame.
+    m_engine.CommandOut(2, query, "@RMCD");
+}
+
+void RssiLevelGroup::sourceNoise()
+{
+    m_engine.CommandOut(1, "@RA");
+}
+
+bool RssiLevelGroup::destinationAnswer(int count)
+{
+    const auto levels = parseSignalNoise(
+        m_engine.parser().FrameBufA().first(std::clamp(count, 0, ResponseParser::kFrameBufASize)));
+    if (!levels) {
+        qCDebug(lcTools) << "signal and noise answer without four hex digits dropped";
+        return false;
+    }
+    m_host.insertConsoleText(signalNoiseLines(*levels));
+    // Only the first answer is read as levels.
+    m_engine.session().FrameKind = framekind::None;
+    return true;
+}
+
+} // namespace qx7
