@@ -7,8 +7,10 @@
 #include "airmonitor/channelplan.h"
 #include "tools/commandpanel.h"
 #include "tools/composergroup.h"
+#include "tools/linktestset.h"
 #include "tools/routeinfogroup.h"
 #include "tools/routepanel.h"
+#include "tools/rssilevelgroup.h"
 #include "tools/texts.h"
 #include "tools/thexkeyform1.h"
 #include "tools/toolspageset.h"
@@ -28,6 +30,7 @@ ToolsIntegration::ToolsIntegration(TMainForm &form)
     form.toolsContainer()->layout()->addWidget(m_tools.pageSet());
     form.terminalGroups()->layout()->addWidget(m_tools.routeInfoGroup());
     form.terminalGroups()->layout()->addWidget(m_tools.composerGroup());
+    form.terminalGroups()->layout()->addWidget(m_tools.linkTests()->rssiGroup());
     form.setCodeSendWindow(m_tools.hexKeyForm());
 
     // The converter's button sits in the top panel beside the mode buttons.
@@ -45,9 +48,10 @@ ToolsIntegration::ToolsIntegration(TMainForm &form)
 
     // The model's limits are announced last on every model choice; by then the
     // current model holds its name, channels and air rate.
-    form.hooks().channelLimits = [this, &form](int, int) {
+    form.hooks().channelLimits = [this, &form](int lowest, int highest) {
         const auto &model = form.models().CurrentModel();
         m_tools.setModel(model.Name, model.MinCh, model.Rate);
+        m_tools.linkTests()->setChannelRange(lowest, highest);
     };
 }
 

@@ -3,10 +3,13 @@
 
 #include "mainwindow/consoleview.h"
 #include "mainwindow/toolsintegration.h"
+#include "tools/channelchangepage.h"
 #include "tools/commandpanel.h"
 #include "tools/composergroup.h"
+#include "tools/linktestset.h"
 #include "tools/routeinfogroup.h"
 #include "tools/routepanel.h"
+#include "tools/rssilevelgroup.h"
 #include "tools/settingspage.h"
 #include "tools/stationbox.h"
 #include "tools/thexkeyform1.h"
@@ -14,6 +17,7 @@
 #include "tools/toolspageset.h"
 
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -64,6 +68,12 @@ private slots:
         QVERIFY(m_form->isAncestorOf(tools().commandPanel()));
         QVERIFY(m_form->terminalGroups()->isAncestorOf(tools().routeInfoGroup()));
         QVERIFY(m_form->terminalGroups()->isAncestorOf(tools().composerGroup()));
+        QVERIFY(m_form->terminalGroups()->isAncestorOf(tools().linkTests()->rssiGroup()));
+        // The channel-change fields follow the chosen model's channels (429 MHz: 7..46).
+        QSpinBox *decimal = m_form->findChild<QSpinBox *>(QStringLiteral("ChannelDecimalField"));
+        QVERIFY(decimal);
+        QCOMPARE(decimal->minimum(), 7);
+        QCOMPARE(decimal->maximum(), 46);
         QVERIFY(tools().routePanel()->isVisible());
         QVERIFY(!tools().commandPanel()->isVisible());
         QPushButton *convert = m_fixture->button("ConversionButton");
