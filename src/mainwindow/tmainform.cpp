@@ -106,6 +106,8 @@ TMainForm::TMainForm(const QString &executablePath, std::unique_ptr<ModulePort> 
     buildMenus();
     buildTopPanel(layout);
     buildPages(layout);
+    // Keeps the top panel at the top while the pages are hidden (port closed).
+    layout->addStretch(0);
     for (std::size_t i = 0; i < m_status.size(); ++i) {
         m_status[i] = new QLabel;
         m_status[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
