@@ -85,8 +85,10 @@ bool SimFixture::start(const SimStart &options)
             return true;
         if (words.value(0) == "port" && words.size() >= 5) {
             Port port{QString::fromUtf8(words.at(3)), QString::fromUtf8(words.at(4)), {}};
-            if (words.value(5) == "link")
-                port.link = QString::fromUtf8(words.value(6));
+            // The link path is the rest of the line: it may hold spaces.
+            const qsizetype link = line.indexOf(" link ");
+            if (link >= 0)
+                port.link = QString::fromUtf8(line.mid(link + 6));
             m_ports.insert(QString::fromUtf8(words.at(1)), port);
         } else if (words.value(0) == "device-server" && words.size() >= 2) {
             m_deviceServerPort = words.at(1).mid(words.at(1).lastIndexOf(':') + 1).toUShort();

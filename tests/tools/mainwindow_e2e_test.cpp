@@ -39,9 +39,6 @@ class MainWindowToolsTest : public QObject
 private slots:
     void init()
     {
-        // The window renames the application, and temporary folders are named after
-        // it; the simulator fixture reads its port paths up to the first space.
-        QCoreApplication::setApplicationName(QStringLiteral("tools_mainwindow_e2e_test"));
         QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
         m_fixture =
             std::make_unique<FormFixture>(FormFixture::iniFor(m_sim.portPath(QStringLiteral("A"))));
