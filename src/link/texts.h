@@ -19,4 +19,10 @@ inline constexpr char kModeUnsupported[] = "要求したﾓｰﾄﾞはｻﾎﾟ
 inline constexpr char kInputOverflow[] = "入力ﾊﾞｯﾌｧがｵｰﾊﾞｰﾌﾛｰしました。";
 inline constexpr char kOutputFull[] = "出力ﾊﾞｯﾌｧが一杯です。";
 
+// Port parameters as the status bar and the port lists show them.
+inline constexpr char kPortStatusPort[] = "Port: ";
+inline constexpr char kPortStatusRate[] = " / Rate: ";
+inline constexpr char kPortStatusBps[] = " bps";
+inline constexpr char kComCustomBaud[] = "Custom";
+
 } // namespace qx7::texts

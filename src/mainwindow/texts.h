@@ -43,9 +43,6 @@ inline constexpr char kPortButtonSuffix[] = " ﾎﾟｰﾄ";
 inline constexpr char kPortButtonHint[] = "COMﾎﾟｰﾄ　ｵｰﾌﾟﾝ / ｸﾛｰｽﾞ　ﾎﾞﾀﾝ";
 inline constexpr char kPortSetButton[] = "ｾｯﾄ";
 inline constexpr char kPortSetHint[] = "COMﾎﾟｰﾄﾊﾟﾗﾒｰﾀを設定します｡";
-inline constexpr char kPortStatusPort[] = "Port: ";
-inline constexpr char kPortStatusRate[] = " / Rate: ";
-inline constexpr char kPortStatusBps[] = " bps";
 inline constexpr char kPortCannotOpen[] = "COMﾎﾟｰﾄを開く事が出来ません。ﾊﾟﾗﾒｰﾀをﾁｪｯｸして下さい。";
 inline constexpr char kPortCheckHardware[] = "ﾎﾟｰﾄを開く事が出来ません。ﾊｰﾄﾞｳｪｱをﾁｪｯｸして下さい｡";
 inline constexpr char kPortPermissionHint[] =
@@ -64,7 +61,6 @@ inline constexpr char kComOk[] = "OK";
 inline constexpr char kComCancel[] = "Cancel";
 inline constexpr char kComSave[] = "Save parameter";
 inline constexpr char kComSaved[] = "Saved to initial setting file.";
-inline constexpr char kComCustomBaud[] = "Custom";
 
 // Operating modes and lines
 inline constexpr char kModeCommand[] = "ｺﾏﾝﾄﾞ";

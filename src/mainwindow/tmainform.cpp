@@ -10,14 +10,14 @@
 #include "mainwindowlog.h"
 #include "modelchoice.h"
 #include "networknotice.h"
-#include "portsettingsfile.h"
-#include "serialmoduleport.h"
 #include "texts.h"
 #include "tokbottomdlg1.h"
 #include "widgets/latchbutton.h"
 #include "widgets/led.h"
 
 #include "airmonitor/channelplan.h"
+#include "link/portsettingsfile.h"
+#include "link/serialmoduleport.h"
 #include "link/sessionsettings.h"
 #include "link/settingsfile.h"
 

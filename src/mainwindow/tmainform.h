@@ -1,9 +1,9 @@
 #pragma once
 
 #include "link/linkengine.h"
+#include "link/moduleport.h"
+#include "link/portsettings.h"
 #include "mainwindow/mainformhooks.h"
-#include "mainwindow/moduleport.h"
-#include "mainwindow/portsettings.h"
 
 #include <QMainWindow>
 #include <QPoint>

@@ -1,5 +1,5 @@
 #include "link/linkengine.h"
-#include "link/serialportdevice.h"
+#include "link/serialmoduleport.h"
 #include "pty.h"
 
 #include <QElapsedTimer>
@@ -63,13 +63,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(pty.isValid());
-        ASSERT_TRUE(device.open(pty.slavePath())) << device.errorString().toStdString();
+        ASSERT_TRUE(device.open(PortSettings{pty.slavePath()})) << device.errorText().toStdString();
         engine.setPort(&device);
         engine.session().PortOpen = true;
     }
 
     test::Pty pty;
-    SerialPortDevice device;
+    SerialModulePort device;
     LinkEngine engine;
 };
 
@@ -214,7 +214,7 @@ TEST(LinkEngine, PumpHoldsLinesWhileThePortIsClosedAndEndsTheProgramWhenAWriteFa
 {
     LinkEngine engine;
     Screen screen(engine);
-    SerialPortDevice closed;
+    SerialModulePort closed;
     engine.setPort(&closed);
     engine.CommandOut(1, "@CH");
     ASSERT_TRUE(waitUntil([&] { return !engine.idleRunning(); }));

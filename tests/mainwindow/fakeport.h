@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/moduleport.h"
+#include "link/moduleport.h"
 
 namespace qx7::test {
 

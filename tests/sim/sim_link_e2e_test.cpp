@@ -3,7 +3,7 @@
 
 #include "bytesprinter.h"
 #include "link/linkengine.h"
-#include "link/serialportdevice.h"
+#include "link/serialmoduleport.h"
 #include "simfixture.h"
 
 #include <QCoreApplication>
@@ -45,10 +45,9 @@ TEST(SimWithLinkCore, PortOpenSequenceCapturesChannelAndEquipmentId)
     start.networkFile = network;
     ASSERT_TRUE(sim.start(start)) << sim.errorString().toStdString();
 
-    SerialPortDevice device;
-    device.serialPort().setBaudRate(19200);
-    ASSERT_TRUE(device.open(sim.portPath(QStringLiteral("A"))))
-        << device.errorString().toStdString();
+    SerialModulePort device;
+    ASSERT_TRUE(device.open(PortSettings{sim.portPath(QStringLiteral("A"))}))
+        << device.errorText().toStdString();
     LinkEngine engine;
     engine.setPort(&device);
     QByteArray console;

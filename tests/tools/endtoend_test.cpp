@@ -1,7 +1,7 @@
 #include "testhost.h"
 
 #include "link/linkengine.h"
-#include "link/serialportdevice.h"
+#include "link/serialmoduleport.h"
 #include "simfixture.h"
 #include "tools/commandpanel.h"
 #include "tools/routepanel.h"
@@ -35,7 +35,7 @@ private slots:
     void init()
     {
         QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
-        QVERIFY(m_port.open(m_sim.portPath(QStringLiteral("A"))));
+        QVERIFY(m_port.open(PortSettings{m_sim.portPath(QStringLiteral("A"))}));
         m_engine.setPort(&m_port);
         m_host = std::make_unique<TestHost>(m_engine);
         m_tools = std::make_unique<ToolsSet>(m_engine, *m_host);
@@ -110,7 +110,7 @@ private:
     }
 
     SimFixture m_sim;
-    SerialPortDevice m_port;
+    SerialModulePort m_port;
     LinkEngine m_engine;
     std::unique_ptr<TestHost> m_host;
     std::unique_ptr<ToolsSet> m_tools;

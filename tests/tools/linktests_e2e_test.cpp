@@ -1,7 +1,7 @@
 #include "linktestsrig.h"
 
 #include "link/linkengine.h"
-#include "link/serialportdevice.h"
+#include "link/serialmoduleport.h"
 #include "simfixture.h"
 #include "tools/arrivaltestpage.h"
 #include "tools/channelchangepage.h"
@@ -143,7 +143,7 @@ private:
     void startWith(const SimStart &options)
     {
         QVERIFY2(m_sim.start(options), qPrintable(m_sim.errorString()));
-        QVERIFY(m_port.open(m_sim.portPath(QStringLiteral("A"))));
+        QVERIFY(m_port.open(PortSettings{m_sim.portPath(QStringLiteral("A"))}));
         m_engine.setPort(&m_port);
         m_host = std::make_unique<TestHost>(m_engine);
         m_tools = std::make_unique<ToolsSet>(m_engine, *m_host);
@@ -155,7 +155,7 @@ private:
     }
 
     SimFixture m_sim;
-    SerialPortDevice m_port;
+    SerialModulePort m_port;
     LinkEngine m_engine;
     std::unique_ptr<TestHost> m_host;
     std::unique_ptr<ToolsSet> m_tools;

@@ -4,7 +4,7 @@
 #include "testhost.h"
 
 #include "link/linkengine.h"
-#include "link/serialportdevice.h"
+#include "link/serialmoduleport.h"
 #include "tools/toolsset.h"
 
 #include <QTest>
@@ -16,14 +16,14 @@ namespace qx7::test {
 struct ToolsRig
 {
     PseudoTerminal pty;
-    SerialPortDevice port;
+    SerialModulePort port;
     LinkEngine engine;
     TestHost host{engine};
     ToolsSet tools{engine, host};
 
     ToolsRig()
     {
-        if (port.open(pty.slavePath()))
+        if (port.open(PortSettings{pty.slavePath()}))
             engine.setPort(&port);
     }
     bool ready() { return pty.isValid() && port.isOpen(); }

@@ -1,9 +1,11 @@
 #include "serialmoduleport.h"
 
-#include "mainwindowlog.h"
+#include "linklog.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSerialPort>
+#include <QSerialPortInfo>
 
 #ifdef Q_OS_LINUX
 #include <linux/serial.h>
@@ -34,6 +36,25 @@ SerialModulePort::SerialModulePort(QObject *parent)
 SerialModulePort::~SerialModulePort()
 {
     close();
+}
+
+QString SerialModulePort::deviceFor(const QString &portName)
+{
+    static const QRegularExpression comName(QStringLiteral("^COM([1-9][0-9]{0,2})$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = comName.match(portName);
+    if (!match.hasMatch())
+        return portName;
+    const auto ports = QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo &info : ports) {
+        if (info.portName().compare(portName, Qt::CaseInsensitive) == 0)
+            return portName;
+    }
+#ifdef Q_OS_WIN
+    return portName;
+#else
+    return QStringLiteral("/dev/ttyS%1").arg(match.captured(1).toInt() - 1);
+#endif
 }
 
 bool SerialModulePort::open(const PortSettings &settings)
@@ -82,7 +103,7 @@ bool SerialModulePort::open(const PortSettings &settings)
     m_counters = readErrorCounters();
     readModemLines(true);
     m_poll.start();
-    qCDebug(lcMainWindow) << "port open" << path << *rate;
+    qCDebug(lcLink) << "port open" << path << *rate;
     return true;
 }
 
@@ -204,13 +225,13 @@ void SerialModulePort::handleError(int error)
             return;
         m_lost = true;
         m_poll.stop();
-        qCWarning(lcMainWindow) << "port lost:" << m_port->errorString();
+        qCWarning(lcLink) << "port lost:" << m_port->errorString();
         m_port->clearError();
         emit lineErrors(LineError::Io);
         emit portLost();
         return;
     default:
-        qCWarning(lcMainWindow) << "port error:" << m_port->errorString();
+        qCWarning(lcLink) << "port error:" << m_port->errorString();
         m_port->clearError();
         emit lineErrors(LineError::Io);
         return;

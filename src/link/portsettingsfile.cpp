@@ -1,7 +1,7 @@
 #include "portsettingsfile.h"
 
-#include "link/sessionsettings.h"
-#include "link/settingsfile.h"
+#include "sessionsettings.h"
+#include "settingsfile.h"
 
 namespace qx7 {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "link/portinterface.h"
-#include "mainwindow/portsettings.h"
+#include "portinterface.h"
+#include "portsettings.h"
 
 namespace qx7 {
 
-/// A port the main window can open and close with the user's parameters.
+/// A port that opens and closes with the user's line parameters.
 class ModulePort : public PortInterface
 {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "link/serialportdevice.h"
+#include "link/serialmoduleport.h"
 #include "pty.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 using namespace qx7;
 using qx7::test::waitUntil;
 
-TEST(SerialPortDevice, PortNamesMapToDevices)
+TEST(SerialModulePort, PortNamesMapToDevices)
 {
     struct Case
     {
@@ -20,19 +20,18 @@ TEST(SerialPortDevice, PortNamesMapToDevices)
         {"ttyUSB0", "ttyUSB0"}, {"/dev/pts/7", "/dev/pts/7"},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(SerialPortDevice::deviceFor(QString::fromLatin1(c.name)),
+        EXPECT_EQ(SerialModulePort::deviceFor(QString::fromLatin1(c.name)),
                   QString::fromLatin1(c.device))
             << c.name;
     }
 }
 
-TEST(SerialPortDevice, CarriesBytesBothWaysOnAPseudoTerminal)
+TEST(SerialModulePort, CarriesBytesBothWaysOnAPseudoTerminal)
 {
     test::Pty pty;
     ASSERT_TRUE(pty.isValid());
-    SerialPortDevice device;
-    device.serialPort().setBaudRate(19200);
-    ASSERT_TRUE(device.open(pty.slavePath()));
+    SerialModulePort device;
+    ASSERT_TRUE(device.open(PortSettings{pty.slavePath()})) << device.errorText().toStdString();
     EXPECT_TRUE(device.isOpen());
     EXPECT_TRUE(device.dsr()) << "a pseudo-terminal has no modem lines: they count as on";
     EXPECT_TRUE(device.cts());
@@ -56,12 +55,14 @@ TEST(SerialPortDevice, CarriesBytesBothWaysOnAPseudoTerminal)
     EXPECT_FALSE(device.isOpen());
     EXPECT_FALSE(device.write("x"));
     EXPECT_FALSE(device.dsr());
+    EXPECT_FALSE(device.cts());
 }
 
-TEST(SerialPortDevice, OpeningANonexistentDeviceFails)
+TEST(SerialModulePort, OpeningANonexistentDeviceFails)
 {
-    SerialPortDevice device;
-    EXPECT_FALSE(device.open(QStringLiteral("/dev/qx7-no-such-port")));
+    SerialModulePort device;
+    EXPECT_FALSE(device.open(PortSettings{QStringLiteral("/dev/qx7-no-such-port")}));
     EXPECT_FALSE(device.isOpen());
-    EXPECT_FALSE(device.errorString().isEmpty());
+    EXPECT_FALSE(device.errorText().isEmpty());
+    EXPECT_FALSE(device.permissionDenied());
 }

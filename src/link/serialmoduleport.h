@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/moduleport.h"
+#include "moduleport.h"
 
 #include <QTimer>
 
@@ -11,9 +11,11 @@ class QSerialPort;
 
 namespace qx7 {
 
-/// The module's serial port. Where the platform gives no events for the modem lines and
-/// line errors, they are polled while the port is open; a port that cannot report modem
-/// lines at all (a pseudo-terminal) reads DSR and CTS as on.
+/// The module's serial port, on a serial device or a pseudo-terminal (as the tests and the
+/// module simulator use). Where the platform gives no events for the modem lines and line
+/// errors, they are polled while the port is open; a port that cannot report modem lines
+/// at all (a pseudo-terminal) reads DSR and CTS as on while open. A closed port reads
+/// them as off.
 class SerialModulePort : public ModulePort
 {
     Q_OBJECT
@@ -24,6 +26,11 @@ public:
     explicit SerialModulePort(QObject *parent = nullptr);
     ~SerialModulePort() override;
 
+    /// The device a port name means here: "COMn" names that are no device of this system
+    /// map to the n-th standard serial device (/dev/ttyS{n-1} on Linux); anything else is
+    /// used as given (a name such as "ttyUSB0" or a full path).
+    static QString deviceFor(const QString &portName);
+
     bool open(const PortSettings &settings) override;
     void close() override;
     QString errorText() const override { return m_errorText; }
@@ -33,8 +40,8 @@ public:
     bool isOpen() const override;
     bool write(const QByteArray &bytes) override;
     void discardBuffers() override;
-    bool dsr() const override { return m_dsr; }
-    bool cts() const override { return m_cts; }
+    bool dsr() const override { return isOpen() && m_dsr; }
+    bool cts() const override { return isOpen() && m_cts; }
     void setDtr(bool on) override;
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/portsettings.h"
+#include "portsettings.h"
 
 namespace qx7 {
 

@@ -2,7 +2,7 @@
 
 #include "texts.h"
 
-#include "link/serialportdevice.h"
+#include "serialmoduleport.h"
 
 namespace qx7 {
 
@@ -39,7 +39,7 @@ QStringList PortSettings::flowControlList()
 
 QString PortSettings::customBaudEntry()
 {
-    return QString::fromUtf8(ui::kComCustomBaud);
+    return QString::fromUtf8(texts::kComCustomBaud);
 }
 
 std::optional<qint32> PortSettings::effectiveBaudRate() const
@@ -118,14 +118,15 @@ std::optional<QSerialPort::FlowControl> PortSettings::qtFlowControl() const
 
 QString PortSettings::devicePath() const
 {
-    return SerialPortDevice::deviceFor(port);
+    return SerialModulePort::deviceFor(port);
 }
 
 QString PortSettings::statusText() const
 {
     const std::optional<qint32> rate = effectiveBaudRate();
-    return QString::fromUtf8(ui::kPortStatusPort) + port + QString::fromUtf8(ui::kPortStatusRate) +
-           (rate ? QString::number(*rate) : baudRate) + QString::fromUtf8(ui::kPortStatusBps);
+    return QString::fromUtf8(texts::kPortStatusPort) + port +
+           QString::fromUtf8(texts::kPortStatusRate) + (rate ? QString::number(*rate) : baudRate) +
+           QString::fromUtf8(texts::kPortStatusBps);
 }
 
 } // namespace qx7
