@@ -7,6 +7,17 @@
 
 namespace qx7::keypad {
 
+QLineEdit *display(QWidget *parent, const char *name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    edit->setAlignment(Qt::AlignRight);
+    edit->setMaximumWidth(60);
+    return edit;
+}
+
 std::array<QPushButton *, 6> addDigitKeys(QWidget *owner, QGridLayout *grid, int firstRow,
                                           const QString &hint,
                                           const std::function<void(QChar)> &pressed)

@@ -22,6 +22,9 @@ std::array<QPushButton *, 6> addDigitKeys(QWidget *owner, QGridLayout *grid, int
                                           const QString &hint,
                                           const std::function<void(QChar)> &pressed);
 
+/// A read-only, right-aligned display of the entry (hexadecimal or decimal).
+QLineEdit *display(QWidget *parent, const char *name);
+
 /// Shows the entry on both displays and highlights the one the mode feeds.
 void showEntry(const KeypadEntry &entry, QLineEdit *hexDisplay, QLineEdit *decimalDisplay,
                const std::array<QPushButton *, 6> &letterKeys);

@@ -35,17 +35,6 @@ QPushButton *button(QWidget *parent, const char *caption, const char *name)
     return b;
 }
 
-QLineEdit *display(QWidget *parent, const char *name)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
-    edit->setAlignment(Qt::AlignRight);
-    edit->setMaximumWidth(60);
-    return edit;
-}
-
 } // namespace
 
 THexKeyForm1::THexKeyForm1(QWidget *parent)
@@ -91,8 +80,8 @@ THexKeyForm1::THexKeyForm1(QWidget *parent)
     });
 
     // Entry: displays, mode and keys.
-    m_hexDisplay = display(this, "HexDisplay");
-    m_decimalDisplay = display(this, "DecimalDisplay");
+    m_hexDisplay = keypad::display(this, "HexDisplay");
+    m_decimalDisplay = keypad::display(this, "DecimalDisplay");
     auto *modeBox = new QGroupBox(QString::fromUtf8(texts::kInputMode), this);
     modeBox->setObjectName(QStringLiteral("InputModeGroup"));
     modeBox->setToolTip(QString::fromUtf8(texts::kInputModeHint));

@@ -16,29 +16,14 @@
 
 namespace qx7 {
 
-namespace {
-
-QLineEdit *display(QWidget *parent, const char *name)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
-    edit->setAlignment(Qt::AlignRight);
-    edit->setMaximumWidth(60);
-    return edit;
-}
-
-} // namespace
-
 TKeyForm1::TKeyForm1(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("KeyForm1"));
     setWindowTitle(QString::fromUtf8(texts::kKeyFormTitle));
 
-    m_hexDisplay = display(this, "HexDisplay");
-    m_decimalDisplay = display(this, "DecimalDisplay");
+    m_hexDisplay = keypad::display(this, "HexDisplay");
+    m_decimalDisplay = keypad::display(this, "DecimalDisplay");
     auto *displays = new QGridLayout;
     displays->addWidget(new QLabel(QString::fromUtf8(texts::kHexLabel), this), 0, 0);
     displays->addWidget(m_hexDisplay, 0, 1);
