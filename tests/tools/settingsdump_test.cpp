@@ -1,3 +1,5 @@
+#include "settingsimagesample.h"
+
 #include "tools/settingsdump.h"
 
 #include <QMap>
@@ -7,31 +9,9 @@
 namespace qx7 {
 namespace {
 
-// A settings image with every shown field set and the hidden ones filled with '-'.
 QByteArray sampleImage()
 {
-    QByteArray b(151, '-');
-    auto put = [&b](int offset, QByteArray text) {
-        b.replace(offset, text.size(), text);
-    };
-    put(2, "0000");
-    put(8, "0A");
-    put(10, "00");
-    put(12, "01");
-    put(14, "02");
-    put(19, "1");
-    put(22, "0A,1F,20              ");
-    put(46, "19");
-    put(48, "NO");
-    put(50, "01");
-    put(54, "CD");
-    put(56, "0F");
-    put(58, "05");
-    put(60, "OF");
-    put(62, "TX");
-    put(66, "A00012C");
-    put(75, "QX7 Ver1.23 2009/01/01  ");
-    return b;
+    return test::sampleSettingsImage(151, "0A", "A00012C", "QX7 Ver1.23 2009/01/01  ");
 }
 
 QMap<int, QString> rows(const SettingsDumpCells &cells)

@@ -1,3 +1,4 @@
+#include "settingsimagesample.h"
 #include "toolsrig.h"
 
 #include "tools/routepanel.h"
@@ -17,31 +18,9 @@ using namespace qx7::test;
 
 namespace {
 
-// A station's settings image: every shown field set, the hidden ones '-'.
 QByteArray settingsImage(const QByteArray &channel, const QByteArray &serial = "A00012C")
 {
-    QByteArray b(99, '-');
-    auto put = [&b](int offset, const QByteArray &text) {
-        b.replace(offset, text.size(), text);
-    };
-    put(2, "0000");
-    put(8, channel);
-    put(10, "00");
-    put(12, "01");
-    put(14, "02");
-    put(19, "1");
-    put(22, "0A,1F,20              ");
-    put(46, "19");
-    put(48, "NO");
-    put(50, "01");
-    put(54, "CD");
-    put(56, "0F");
-    put(58, "05");
-    put(60, "OF");
-    put(62, "TX");
-    put(66, serial);
-    put(75, "VER 1.00                ");
-    return b;
+    return sampleSettingsImage(99, channel, serial, "VER 1.00                ");
 }
 
 QByteArray frame(const char *code, const QByteArray &bytes)
