@@ -3,12 +3,10 @@
 #include "linklog.h"
 #include "texts.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace qx7 {
 
@@ -16,7 +14,6 @@ namespace {
 
 constexpr int kRouteRegisterPause = 200;
 constexpr int kSerialNumberPause = 100;
-constexpr int kWaitSlice = 10;
 constexpr int kIndicatorTime = 200;
 
 QByteArray hexCodes(const QByteArray &bytes)
@@ -34,6 +31,18 @@ LinkEngine::LinkEngine(QObject *parent)
     m_indicatorTimer.setSingleShot(true);
     m_indicatorTimer.setInterval(kIndicatorTime);
     connect(&m_indicatorTimer, &QTimer::timeout, this, &LinkEngine::indicatorsReset);
+    m_waitTimer.setSingleShot(true);
+    m_waitTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_waitTimer, &QTimer::timeout, this, &LinkEngine::waitEnded);
+    m_answerTimer.setSingleShot(true);
+    connect(&m_answerTimer, &QTimer::timeout, this, [this] {
+        m_answerArmed = false;
+        qCDebug(lcLink) << "answer did not come; the wait is released";
+        m_session.ResponseDone = true;
+        wake();
+        if (auto lost = std::exchange(m_answerLost, {}))
+            lost();
+    });
     installBuiltInHandlers();
 }
 
@@ -77,8 +86,60 @@ void LinkEngine::CommandOut(std::initializer_list<QByteArray> texts)
     wake();
 }
 
-void LinkEngine::startBulk(const QList<QByteArray> &items)
+void LinkEngine::sendNow(std::initializer_list<QByteArray> texts, int frameKind)
 {
+    m_session.ResponseDone = true;
+    if (frameKind != framekind::Keep)
+        m_session.FrameKind = frameKind;
+    CommandOut(texts);
+}
+
+void LinkEngine::releaseWait()
+{
+    m_session.ResponseDone = true;
+    wake();
+}
+
+void LinkEngine::expectFrame(int frameKind)
+{
+    m_session.FrameKind = frameKind;
+}
+
+void LinkEngine::resetPump()
+{
+    abandonBulk();
+    cancelAwait();
+    m_session.ResponseDone = true;
+    m_session.TxIdle = true;
+    m_session.CommandCount = 0;
+}
+
+void LinkEngine::awaitAnswer(int ms, std::function<void()> lost)
+{
+    m_answerLost = std::move(lost);
+    m_answerTimer.setInterval(ms);
+    m_answerTimer.stop();
+    m_answerArmed = true;
+}
+
+void LinkEngine::cancelAwait()
+{
+    m_answerArmed = false;
+    m_answerTimer.stop();
+    m_answerLost = {};
+}
+
+void LinkEngine::answerArrived()
+{
+    // The time-out covers the whole batch of lines: it ends with the answer to the last.
+    if (m_answerArmed && m_session.CommandCount == 0)
+        cancelAwait();
+}
+
+void LinkEngine::startBulk(const QList<QByteArray> &items, int frameKind)
+{
+    m_session.FrameKind = frameKind;
+    m_session.AckReceived = true;
     m_session.BulkList = items;
     m_session.BulkIndex = 0;
     m_session.BulkActive = true;
@@ -91,19 +152,17 @@ void LinkEngine::abandonBulk()
     m_session.BulkActive = false;
 }
 
-void LinkEngine::WaitTime(int ms)
+void LinkEngine::WaitTime(int ms, std::function<void()> then)
 {
-    ++m_waitDepth;
-    m_idleTimer.stop();
-    QElapsedTimer clock;
-    clock.start();
-    for (qint64 left = ms; left > 0; left = ms - clock.elapsed()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(kWaitSlice, left)));
-    }
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    --m_waitDepth;
+    m_waitThen = std::move(then);
+    m_waitTimer.start(std::max(ms, 0));
+}
+
+void LinkEngine::waitEnded()
+{
     wake();
+    if (auto then = std::exchange(m_waitThen, {}))
+        then();
 }
 
 void LinkEngine::resetReceiveSide()
@@ -179,7 +238,7 @@ void LinkEngine::dsrChanged(bool on)
 void LinkEngine::wake()
 {
     m_session.IdleDone = false;
-    if (m_waitDepth == 0 && !m_failed && !m_idleTimer.isActive()) {
+    if (!m_failed && !m_idleTimer.isActive()) {
         m_idleTimer.start();
     }
 }
@@ -194,7 +253,7 @@ void LinkEngine::fail()
 
 void LinkEngine::idlePass()
 {
-    if (m_waitDepth > 0 || m_failed) {
+    if (m_failed) {
         m_idleTimer.stop();
         return;
     }
@@ -241,7 +300,7 @@ void LinkEngine::idlePass()
         }
     }
 
-    if (s.IdleDone && m_waitDepth == 0) {
+    if (s.IdleDone) {
         m_idleTimer.stop();
     }
 }
@@ -282,8 +341,8 @@ bool LinkEngine::sendPumpStep()
     if (s.LinkMode == 1 || s.LinkMode == 2) {
         s.ResponseDone = true;
     }
-    // While the port is closed (its settings being changed) the lines wait.
-    if (!(s.ResponseDone && s.TxIdle) || s.CommandCount <= 0 || !portReady) {
+    // While the port is closed (its settings being changed) or a pause runs, the lines wait.
+    if (!(s.ResponseDone && s.TxIdle) || s.CommandCount <= 0 || !portReady || isWaiting()) {
         return true;
     }
     s.ResponseDone = false;
@@ -295,6 +354,8 @@ bool LinkEngine::sendPumpStep()
     }
     qCDebug(lcLink) << "out:" << line;
     --s.CommandCount;
+    if (m_answerArmed)
+        m_answerTimer.start();
     return m_port->write(line);
 }
 
@@ -307,10 +368,12 @@ void LinkEngine::captureStep()
         break;
     case capture::Channel:
         s.SavedChannel = s.PendingChannel;
+        s.ChannelSaved = true;
         s.CaptureStage = capture::Channel;
         break;
     case capture::EquipmentId:
         s.SavedEquipmentId = s.PendingEquipmentId;
+        s.EquipmentIdSaved = true;
         s.CaptureStage = capture::Idle;
         break;
     default:
@@ -326,14 +389,54 @@ void LinkEngine::DispatchResponse(int index, int value)
     }
 }
 
-void LinkEngine::registerHandler(QByteArrayView code, ResponseHandler handler)
+bool LinkEngine::takeOwnership(bool taken, const char *what, QByteArrayView name)
+{
+    if (!taken)
+        return true;
+    qCWarning(lcLink) << what << name << "has an owner already; the second one is refused";
+    Q_ASSERT_X(false, "LinkEngine", "a second owner registered");
+    return false;
+}
+
+bool LinkEngine::registerHandler(QByteArrayView code, ResponseHandler handler)
 {
     const int index = codeIndex(code);
     if (index == kUnknownCode) {
         qCWarning(lcLink) << "no such response code:" << code;
-        return;
+        return false;
     }
+    if (!takeOwnership(bool(m_handlers[index]), "response code", code))
+        return false;
     m_handlers[index] = std::move(handler);
+    return true;
+}
+
+void LinkEngine::unregisterHandler(QByteArrayView code)
+{
+    if (const int index = codeIndex(code); index != kUnknownCode)
+        m_handlers[index] = {};
+}
+
+bool LinkEngine::registerLevelAnswer(int screenMode, ResponseHandler handler)
+{
+    const QByteArray name = QByteArray::number(screenMode);
+    if (!takeOwnership(m_levelAnswers.contains(screenMode), "level answers of screen", name))
+        return false;
+    m_levelAnswers[screenMode] = std::move(handler);
+    return true;
+}
+
+void LinkEngine::unregisterLevelAnswer(int screenMode)
+{
+    m_levelAnswers.erase(screenMode);
+}
+
+bool LinkEngine::setFrameHandler(FrameHandler handler)
+{
+    if (handler && !takeOwnership(bool(m_frameHandler), "data frames", "handler"))
+        return false;
+    m_frameHandler = std::move(handler);
+    return true;
 }
 
 void LinkEngine::installBuiltInHandlers()
@@ -360,25 +463,31 @@ void LinkEngine::installBuiltInHandlers()
     });
     registerHandler("RT", [this](int) { WaitTime(kRouteRegisterPause); });
     registerHandler("SN", [this](int) { WaitTime(kSerialNumberPause); });
+    registerHandler("RA", [this](int value) {
+        if (const auto it = m_levelAnswers.find(m_session.ScreenMode); it != m_levelAnswers.end())
+            it->second(value);
+    });
 }
 
 void LinkEngine::responseCodeSeen(QByteArrayView code)
 {
-    emit statusPanelChanged(1, responseStatusText(code));
+    emit statusPanelChanged(statuspanel::ResponseCode, responseStatusText(code));
 }
 
 void LinkEngine::valueShown(const QString &statusText)
 {
-    emit statusPanelChanged(2, statusText);
+    emit statusPanelChanged(statuspanel::Value, statusText);
 }
 
 void LinkEngine::response(int index, int value)
 {
+    answerArrived();
     DispatchResponse(index, value);
 }
 
 void LinkEngine::emptyFrame(FrameCode)
 {
+    answerArrived();
     if (m_session.FrameKind == framekind::FileTransfer) {
         m_session.AckReceived = true;
         emit ackReceived();
@@ -394,6 +503,7 @@ void LinkEngine::roundTripStop()
 
 void LinkEngine::dataFrame(FrameCode code, int count)
 {
+    answerArrived();
     if (m_frameHandler) {
         m_frameHandler(code, count);
     }

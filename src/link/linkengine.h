@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <map>
 
 namespace qx7 {
 
@@ -52,15 +53,34 @@ public:
     /// CommandOut with the list as text1, text2, ...: the last line given goes out first.
     void CommandOut(std::initializer_list<QByteArray> texts);
 
-    /// Sends the items (each already ending in CR LF) in order, one per acknowledgement.
-    /// The caller sets AckReceived (and FrameKind) for the first item to go out.
-    void startBulk(const QList<QByteArray> &items);
+    /// A new exchange starts now: the pump stops waiting for the answer to the last line and
+    /// sends `texts` (the last one given goes out first), the next data frame answering
+    /// `frameKind` (framekind::Keep leaves what is expected as it is).
+    void sendNow(std::initializer_list<QByteArray> texts, int frameKind = framekind::Keep);
+    /// The answer to the last line is no longer awaited: the next pending line may go out.
+    void releaseWait();
+    /// Says which feature the next data frame answers.
+    void expectFrame(int frameKind);
+    int expectedFrame() const { return m_session.FrameKind; }
+    /// The pending lines, the bulk transfer and both waits are dropped, as when the link
+    /// opens or closes.
+    void resetPump();
+
+    /// Gives up on an answer that does not come: when the line the pump sends next has not
+    /// been answered (a response line or a data frame) within `ms`, the wait is released and
+    /// `lost` is called. One time-out is armed at a time; a new call replaces it.
+    void awaitAnswer(int ms, std::function<void()> lost);
+    void cancelAwait();
+
+    /// Sends the items (each already ending in CR LF) in order, one per acknowledgement, the
+    /// acknowledgements being data frames of `frameKind`. The first item goes out at once.
+    void startBulk(const QList<QByteArray> &items, int frameKind = framekind::FileTransfer);
     void abandonBulk();
 
-    /// Returns after `ms` milliseconds; window and port events keep being handled meanwhile,
-    /// but the idle pass is suspended, so received characters wait in the buffer.
-    void WaitTime(int ms);
-    bool isWaiting() const { return m_waitDepth > 0; }
+    /// A pause of `ms` milliseconds before the next step: pending lines wait (received bytes
+    /// keep being parsed), then `then` runs. A new pause replaces one that is running.
+    void WaitTime(int ms, std::function<void()> then = {});
+    bool isWaiting() const { return m_waitTimer.isActive(); }
 
     void ClearRingBuf() { m_ring.ClearRingBuf(); }
     /// ParserState := 0 (port opened or closed).
@@ -84,10 +104,18 @@ public:
 
     /// Calls the handler registered for the code at `codeIndex`, if any.
     void DispatchResponse(int codeIndex, int value);
-    /// Installs the handler of a response code, replacing the one it had ("CH", "EI", "IR",
-    /// "RT" and "SN" have built-in handlers). Unknown codes are ignored.
-    void registerHandler(QByteArrayView code, ResponseHandler handler);
-    void setFrameHandler(FrameHandler handler) { m_frameHandler = std::move(handler); }
+    /// Makes `handler` the one owner of a response code. "CH", "EI", "IR", "RT", "SN" and "RA"
+    /// belong to the engine. A code that already has an owner keeps it: taking it twice is a
+    /// programming error (asserted in debug builds, logged otherwise). False when refused.
+    bool registerHandler(QByteArrayView code, ResponseHandler handler);
+    /// The code has no owner any more (its feature is going away).
+    void unregisterHandler(QByteArrayView code);
+    /// "RA" answers go to the owner of the screen they are asked for (0 control and test,
+    /// 4 frequency domain, 5 time domain); one owner per screen, as for response codes.
+    bool registerLevelAnswer(int screenMode, ResponseHandler handler);
+    void unregisterLevelAnswer(int screenMode);
+    /// The one owner of completed data frames (the data-frame router).
+    bool setFrameHandler(FrameHandler handler);
     void setRoundTripStop(std::function<void()> hook) { m_roundTripStop = std::move(hook); }
     void setArrivalNotification(std::function<void()> hook) { m_arrival = std::move(hook); }
 
@@ -132,6 +160,9 @@ private:
     void arrivalNotification() override;
 
     void installBuiltInHandlers();
+    void answerArrived();
+    void waitEnded();
+    static bool takeOwnership(bool taken, const char *what, QByteArrayView name);
     void showOnConsole(const QByteArray &bytes, bool lineBreakAfterHex);
     void fail();
 
@@ -140,12 +171,17 @@ private:
     ResponseParser m_parser{m_session, *this};
     QPointer<PortInterface> m_port;
     std::array<ResponseHandler, kResponseCodeCount> m_handlers;
+    std::map<int, ResponseHandler> m_levelAnswers;
+    QTimer m_answerTimer;
+    std::function<void()> m_answerLost;
+    bool m_answerArmed = false;
     FrameHandler m_frameHandler;
     std::function<void()> m_roundTripStop;
     std::function<void()> m_arrival;
     QTimer m_idleTimer;
     QTimer m_indicatorTimer;
-    int m_waitDepth = 0;
+    QTimer m_waitTimer;
+    std::function<void()> m_waitThen;
     bool m_failed = false;
 };
 

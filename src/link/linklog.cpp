@@ -1,5 +1,5 @@
 #include "linklog.h"
 
 namespace qx7 {
-Q_LOGGING_CATEGORY(lcLink, "qx7.link")
+Q_LOGGING_CATEGORY(lcLink, "qx7.link", QtWarningMsg)
 }

@@ -21,7 +21,33 @@ inline constexpr int DestinationSignal = 4;
 inline constexpr int DestinationSpectrum = 5;
 inline constexpr int RouteTest = 6;
 inline constexpr int NothingSinceStart = 8;
+inline constexpr int Keep = -1; ///< for calls that may leave the expected frame as it is
 } // namespace framekind
+
+/// Values of TSession::LinkMode: the module's mode as the tool believes it.
+namespace linkmode {
+inline constexpr int Command = 0;
+inline constexpr int Text = 1;
+inline constexpr int Binary = 2;
+} // namespace linkmode
+
+/// Values of TSession::ScreenMode: which page the receive side serves.
+namespace screenmode {
+inline constexpr int ControlAndTest = 0;
+inline constexpr int MessageBoard = 1;
+inline constexpr int Transfer = 2;
+inline constexpr int FrequencyDomain = 4;
+inline constexpr int TimeDomain = 5;
+} // namespace screenmode
+
+/// The panels of the main window's status bar.
+namespace statuspanel {
+inline constexpr int Port = 0;         ///< port and line rate while open
+inline constexpr int ResponseCode = 1; ///< the response code just read
+inline constexpr int Value = 2;        ///< its value
+inline constexpr int Measurement = 4;  ///< the air monitor's sample count
+inline constexpr int Count = 5;
+} // namespace statuspanel
 
 /// Values of TSession::CaptureStep and TSession::CaptureStage.
 namespace capture {
@@ -63,6 +89,8 @@ struct TSession
     int PendingEquipmentId = 0; ///< taken by the "EI" handler, saved by the capture step
     int SavedChannel = 0;
     int SavedEquipmentId = 0;
+    bool ChannelSaved = false;     ///< SavedChannel was read from the module in this session
+    bool EquipmentIdSaved = false; ///< SavedEquipmentId was read from the module
 
     int SourceNumberRefresh = 0; ///< 0: the next "EI" answer is also the source number
     int SavedModelPosition = 0;

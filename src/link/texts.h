@@ -25,4 +25,9 @@ inline constexpr char kPortStatusRate[] = " / Rate: ";
 inline constexpr char kPortStatusBps[] = " bps";
 inline constexpr char kComCustomBaud[] = "Custom";
 
+// Lines the device server's control connection adds to the console.
+inline constexpr char kXPortConnected[] = "XPortが接続されました";
+inline constexpr char kXPortReceived[] = "XPortからデータを受信しました";
+inline constexpr char kXPortDisconnected[] = "XPort切断されました";
+
 } // namespace qx7::texts

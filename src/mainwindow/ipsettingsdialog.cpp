@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qx7 {
@@ -80,9 +81,8 @@ void IpSettingsDialog::acceptWithNotice()
                            QString::fromUtf8(ui::kNoticeTryConnect));
         m_notice->show();
     }
-    if (m_wait)
-        m_wait(kSettleMs);
-    accept();
+    // The notice gets a moment on screen before the connection attempt blocks.
+    QTimer::singleShot(kSettleMs, this, &QDialog::accept);
 }
 
 void IpSettingsDialog::saveAndAccept()

@@ -28,7 +28,6 @@ public:
     QString remotePort() const { return m_remotePort; }
 
     /// How to wait while the notice is up (keeps the window alive).
-    void setWaiter(std::function<void(int ms)> wait) { m_wait = std::move(wait); }
     /// How "設定値保存" stores the two values.
     void setSaver(std::function<void(const QString &address, const QString &port)> save)
     {
@@ -45,7 +44,6 @@ private:
     QSpinBox *m_port = nullptr;
     QString m_remoteAddress;
     QString m_remotePort = QString::number(kDefaultPort);
-    std::function<void(int)> m_wait;
     std::function<void(const QString &, const QString &)> m_save;
 };
 

@@ -1,5 +1,5 @@
 #include "mainwindowlog.h"
 
 namespace qx7 {
-Q_LOGGING_CATEGORY(lcMainWindow, "qx7.mainwindow")
+Q_LOGGING_CATEGORY(lcMainWindow, "qx7.mainwindow", QtWarningMsg)
 }

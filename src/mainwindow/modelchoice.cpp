@@ -18,14 +18,3 @@ ModelChoice ModelChoice::forEntry(const QString &formCaption, const QString &ent
 }
 
 } // namespace qx7
-
-namespace qx7 {
-
-QList<QByteArray> portOpenCommands(bool sgCommands)
-{
-    if (sgCommands)
-        return {"@EI", "@CH", "@MDCD", "@SG10", "@SG00"};
-    return {"@EI", "@CH", "@MDCD"};
-}
-
-} // namespace qx7

@@ -17,12 +17,3 @@ struct ModelChoice
 };
 
 } // namespace qx7
-
-namespace qx7 {
-
-/// The lines the port opening queues, in CommandOut order (the last goes out first): the
-/// module goes to command mode and tells its channel and equipment ID; models that need
-/// them get the two "@SG" set-up lines before everything else.
-QList<QByteArray> portOpenCommands(bool sgCommands);
-
-} // namespace qx7

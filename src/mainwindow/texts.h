@@ -132,9 +132,6 @@ inline constexpr char kNoticeJustMoment[] = " Just moment ";
 inline constexpr char kNoticeTryConnect[] = " Try connect now ";
 inline constexpr char kNoticeNetworkError[] = " ﾈｯﾄﾜｰｸｴﾗｰが発生しました!! ";
 inline constexpr char kNoticeAppEnds[] = " ｱﾌﾟﾘｹｰｼｮﾝを終了します｡ ";
-inline constexpr char kXPortConnected[] = "XPortが接続されました";
-inline constexpr char kXPortReceived[] = "XPortからデータを受信しました";
-inline constexpr char kXPortDisconnected[] = "XPort切断されました";
 
 // Pages
 inline constexpr char kPageControl[] = " ｺﾝﾄﾛｰﾙ&&ﾃｽﾄ   ";

@@ -5,7 +5,6 @@
 #include "colorvalue.h"
 #include "comsettingsdialog.h"
 #include "consoleview.h"
-#include "deviceserverlink.h"
 #include "ipsettingsdialog.h"
 #include "mainwindowlog.h"
 #include "modelchoice.h"
@@ -17,7 +16,6 @@
 
 #include "airmonitor/channelplan.h"
 #include "link/portsettingsfile.h"
-#include "link/serialmoduleport.h"
 #include "link/sessionsettings.h"
 #include "link/settingsfile.h"
 
@@ -26,7 +24,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -46,7 +43,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include <cstdlib>
 
 namespace qx7 {
 
@@ -72,32 +68,22 @@ QByteArray wireBytes(const QString &text)
 TMainForm::TMainForm(const QString &executablePath, std::unique_ptr<ModulePort> port,
                      QWidget *parent)
     : QMainWindow(parent)
-    , m_port(std::move(port))
     , m_models(std::make_unique<ChannelPlan>())
-    , m_engine(new LinkEngine(this))
+    , m_link(new ModuleLink(std::move(port), this))
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(u8(ui::kInitialCaption));
     setEnabled(false);
 
-    // 1. Size and its limits
     resize(kStartWidth, kStartHeight);
     setMinimumSize(408, 650);
     setMaximumSize(kWideWidth, 736);
 
-    // 2. Program folder and settings file
     const QFileInfo exe(executablePath);
     m_programFolder = QDir::cleanPath(exe.absolutePath()) + QLatin1Char('/');
     m_settingsPath = m_programFolder + exe.completeBaseName() + QStringLiteral(".ini");
 
-    // 3. Port parameters
-    m_portSettings = loadPortSettings(m_settingsPath);
-    if (!m_port)
-        m_port = std::make_unique<SerialModulePort>();
-    m_engine->setPort(m_port.get());
-
-    // 4. Random numbers differ from run to run
-    std::srand(static_cast<unsigned>(QDateTime::currentMSecsSinceEpoch()));
+    m_link->setPortSettings(loadPortSettings(m_settingsPath));
 
     auto *central = new QWidget;
     auto *layout = new QVBoxLayout(central);
@@ -114,31 +100,27 @@ TMainForm::TMainForm(const QString &executablePath, std::unique_ptr<ModulePort> 
         statusBar()->addWidget(m_status[i], i == 0 ? 2 : 1);
     }
 
-    // 6. Indicators off; 7. session at its start values
     m_portLed->setOn(false);
     m_dsrLed->setOn(false);
     m_ctsLed->setOn(false);
     m_dtrLed->setOn(false);
-    m_engine->ClearRingBuf();
+    engine().ClearRingBuf();
 
-    // 9. Settings, written back so that the file exists after the first start
+    // Written back at once, so that the file exists after the first start.
     readSettings();
 
-    // 10. Colours; 11. title; 12. icon
     setColor();
     QApplication::setApplicationName(m_appTitle);
     loadIcon(m_appIcon);
 
-    // 13. Model list for the region
     m_modelList->clear();
     m_modelList->addItems(m_models->FillModelList(session().Region));
     m_modelList->setCurrentIndex(-1);
 
-    // 14. Port button caption; 15. hints
     updatePortButtonCaption();
     call(m_hooks.sourceNumber, 0);
 
-    connectEngine();
+    connectLink();
     createDialogs();
     installPopupMenu(m_console->menu(), m_console->hiddenActions());
     applyHintPause();
@@ -146,10 +128,6 @@ TMainForm::TMainForm(const QString &executablePath, std::unique_ptr<ModulePort> 
 
 TMainForm::~TMainForm()
 {
-    if (m_port)
-        m_port->close();
-    if (session().LinkKind == QLatin1String(kLinkTcpIp) && m_deviceServer)
-        m_deviceServer->disconnectFromServer();
     delete m_caution;
 }
 
@@ -375,7 +353,8 @@ void TMainForm::buildPages(QVBoxLayout *layout)
         if (m_programmaticPageChange)
             return;
         call(m_hooks.stopMeasurements);
-        session().ScreenMode = index == FrequencyDomainPage ? 4 : 5;
+        session().ScreenMode =
+            index == FrequencyDomainPage ? screenmode::FrequencyDomain : screenmode::TimeDomain;
         setRoutePanelVisible(index == FrequencyDomainPage);
         call(m_hooks.airMonitorPageEntered, session().ScreenMode);
     });
@@ -389,7 +368,6 @@ void TMainForm::createDialogs()
 
     m_ipDialog = new IpSettingsDialog(nullptr, this);
     m_ipDialog->setAddress(session().RemoteAddress, session().RemotePort);
-    m_ipDialog->setWaiter([this](int ms) { m_engine->WaitTime(ms); });
     m_ipDialog->setSaver([this](const QString &address, const QString &port) {
         SettingsFile file(m_settingsPath);
         file.load();
@@ -407,38 +385,45 @@ void TMainForm::createDialogs()
     m_comDialog = new ComSettingsDialog(this);
     m_comDialog->setSaver(
         [this](const PortSettings &settings) { savePortSettings(m_settingsPath, settings); });
-
-    m_deviceServer = new DeviceServerLink(this);
-    connect(m_deviceServer, &DeviceServerLink::lineAdded, m_console, &ConsoleView::appendLine);
-    connect(m_deviceServer, &DeviceServerLink::networkError, this, &TMainForm::networkFailure);
 }
 
-void TMainForm::connectEngine()
+void TMainForm::connectLink()
 {
-    connect(m_engine, &LinkEngine::consoleOutput, m_console, &ConsoleView::putData);
-    connect(m_engine, &LinkEngine::consoleMessage, m_console, &ConsoleView::insertText);
-    connect(m_engine, &LinkEngine::statusPanelChanged, this,
+    LinkEngine *engine = &m_link->engine();
+    connect(m_link, &ModuleLink::deviceServerLine, m_console, &ConsoleView::appendLine);
+    connect(m_link, &ModuleLink::networkError, this, &TMainForm::networkFailure);
+    connect(m_link, &ModuleLink::opened, this, &TMainForm::portOpened);
+    connect(m_link, &ModuleLink::closed, this, &TMainForm::portClosed);
+    connect(m_link, &ModuleLink::openFailed, this, &TMainForm::reportOpenFailure);
+    connect(m_link, &ModuleLink::hardwareMissing, this, [this] {
+        // The port stays open until the next press.
+        QApplication::beep();
+        QMessageBox::warning(this, windowTitle(), u8(ui::kPortCheckHardware));
+    });
+    connect(m_link, &ModuleLink::modeAnswered, this, &TMainForm::modeResponse);
+    connect(engine, &LinkEngine::consoleOutput, m_console, &ConsoleView::putData);
+    connect(engine, &LinkEngine::consoleMessage, m_console, &ConsoleView::insertText);
+    connect(engine, &LinkEngine::statusPanelChanged, this,
             [this](int panel, const QString &text) {
                 if (panel >= 0 && panel < static_cast<int>(m_status.size()))
                     m_status[panel]->setText(text);
             });
-    connect(m_engine, &LinkEngine::warningBeep, this, [] { QApplication::beep(); });
-    connect(m_engine, &LinkEngine::fatalError, this,
+    connect(engine, &LinkEngine::warningBeep, this, [] { QApplication::beep(); });
+    connect(engine, &LinkEngine::fatalError, this,
             [](const QString &message) { AppFailure::fail(message); });
-    connect(m_engine, &LinkEngine::indicatorsReset, this,
+    connect(engine, &LinkEngine::indicatorsReset, this,
             [this] { call(m_hooks.txRxIndicatorsIdle); });
-    connect(m_engine, &LinkEngine::ackReceived, this, [this] { call(m_hooks.ackIndicator, true); });
-    connect(m_engine, &LinkEngine::ackCleared, this, [this] { call(m_hooks.ackIndicator, false); });
-    connect(m_engine, &LinkEngine::sourceNumberChanged, this,
+    connect(engine, &LinkEngine::ackReceived, this, [this] { call(m_hooks.ackIndicator, true); });
+    connect(engine, &LinkEngine::ackCleared, this, [this] { call(m_hooks.ackIndicator, false); });
+    connect(engine, &LinkEngine::sourceNumberChanged, this,
             [this](int number) { call(m_hooks.sourceNumber, number); });
-    m_engine->registerHandler("MD", [this](int option) { modeResponse(option); });
 
-    connect(m_port.get(), &PortInterface::dsrChanged, this, [this](bool on) {
+    connect(m_link, &ModuleLink::dsrChanged, this, [this](bool on) {
         // Losing DSR is only news while the port is in use.
         if (on || session().PortOpen)
             m_dsrLed->setOn(on);
     });
-    connect(m_port.get(), &PortInterface::ctsChanged, m_ctsLed, &Led::setOn);
+    connect(m_link, &ModuleLink::ctsChanged, m_ctsLed, &Led::setOn);
 
     connect(m_console, &ConsoleView::sendRequested, this, &TMainForm::SendAction);
     connect(m_console, &ConsoleView::binaryKeyTyped, this, &TMainForm::binaryKey);
@@ -484,15 +469,6 @@ QString TMainForm::statusPanel(int panel) const
 {
     return panel >= 0 && panel < static_cast<int>(m_status.size()) ? m_status[panel]->text()
                                                                    : QString();
-}
-
-void TMainForm::commandOut(const QList<QByteArray> &lines)
-{
-    std::array<QByteArray, kCommandSlots> texts;
-    const int count = static_cast<int>(std::min<qsizetype>(lines.size(), kCommandSlots));
-    std::copy_n(lines.begin(), count, texts.begin());
-    m_engine->CommandOut(count, texts[0], texts[1], texts[2], texts[3], texts[4], texts[5],
-                         texts[6], texts[7]);
 }
 
 // ---- seams -----------------------------------------------------------------------------
@@ -600,17 +576,15 @@ bool TMainForm::airMonitorAllowed() const
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
-    TSession &s = session();
-    s.PortOpen = false;
-    if (!m_endDirectly && portDeviceOpen()) {
-        // The module gets back the channel and equipment ID it had when they were read.
-        m_port->write(command("CH") + hexByte(s.SavedChannel) + kLineEnd.toByteArray());
-        m_engine->WaitTime(kRestorePauseMs);
-        m_port->write(command("EI") + hexByte(s.SavedEquipmentId) + kLineEnd.toByteArray());
-        m_engine->WaitTime(kRestorePauseMs);
-        m_port->close();
-        m_portDeviceOpen = false;
+    if (!m_endDirectly && !m_writtenBack && m_link->deviceOpen()) {
+        // The module gets back the channel and equipment ID it had when they were read;
+        // the window closes once they are out.
+        event->ignore();
+        m_writtenBack = true;
+        m_link->writeBackAndClose([this] { close(); });
+        return;
     }
+    session().PortOpen = false;
     // Being the last window, its closing ends the application.
     event->accept();
 }
@@ -625,7 +599,7 @@ void TMainForm::CloseMenuClick()
 
 void TMainForm::updatePortButtonCaption()
 {
-    m_portButton->setText(m_portSettings.port + u8(ui::kPortButtonSuffix));
+    m_portButton->setText(portSettings().port + u8(ui::kPortButtonSuffix));
 }
 
 void TMainForm::PortButtonClick()
@@ -635,22 +609,21 @@ void TMainForm::PortButtonClick()
         return;
     }
     call(m_hooks.releaseFrequencyMeasurement);
-    if (portDeviceOpen())
-        closePort();
+    if (m_link->deviceOpen())
+        m_link->close();
     else
         openPort();
 }
 
-void TMainForm::reportOpenFailure()
+void TMainForm::reportOpenFailure(const ModuleLink::OpenFailure &failure)
 {
     m_notice->close();
     QApplication::beep();
     QString message = u8(ui::kPortCannotOpen);
-    if (m_port->permissionDenied()) {
+    if (failure.permissionDenied) {
         const QString group =
-            m_port->accessGroup().isEmpty() ? QStringLiteral("dialout") : m_port->accessGroup();
-        message +=
-            QLatin1Char('\n') + u8(ui::kPortPermissionHint).arg(m_portSettings.devicePath(), group);
+            failure.accessGroup.isEmpty() ? QStringLiteral("dialout") : failure.accessGroup;
+        message += QLatin1Char('\n') + u8(ui::kPortPermissionHint).arg(failure.device, group);
     }
     QMessageBox::warning(this, windowTitle(), message);
 }
@@ -658,135 +631,84 @@ void TMainForm::reportOpenFailure()
 void TMainForm::openPort()
 {
     TSession &s = session();
-    // 1-2. The device server first for LAN models, then the serial port.
-    if (s.LinkKind == QLatin1String(kLinkTcpIp) && !m_deviceServer->isConnected()) {
+    // LAN models reach the device server first, then the serial port.
+    if (m_link->isTcpIp() && !m_link->deviceServerConnected()) {
         m_ipDialog->setAddress(s.RemoteAddress, s.RemotePort);
         if (m_ipDialog->exec() != QDialog::Accepted)
             return;
-        s.RemoteAddress = m_ipDialog->remoteAddress();
-        s.RemotePort = m_ipDialog->remotePort();
-        if (!m_deviceServer->connectTo(s.RemoteAddress, s.RemotePort)) {
-            reportOpenFailure();
+        if (!m_link->connectDeviceServer(m_ipDialog->remoteAddress(),
+                                         m_ipDialog->remotePort())) {
+            reportOpenFailure({});
             return;
         }
     }
     m_notice->close();
-    if (!m_port->open(m_portSettings)) {
-        qCWarning(lcMainWindow) << "cannot open" << m_portSettings.devicePath()
-                                << m_port->errorText();
-        reportOpenFailure();
-        return;
-    }
-    m_portDeviceOpen = true;
-    m_engine->WaitTime(kOpenSettleMs);
+    m_link->open(m_models->CurrentModel().flgSGcommand);
+}
 
-    // 3. Without DSR the module is not there; the port stays open until the next press.
-    if (!m_port->dsr()) {
-        QApplication::beep();
-        QMessageBox::warning(this, windowTitle(), u8(ui::kPortCheckHardware));
-        return;
-    }
-
-    // 4.
-    s.PortOpen = true;
-    m_engine->abandonBulk();
-    m_port->discardBuffers();
-    m_engine->ClearRingBuf();
-    SetModeLine(false);
-    m_engine->CommandOut(0);
-    m_engine->resetParser();
+void TMainForm::portOpened()
+{
+    TSession &s = session();
     s.SavedModelPosition = m_modelList->currentIndex();
-
-    // 5.
     m_dtrLed->setOn(false);
     m_portLed->setOn(true);
-    m_dsrLed->setOn(m_port->dsr());
-    m_ctsLed->setOn(m_port->cts());
+    m_dsrLed->setOn(port()->dsr());
+    m_ctsLed->setOn(port()->cts());
     m_pages->setVisible(true);
     setPageIndex(m_pages, ControlPage);
     setRoutePanelVisible(true);
 
-    // 6-7. Command mode, then read channel and equipment ID for the write-back.
-    s.UserCommand = true;
-    s.CaptureStep = capture::Start;
-    s.SourceNumberRefresh = 0;
-    commandOut(portOpenCommands(m_models->CurrentModel().flgSGcommand));
-
-    // 8-9.
-    showModeButtons(0);
-    EnableControlGroup(3, true);
+    showModeButtons(linkmode::Command);
+    EnableControlGroup(ControlGroup::PortAndSamples, true);
     showAirMonitorTab(airMonitorAllowed());
 
-    // 10-11.
-    m_status[0]->setText(m_portSettings.statusText());
+    m_status[statuspanel::Port]->setText(portSettings().statusText());
     m_modelList->setEnabled(false);
-    EnableControlGroup(1, true);
+    EnableControlGroup(ControlGroup::Operation, true);
     m_console->resetPanelSwitch();
     setRoutePanelVisible(true);
     setCommandPanelVisible(true);
     setCommandPanelVisible(false);
     m_console->refreshInputLength();
-    m_engine->wake();
 }
 
-void TMainForm::closePort()
+void TMainForm::portClosed()
 {
     TSession &s = session();
-    // 1-2.
-    s.PortOpen = false;
     m_programmaticPageChange = true;
     m_modelList->setCurrentIndex(s.SavedModelPosition);
     m_programmaticPageChange = false;
-    SetModeLine(false);
     m_dtrLed->setOn(false);
-
-    // 3-4.
-    m_port->discardBuffers();
-    m_port->close();
-    m_portDeviceOpen = false;
-    m_engine->ClearRingBuf();
-    s.ResponseDone = true;
-    s.TxIdle = true;
-    m_engine->CommandOut(0);
-    m_engine->resetParser();
-    s.LinkMode = 0;
     m_console->setBinaryMode(false);
 
-    // 5-7.
-    m_status[0]->clear();
+    m_status[statuspanel::Port]->clear();
     m_portLed->setOn(false);
-    EnableControlGroup(1, false);
+    EnableControlGroup(ControlGroup::Operation, false);
     m_modelList->setEnabled(true);
     setRoutePanelVisible(false);
     setCommandPanelVisible(false);
     m_pages->setVisible(false);
-    if (s.LinkKind == QLatin1String(kLinkTcpIp))
-        m_deviceServer->disconnectFromServer();
     m_console->refreshInputLength();
 }
 
 void TMainForm::PortSettingsClick()
 {
-    // 1. The port closes while its parameters change; what is pending stays pending.
-    session().PortOpen = false;
+    // The port closes while its parameters change; what is pending stays pending.
     for (QPushButton *b :
          {static_cast<QPushButton *>(m_commandButton), static_cast<QPushButton *>(m_textButton),
           static_cast<QPushButton *>(m_binaryButton)})
         b->setEnabled(false);
     setRoutePanelVisible(false);
     setCommandPanelVisible(false);
-    m_port->close();
-    m_portDeviceOpen = false;
-    m_status[0]->clear();
+    m_link->suspendForSettings();
+    m_status[statuspanel::Port]->clear();
     m_portLed->setOn(false);
     m_dtrLed->setOn(false);
-    m_portSettings.customBaudRate = 9600;
     m_pages->setVisible(false);
 
-    // 2-3.
-    m_comDialog->setSettings(m_portSettings);
+    m_comDialog->setSettings(portSettings());
     const int result = m_comDialog->exec();
-    m_portSettings = m_comDialog->applied();
+    m_link->setPortSettings(m_comDialog->applied());
     if (result == QDialog::Accepted) {
         m_modelList->setEnabled(true);
         updatePortButtonCaption();
@@ -797,11 +719,7 @@ void TMainForm::PortSettingsClick()
 
 void TMainForm::SetModeLine(bool on)
 {
-    const QString &kind = session().LinkKind;
-    if (kind == QLatin1String(kLinkTcpIp))
-        m_deviceServer->setPin(on);
-    else if (kind == QLatin1String(kLinkNormal))
-        m_port->setDtr(on);
+    m_link->SetModeLine(on);
 }
 
 void TMainForm::showModeButtons(int linkMode)
@@ -818,97 +736,77 @@ void TMainForm::showAirMonitorTab(bool visible)
 
 void TMainForm::CommandModeClick()
 {
-    TSession &s = session();
-    s.UserCommand = false;
-    s.LinkMode = 0;
     m_console->setBinaryMode(false);
-    m_engine->CommandOut(1, "@MD CD");
-    SetModeLine(false);
+    m_link->commandMode();
     m_dtrLed->setOn(false);
     m_textButton->setEnabled(true);
     m_binaryButton->setEnabled(true);
-    showModeButtons(0);
+    showModeButtons(linkmode::Command);
     if (airMonitorAllowed())
         showAirMonitorTab(true);
-    EnableControlGroup(4, true);
-    m_engine->wake();
+    EnableControlGroup(ControlGroup::PortAndSettings, true);
 }
 
 void TMainForm::TextModeClick()
 {
-    TSession &s = session();
-    if (s.LinkMode != 0)
+    if (!m_link->textMode())
         return;
-    s.LinkMode = 1;
-    m_engine->CommandOut(1, "@MD TX");
-    SetModeLine(true);
     m_dtrLed->setOn(true);
     m_binaryButton->setEnabled(false);
-    showModeButtons(1);
+    showModeButtons(linkmode::Text);
     m_console->clearInputAndHistory();
     showAirMonitorTab(false);
-    EnableControlGroup(4, false);
-    m_engine->wake();
+    EnableControlGroup(ControlGroup::PortAndSettings, false);
 }
 
 void TMainForm::BinaryModeClick()
 {
-    TSession &s = session();
-    if (s.LinkMode != 0)
+    if (!m_link->binaryMode())
         return;
-    s.LinkMode = 2;
     m_console->setBinaryMode(true);
-    m_engine->CommandOut(1, "@MD BI");
-    SetModeLine(true);
     m_dtrLed->setOn(true);
     m_textButton->setEnabled(false);
-    showModeButtons(2);
+    showModeButtons(linkmode::Binary);
     m_console->clearInputAndHistory();
     showAirMonitorTab(false);
-    EnableControlGroup(4, false);
-    m_engine->wake();
+    EnableControlGroup(ControlGroup::PortAndSettings, false);
 }
 
 void TMainForm::modeResponse(int option)
 {
-    TSession &s = session();
-    if (!s.UserCommand || option < 0 || option > 2)
-        return;
-    s.LinkMode = option;
-    m_console->setBinaryMode(option == 2);
+    m_console->setBinaryMode(option == linkmode::Binary);
     showModeButtons(option);
-    m_textButton->setEnabled(option != 2);
-    m_binaryButton->setEnabled(option != 1);
-    SetModeLine(option != 0);
-    m_dtrLed->setOn(option != 0);
-    showAirMonitorTab(option == 0 && airMonitorAllowed());
-    EnableControlGroup(3, option == 0);
+    m_textButton->setEnabled(option != linkmode::Binary);
+    m_binaryButton->setEnabled(option != linkmode::Text);
+    m_dtrLed->setOn(option != linkmode::Command);
+    showAirMonitorTab(option == linkmode::Command && airMonitorAllowed());
+    EnableControlGroup(ControlGroup::PortAndSamples, option == linkmode::Command);
 }
 
 void TMainForm::EnableControlGroup(int group, bool on)
 {
     switch (group) {
-    case 1:
+    case ControlGroup::Operation:
         call(m_hooks.measurementControlsEnabled, on);
         m_commandButton->setEnabled(on);
         m_textButton->setEnabled(on);
         m_binaryButton->setEnabled(on);
         m_console->setSendEnabled(on);
         break;
-    case 2:
+    case ControlGroup::Pages:
         m_pages->setTabEnabled(SamplesPage, on);
         m_samplesPages->setTabEnabled(TransferPage, on);
         m_pages->setTabEnabled(ControlPage, on);
         break;
-    case 3:
-    case 4:
+    case ControlGroup::PortAndSamples:
+    case ControlGroup::PortAndSettings:
         m_programmaticPageChange = true;
         m_pages->setTabVisible(SamplesPage, on);
         m_samplesPages->setTabVisible(TransferPage, on);
         m_programmaticPageChange = false;
         m_portButton->setEnabled(on);
         m_portSetButton->setEnabled(on);
-        if (group == 4)
+        if (group == ControlGroup::PortAndSettings)
             m_comPortAction->setEnabled(on);
         break;
     default:
@@ -920,25 +818,16 @@ void TMainForm::EnableControlGroup(int group, bool on)
 
 void TMainForm::SendAction()
 {
-    TSession &s = session();
-    m_engine->abandonBulk();
     const QString text = m_console->inputText();
-    if (s.LinkMode == 0) {
-        s.UserCommand = true;
-        s.ResponseDone = true;
-        s.SourceNumberRefresh = 0;
+    if (session().LinkMode == linkmode::Command)
         m_console->addToHistory(text);
-    }
-    m_engine->CommandOut(1, wireBytes(text));
-    m_engine->wake();
+    m_link->sendUserLine(wireBytes(text));
 }
 
 void TMainForm::binaryKey(const QByteArray &byte)
 {
-    if (session().LinkMode != 2 || !m_port->isOpen())
-        return;
-    m_port->write(byte);
-    m_console->putData(m_console->isHexScreen() ? byte.toHex().toUpper() : byte);
+    if (m_link->sendTypedByte(byte))
+        m_console->putData(m_console->isHexScreen() ? byte.toHex().toUpper() : byte);
 }
 
 void TMainForm::extendedSwitched(bool on)
@@ -1009,8 +898,7 @@ void TMainForm::PageControl1Change()
 {
     TSession &s = session();
     const int page = m_pages->currentIndex();
-    // 1-3.
-    s.FrameKind = framekind::None;
+    engine().expectFrame(framekind::None);
     m_comPortAction->setEnabled(false);
     for (QAction *a : std::as_const(m_graphActions))
         a->setEnabled(false);
@@ -1018,7 +906,6 @@ void TMainForm::PageControl1Change()
     m_modePanel->setEnabled(false);
     call(m_hooks.measuringStationToSource);
 
-    // 4.
     if (page == ControlPage || page == SamplesPage) {
         call(m_hooks.annotationControlsVisible, false);
         setRoutePanelVisible(true);
@@ -1027,18 +914,16 @@ void TMainForm::PageControl1Change()
     }
 
     if (page == ControlPage) {
-        // 5.
         setWindowWidth(m_console->extendedSwitchOn() ? kNarrowWidth : kWideWidth);
         m_portPanel->setEnabled(true);
         m_modePanel->setEnabled(true);
         setRoutePanelVisible(true);
         m_comPortAction->setEnabled(true);
-        s.ScreenMode = 0;
+        s.ScreenMode = screenmode::ControlAndTest;
         call(m_hooks.clearReceiveDisplay);
         call(m_hooks.clearTransmitDisplay);
         installPopupMenu(m_console->menu(), m_console->hiddenActions());
     } else if (page == SamplesPage) {
-        // 6.
         const int sub = m_samplesPages->currentIndex();
         if (sub == MessageBoardPage || sub == TransferPage) {
             setWindowWidth(kNarrowWidth);
@@ -1047,19 +932,16 @@ void TMainForm::PageControl1Change()
             installPopupMenu(m_pageMenus[{SamplesPage, sub}]);
         }
     } else if (page == AirMonitorPage) {
-        // 7. The module's channel and equipment ID are read before the air monitor
-        // takes the module over, and the equipment ID is set to FF.
         installPopupMenu(m_pageMenus[{AirMonitorPage, 0}]);
         setWindowWidth(kWideWidth);
         for (QAction *a : std::as_const(m_graphActions))
             a->setEnabled(true);
-        s.CaptureStep = capture::Start;
-        m_engine->CommandOut({"@EIFF", "@EI", "@CH"});
+        m_link->captureForAirMonitor();
         if (m_airPages->currentIndex() == FrequencyDomainPage) {
-            s.ScreenMode = 4;
+            s.ScreenMode = screenmode::FrequencyDomain;
             setRoutePanelVisible(true);
         } else {
-            s.ScreenMode = 5;
+            s.ScreenMode = screenmode::TimeDomain;
             setRoutePanelVisible(false);
         }
         call(m_hooks.airMonitorPageEntered, s.ScreenMode);
@@ -1069,15 +951,10 @@ void TMainForm::PageControl1Change()
         m_console->resetPanelSwitch();
     }
 
-    // 8. Back from the air monitor: the module gets its own values again.
-    if (m_previousMainPage == AirMonitorPage && page != AirMonitorPage) {
-        m_engine->CommandOut(2, command("EI") + hexByte(s.SavedEquipmentId),
-                             command("CH") + hexByte(s.SavedChannel));
-        s.SourceNumberRefresh = 0;
-    }
-    // 9.
+    if (m_previousMainPage == AirMonitorPage && page != AirMonitorPage)
+        m_link->restoreAfterAirMonitor();
     m_previousMainPage = page;
-    m_engine->wake();
+    engine().wake();
 }
 
 void TMainForm::PageControl4Changing()
@@ -1090,14 +967,14 @@ void TMainForm::PageControl4Change()
     if (m_pages->currentIndex() != SamplesPage)
         return;
     TSession &s = session();
-    s.FrameKind = framekind::None;
+    engine().expectFrame(framekind::None);
     const int sub = m_samplesPages->currentIndex();
     if (sub != MessageBoardPage && sub != TransferPage)
         return;
     setRoutePanelVisible(true);
     setWindowWidth(kNarrowWidth);
     installPopupMenu(m_pageMenus[{SamplesPage, sub}]);
-    s.ScreenMode = sub == MessageBoardPage ? 1 : 2;
+    s.ScreenMode = sub == MessageBoardPage ? screenmode::MessageBoard : screenmode::Transfer;
     const bool receiveOnly = receiveOnlyModel();
     call(sub == MessageBoardPage ? m_hooks.boardSendEnabled : m_hooks.transferSendEnabled,
          !receiveOnly);
@@ -1119,8 +996,8 @@ void TMainForm::networkFailure()
     m_notice->setLines(u8(ui::kNoticeNetworkError), u8(ui::kNoticeAppEnds));
     m_notice->show();
     QApplication::beep();
-    m_engine->WaitTime(IpSettingsDialog::kSettleMs);
-    AppFailure::end();
+    // The notice stays up a moment before the program ends.
+    engine().WaitTime(IpSettingsDialog::kSettleMs, [] { AppFailure::end(); });
 }
 
 } // namespace qx7

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/linkengine.h"
+#include "link/modulelink.h"
 #include "link/moduleport.h"
 #include "link/portsettings.h"
 #include "mainwindow/mainformhooks.h"
@@ -26,7 +27,6 @@ namespace qx7 {
 class CautionDialog;
 class ComSettingsDialog;
 class ConsoleView;
-class DeviceServerLink;
 class IpSettingsDialog;
 class LatchButton;
 class Led;
@@ -40,6 +40,14 @@ class StartupError : public std::runtime_error
 public:
     using std::runtime_error::runtime_error;
 };
+
+/// Groups of controls that are enabled or shown together.
+namespace ControlGroup {
+inline constexpr int Operation = 1;       ///< mode buttons, sending, measurement controls
+inline constexpr int Pages = 2;           ///< the control and samples pages
+inline constexpr int PortAndSamples = 3;  ///< port buttons and the sample pages
+inline constexpr int PortAndSettings = 4; ///< as 3, and the port settings menu item
+} // namespace ControlGroup
 
 /// The main window: it owns the link to the module, the session state, the dialogs and
 /// every page for the whole run.
@@ -55,8 +63,6 @@ public:
     static constexpr int kStartHeight = 728;
     static constexpr int kNarrowWidth = 512;
     static constexpr int kWideWidth = 1024;
-    static constexpr int kOpenSettleMs = 200;
-    static constexpr int kRestorePauseMs = 250;
     static constexpr int kHintPauseMs = 5000;
 
     /// Builds the window for the program at `executablePath` (its settings file lies
@@ -66,20 +72,20 @@ public:
                        QWidget *parent = nullptr);
     ~TMainForm() override;
 
-    LinkEngine &engine() { return *m_engine; }
-    TSession &session() { return m_engine->session(); }
+    ModuleLink &link() { return *m_link; }
+    LinkEngine &engine() { return m_link->engine(); }
+    TSession &session() { return m_link->session(); }
     ConsoleView *console() const { return m_console; }
     CautionDialog *cautionDialog() const { return m_caution; }
     ComSettingsDialog *comSettingsDialog() const { return m_comDialog; }
     IpSettingsDialog *ipSettingsDialog() const { return m_ipDialog; }
     NetworkNotice *networkNotice() const { return m_notice; }
     TOKBottomDlg1 *confirmDialog() const { return m_confirm; }
-    DeviceServerLink *deviceServer() const { return m_deviceServer; }
-    ModulePort *port() const { return m_port.get(); }
+    ModulePort *port() const { return m_link->port(); }
     ChannelPlan &models() { return *m_models; }
     QString settingsPath() const { return m_settingsPath; }
     QString programFolder() const { return m_programFolder; }
-    const PortSettings &portSettings() const { return m_portSettings; }
+    const PortSettings &portSettings() const { return m_link->portSettings(); }
     QString statusPanel(int panel) const;
 
     /// Colour settings by key ("Font", "Back", "c1Main", ...), in the 0x00BBGGRR layout.
@@ -148,13 +154,12 @@ private:
     void buildTopPanel(QVBoxLayout *layout);
     void buildPages(QVBoxLayout *layout);
     void createDialogs();
-    void connectEngine();
-    void commandOut(const QList<QByteArray> &lines);
+    void connectLink();
 
     void openPort();
-    void closePort();
-    void reportOpenFailure();
-    bool portDeviceOpen() const { return m_portDeviceOpen; }
+    void portOpened();
+    void portClosed();
+    void reportOpenFailure(const ModuleLink::OpenFailure &failure);
     void modeResponse(int option);
     void showModeButtons(int linkMode);
     void showAirMonitorTab(bool visible);
@@ -177,11 +182,9 @@ private:
             hook(std::forward<Args>(args)...);
     }
 
-    std::unique_ptr<ModulePort> m_port;
     std::unique_ptr<ChannelPlan> m_models;
-    LinkEngine *m_engine = nullptr;
+    ModuleLink *m_link = nullptr;
     MainFormHooks m_hooks;
-    PortSettings m_portSettings;
     std::map<QString, int> m_colors;
     QString m_programFolder;
     QString m_settingsPath;
@@ -214,7 +217,7 @@ private:
     QWidget *m_toolsContainer = nullptr;
     QWidget *m_terminalGroups = nullptr;
     QWidget *m_codeSendWindow = nullptr;
-    std::array<QLabel *, 5> m_status{};
+    std::array<QLabel *, statuspanel::Count> m_status{};
 
     // Menus
     QMenu *m_fileMenu = nullptr;
@@ -232,14 +235,13 @@ private:
     NetworkNotice *m_notice = nullptr;
     TOKBottomDlg1 *m_confirm = nullptr;
     ComSettingsDialog *m_comDialog = nullptr;
-    DeviceServerLink *m_deviceServer = nullptr;
 
     QPoint m_recordedPosition;
     int m_previousMainPage = ControlPage;
     int m_currentMainPage = ControlPage;
     bool m_positionRecorded = false;
     bool m_modelChosen = false;
-    bool m_portDeviceOpen = false;
+    bool m_writtenBack = false;
     bool m_programmaticPageChange = false;
     bool m_endDirectly = false;
 };

@@ -293,10 +293,8 @@ void ArrivalTestPage::packetTick()
 
 void ArrivalTestPage::sendPacket(const QByteArray &line)
 {
-    TSession &s = m_engine.session();
-    s.UserCommand = true;
-    s.ResponseDone = true;
-    m_engine.CommandOut(1, line);
+    m_engine.session().UserCommand = true;
+    m_engine.sendNow({line});
 }
 
 void ArrivalTestPage::showCounts(const QString &text)

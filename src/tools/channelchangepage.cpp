@@ -129,15 +129,12 @@ int ChannelChangePage::channel() const
 void ChannelChangePage::routeTest()
 {
     m_result->clear();
-    TSession &s = m_engine.session();
-    s.ResponseDone = true;
-    s.FrameKind = framekind::RouteTest;
     QString &data = m_tools.GeneratedData();
     data = routeTestData(m_tools.random());
     const QByteArray text = routeTestCommand(data, m_tools.RouteString());
     m_host.setConsoleInput(QString::fromLatin1(text));
     // Response mode CD first, so that the echo comes back as a received-data frame.
-    m_engine.CommandOut(2, text, "@RMCD");
+    m_engine.sendNow({text, "@RMCD"}, framekind::RouteTest);
 }
 
 bool ChannelChangePage::routeTestResult()
@@ -168,13 +165,13 @@ void ChannelChangePage::changeSource()
 
 void ChannelChangePage::changeAllStations()
 {
-    m_engine.session().ResponseDone = true;
+    m_engine.releaseWait();
     change(ChannelTarget::AllStations);
 }
 
 void ChannelChangePage::changeDestination()
 {
-    m_engine.session().ResponseDone = true;
+    m_engine.releaseWait();
     change(ChannelTarget::Destination);
 }
 

@@ -1,12 +1,21 @@
 #pragma once
 
+#include "link/responseparser.h"
+
 #include <functional>
 #include <map>
 
 namespace qx7 {
 
-/// Where every completed data frame goes: first to the feature that the frame kind
-/// names, then to the sample that the frame's first byte names.
+/// A frame code as a bit of a set of codes.
+constexpr unsigned frameCodeBit(FrameCode code)
+{
+    return 1u << static_cast<unsigned>(code);
+}
+
+/// Where every completed data frame goes: first to the feature that the frame kind names
+/// (if it takes frames of that code), then, for received data ("DS"/"DR"), to the sample
+/// that the frame's first byte names. Each frame kind and each sample has one owner.
 class DataFrameRouter
 {
 public:
@@ -15,14 +24,27 @@ public:
     using KindHandler = std::function<bool(int count)>;
     using SampleHandler = std::function<void(int count)>;
 
-    void registerKind(int frameKind, KindHandler handler);
-    void registerSample(int firstByte, SampleHandler handler);
+    /// Frame codes a kind handler takes, as a set of bits (1 << FrameCode).
+    static constexpr unsigned kReceivedData =
+        frameCodeBit(FrameCode::DS) | frameCodeBit(FrameCode::DR);
+    static constexpr unsigned kSettingsImage = frameCodeBit(FrameCode::PR);
+
+    /// False (and nothing changed) when the kind or the sample has an owner already.
+    bool registerKind(int frameKind, unsigned codes, KindHandler handler);
+    bool registerSample(int firstByte, SampleHandler handler);
+    void unregisterKind(int frameKind);
+    void unregisterSample(int firstByte);
 
     /// Routes one frame of `count` bytes; false when the frame is to be dropped.
-    bool route(int frameKind, int firstByte, int count) const;
+    bool route(int frameKind, FrameCode code, int firstByte, int count) const;
 
 private:
-    std::map<int, KindHandler> m_kinds;
+    struct Kind
+    {
+        unsigned codes = 0;
+        KindHandler handler;
+    };
+    std::map<int, Kind> m_kinds;
     std::map<int, SampleHandler> m_samples;
 };
 

@@ -56,16 +56,20 @@ LinkTestSet::LinkTestSet(ToolsSet &tools, LinkEngine &engine, ToolsHost &host, Q
         if (self && self->m_arrival)
             self->m_arrival->echoReceived();
     });
-    engine.registerHandler("RA", [self](int value) {
+    engine.registerLevelAnswer(screenmode::ControlAndTest, [self](int value) {
         if (self)
             self->sourceNoiseAnswer(value);
     });
-    tools.frameRouter().registerKind(framekind::DestinationSignal, [self](int count) {
-        return !self || !self->m_rssi || self->m_rssi->destinationAnswer(count);
-    });
-    tools.frameRouter().registerKind(framekind::RouteTest, [self](int) {
-        return !self || !self->m_channel || self->m_channel->routeTestResult();
-    });
+    tools.frameRouter().registerKind(framekind::DestinationSignal, DataFrameRouter::kReceivedData,
+                                     [self](int count) {
+                                         return !self || !self->m_rssi ||
+                                                self->m_rssi->destinationAnswer(count);
+                                     });
+    tools.frameRouter().registerKind(framekind::RouteTest, DataFrameRouter::kReceivedData,
+                                     [self](int) {
+                                         return !self || !self->m_channel ||
+                                                self->m_channel->routeTestResult();
+                                     });
 }
 
 LinkTestSet::~LinkTestSet()
@@ -103,8 +107,7 @@ void LinkTestSet::setChannelRange(int lowest, int highest)
 
 void LinkTestSet::sourceNoiseAnswer(int value)
 {
-    if (m_engine.session().ScreenMode == 0)
-        m_host.insertConsoleText(sourceNoiseLine(value));
+    m_host.insertConsoleText(sourceNoiseLine(value));
 }
 
 } // namespace qx7

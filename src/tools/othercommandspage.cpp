@@ -60,14 +60,14 @@ OtherCommandsPage::OtherCommandsPage(LinkEngine &engine, ToolsHost &host, ToolsS
 
 void OtherCommandsPage::destinationTestData()
 {
-    m_engine.session().ResponseDone = true;
+    m_engine.releaseWait();
     m_host.submitConsoleLine(QString::fromLatin1(
         destinationTestDataCommand(m_emission->value(), m_tools.RouteString())));
 }
 
 void OtherCommandsPage::destinationReset()
 {
-    m_engine.session().ResponseDone = true;
+    m_engine.releaseWait();
     m_host.submitConsoleLine(QString::fromLatin1(destinationResetCommand(m_tools.RouteString())));
 }
 

@@ -48,13 +48,10 @@ RssiLevelGroup::RssiLevelGroup(LinkEngine &engine, ToolsHost &host, ToolsSet &to
 
 void RssiLevelGroup::destinationLevels()
 {
-    TSession &s = m_engine.session();
-    s.ResponseDone = true;
-    s.FrameKind = framekind::DestinationSignal;
     const QByteArray query = signalNoiseQuery(m_tools.RouteString());
     m_host.setConsoleInput(QString::fromLatin1(query));
     // Response mode CD first, so that the answer comes back as a received-data frame.
-    m_engine.CommandOut(2, query, "@RMCD");
+    m_engine.sendNow({query, "@RMCD"}, framekind::DestinationSignal);
 }
 
 void RssiLevelGroup::sourceNoise()
@@ -72,7 +69,7 @@ bool RssiLevelGroup::destinationAnswer(int count)
     }
     m_host.insertConsoleText(signalNoiseLines(*levels));
     // Only the first answer is read as levels.
-    m_engine.session().FrameKind = framekind::None;
+    m_engine.expectFrame(framekind::None);
     return true;
 }
 

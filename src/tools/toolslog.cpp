@@ -1,5 +1,5 @@
 #include "toolslog.h"
 
 namespace qx7 {
-Q_LOGGING_CATEGORY(lcTools, "qx7.tools")
+Q_LOGGING_CATEGORY(lcTools, "qx7.tools", QtWarningMsg)
 }

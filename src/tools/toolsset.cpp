@@ -44,10 +44,8 @@ ToolsSet::ToolsSet(LinkEngine &engine, ToolsHost &host, QObject *parent)
 
     // Route panel
     connect(m_routePanel, &RoutePanel::sourceReReadRequested, this, [this] {
-        TSession &s = m_engine.session();
-        s.ResponseDone = true;
-        s.SourceNumberRefresh = 0;
-        m_engine.CommandOut(1, "@EI");
+        m_engine.session().SourceNumberRefresh = 0;
+        m_engine.sendNow({"@EI"});
     });
     connect(&m_engine, &LinkEngine::sourceNumberChanged, m_routePanel,
             &RoutePanel::setSourceNumber);
@@ -62,19 +60,19 @@ ToolsSet::ToolsSet(LinkEngine &engine, ToolsHost &host, QObject *parent)
     // Command panel: compound commands start a new exchange at once.
     connect(m_commandPanel, &CommandPanel::commandsRequested, this,
             [this](const QList<QByteArray> &commands) {
-                m_engine.session().ResponseDone = true;
+                m_engine.releaseWait();
                 sendInOrder(commands);
             });
 
     // Settings retrieval
     SettingsPage *settings = m_pageSet->settingsPage();
     connect(settings, &SettingsPage::sourceRequested, this, [this] {
-        m_engine.session().FrameKind = framekind::SourceSettings;
+        m_engine.expectFrame(framekind::SourceSettings);
         m_host.refreshConsoleInput();
         m_engine.CommandOut(1, "@PR");
     });
     connect(settings, &SettingsPage::destinationRequested, this, [this] {
-        m_engine.session().FrameKind = framekind::DestinationSettings;
+        m_engine.expectFrame(framekind::DestinationSettings);
         m_host.refreshConsoleInput();
         m_engine.CommandOut(1, addressedCommand("CK", "Q", RouteString()));
     });
@@ -82,33 +80,35 @@ ToolsSet::ToolsSet(LinkEngine &engine, ToolsHost &host, QObject *parent)
         m_host.insertConsoleText(QLatin1Char('>') + text + QLatin1String("\r\n"));
     });
     connect(m_pageSet, &ToolsPageSet::pageChanged, this, [this](int index) {
-        TSession &s = m_engine.session();
-        s.FrameKind = framekind::None;
-        s.ToolsPageIndex = index;
+        m_engine.expectFrame(framekind::None);
+        m_engine.session().ToolsPageIndex = index;
     });
 
     // Binary form
     connect(m_hexKeyForm, &THexKeyForm1::sendRequested, this, [this](const QByteArray &bytes) {
-        m_engine.session().ResponseDone = true;
-        m_engine.CommandOut(1, bytes);
+        m_engine.sendNow({bytes});
     });
 
     // Data frames
-    m_router.registerKind(framekind::SourceSettings, [this](int) {
+    m_router.registerKind(framekind::SourceSettings, DataFrameRouter::kSettingsImage, [this](int) {
         return showSettings(SettingsPage::kSourceColumn, m_engine.parser().FrameBufC());
     });
-    m_router.registerKind(framekind::DestinationSettings, [this](int) {
-        return showSettings(SettingsPage::kDestinationColumn, m_engine.parser().FrameBufA());
-    });
-    m_engine.setFrameHandler([this](FrameCode, int count) { handleFrame(count); });
+    m_router.registerKind(framekind::DestinationSettings, DataFrameRouter::kReceivedData,
+                          [this](int) {
+                              return showSettings(SettingsPage::kDestinationColumn,
+                                                  m_engine.parser().FrameBufA());
+                          });
+    m_engine.setFrameHandler([this](FrameCode code, int count) { handleFrame(code, count); });
 
     m_linkTests = new LinkTestSet(*this, engine, host, this);
 }
 
 ToolsSet::~ToolsSet()
 {
-    if (m_engineAlive)
+    if (m_engineAlive) {
         m_engine.setFrameHandler({});
+        m_engine.unregisterLevelAnswer(screenmode::ControlAndTest);
+    }
     // Panels the main window never took over are still ours.
     for (QWidget *w : std::initializer_list<QWidget *>{m_routeInfo, m_composer, m_pageSet,
                                                        m_commandPanel, m_routePanel}) {
@@ -212,11 +212,11 @@ void ToolsSet::sendInOrder(const QList<QByteArray> &commands)
                         texts[7]);
 }
 
-void ToolsSet::handleFrame(int count)
+void ToolsSet::handleFrame(FrameCode code, int count)
 {
     const QByteArrayView bufA = m_engine.parser().FrameBufA();
     const int firstByte = static_cast<unsigned char>(bufA.front());
-    if (!m_router.route(m_engine.session().FrameKind, firstByte, count))
+    if (!m_router.route(m_engine.expectedFrame(), code, firstByte, count))
         m_engine.resetReceiveSide();
 }
 

@@ -82,7 +82,7 @@ signals:
 
 private:
     void sendInOrder(const QList<QByteArray> &commands);
-    void handleFrame(int count);
+    void handleFrame(FrameCode code, int count);
     bool showSettings(int column, QByteArrayView image);
     void routeRebuilt(int relayCount);
 

@@ -256,6 +256,7 @@ TEST(LinkEngine, MalformedResponsesResetTheReceiveSide)
     LinkEngine engine;
     QList<int> channels;
     int frames = 0;
+    engine.unregisterHandler("CH");
     engine.registerHandler("CH", [&](int v) { channels << v; });
     engine.setFrameHandler([&](FrameCode, int) { ++frames; });
     TSession &s = engine.session();
@@ -333,20 +334,55 @@ TEST(LinkEngine, EmptyFrameIsAnAcknowledgementOnlyDuringATransfer)
     }
 }
 
-TEST(LinkEngine, RegisteredHandlersReplaceAndSeeUserCommand)
+TEST(LinkEngine, RegisteredHandlersSeeUserCommand)
 {
     LinkEngine engine;
     Screen screen(engine);
     QList<std::pair<int, bool>> modes;
     engine.registerHandler(
         "MD", [&](int v) { modes << std::make_pair(v, engine.session().UserCommand); });
-    engine.registerHandler("IR", [&](int v) { modes << std::make_pair(-v, false); });
-    engine.registerHandler("ZZ", [&](int) { FAIL() << "unknown codes get no handler"; });
     engine.session().UserCommand = true;
-    engine.receive("*MD=TX\r\n*MD=BI\r\n*IR=01\r\n*ZZ=00\r\n");
+    engine.receive("*MD=TX\r\n*MD=BI\r\n*ZZ=00\r\n");
     ASSERT_TRUE(drained(engine));
-    EXPECT_EQ(modes, (QList<std::pair<int, bool>>{{1, true}, {2, false}, {-1, false}}));
+    EXPECT_EQ(modes, (QList<std::pair<int, bool>>{{1, true}, {2, false}}));
     EXPECT_EQ(screen.beeps, 0);
+}
+
+#ifdef QT_NO_DEBUG
+// In a debug build a second owner stops the program at once.
+TEST(LinkEngine, EachCodeAndScreenHasOneOwner)
+{
+    LinkEngine engine;
+    Screen screen(engine);
+    int mine = 0;
+    EXPECT_FALSE(engine.registerHandler("IR", [&](int) { ++mine; })) << "built in";
+    EXPECT_FALSE(engine.registerHandler("ZZ", [&](int) { ++mine; })) << "no such code";
+    EXPECT_TRUE(engine.registerLevelAnswer(screenmode::ControlAndTest, [&](int) { ++mine; }));
+    EXPECT_FALSE(engine.registerLevelAnswer(screenmode::ControlAndTest, [&](int) { mine += 10; }));
+    EXPECT_TRUE(engine.setFrameHandler([&](FrameCode, int) {}));
+    EXPECT_FALSE(engine.setFrameHandler([&](FrameCode, int) { mine += 100; }));
+    engine.receive("*IR=01\r\n*RA=50\r\n");
+    ASSERT_TRUE(drained(engine));
+    EXPECT_EQ(screen.beeps, 1) << "the built-in handler stayed";
+    EXPECT_EQ(mine, 1);
+}
+#endif
+
+TEST(LinkEngine, LevelAnswersGoToTheOwnerOfTheScreen)
+{
+    LinkEngine engine;
+    QStringList seen;
+    for (int screen : {screenmode::ControlAndTest, screenmode::FrequencyDomain,
+                       screenmode::TimeDomain})
+        engine.registerLevelAnswer(screen, [&seen, screen](int v) {
+            seen << QStringLiteral("%1:%2").arg(screen).arg(v);
+        });
+    for (int screen : {0, 1, 2, 4, 5}) {
+        engine.session().ScreenMode = screen;
+        engine.receive("*RA=50\r\n");
+        ASSERT_TRUE(drained(engine));
+    }
+    EXPECT_EQ(seen, QStringList({"0:80", "4:80", "5:80"}));
 }
 
 TEST(LinkEngine, TransmissionImpossibleBeepsAndTellsTheConsole)
@@ -359,40 +395,74 @@ TEST(LinkEngine, TransmissionImpossibleBeepsAndTellsTheConsole)
     EXPECT_EQ(screen.messages, QStringList({">Can not transmit the data.\r\n"}));
 }
 
-TEST(LinkEngine, WaitTimeHandlesEventsButHoldsTheParser)
+TEST(LinkEngine, WaitTimeIsAPauseWithAContinuation)
 {
     LinkEngine engine;
-    bool timerRan = false;
-    QTimer::singleShot(10, [&] {
-        timerRan = true;
-        engine.receive("*CH=0A\r\n");
-    });
+    QList<int> channels;
+    engine.unregisterHandler("CH");
+    engine.registerHandler("CH", [&](int v) { channels << v; });
     QElapsedTimer clock;
     clock.start();
-    engine.WaitTime(150);
-    EXPECT_GE(clock.elapsed(), 150);
-    EXPECT_TRUE(timerRan);
-    EXPECT_EQ(engine.ringBuf().count(), 8) << "nothing parsed during the wait";
-    ASSERT_TRUE(drained(engine));
+    qint64 continuedAt = -1;
+    engine.WaitTime(150, [&] { continuedAt = clock.elapsed(); });
+    EXPECT_TRUE(engine.isWaiting());
+    EXPECT_EQ(continuedAt, -1) << "returns at once";
+    engine.receive("*CH=0A\r\n");
+    ASSERT_TRUE(waitUntil([&] { return !channels.isEmpty(); }));
+    EXPECT_LT(clock.elapsed(), 150) << "received bytes are parsed during the pause";
+    ASSERT_TRUE(waitUntil([&] { return continuedAt >= 0; }));
+    EXPECT_GE(continuedAt, 150);
+    EXPECT_FALSE(engine.isWaiting());
 }
 
-TEST(LinkEngine, RouteRegisterAnswerPausesTheParser)
+TEST_F(LinkOverPty, RouteRegisterAnswerHoldsTheNextLineButNotTheParser)
 {
-    LinkEngine engine;
+    QList<int> channels;
+    engine.unregisterHandler("CH");
+    engine.registerHandler("CH", [&](int v) { channels << v; });
+    engine.CommandOut(2, "@GI", "@RT");
+    EXPECT_EQ(pty.readLine(), "@RT\r\n");
     QElapsedTimer clock;
-    qint64 routeAt = -1;
-    qint64 channelAt = -1;
-    QObject::connect(&engine, &LinkEngine::statusPanelChanged, [&](int, const QString &text) {
-        if (text == QStringLiteral("Value > NA")) {
-            routeAt = clock.elapsed();
-        }
-    });
-    engine.registerHandler("CH", [&](int) { channelAt = clock.elapsed(); });
+    pty.write("*RT=NA\r\n*CH=01\r\n");
     clock.start();
-    engine.receive("*RT=NA\r\n*CH=01\r\n");
-    ASSERT_TRUE(drained(engine));
-    ASSERT_GE(routeAt, 0);
-    EXPECT_GE(channelAt - routeAt, 200);
+    ASSERT_TRUE(waitUntil([&] { return !channels.isEmpty(); }));
+    EXPECT_LT(clock.elapsed(), 150) << "the answer after the route register is not delayed";
+    EXPECT_EQ(pty.readLine(), "@GI\r\n");
+    EXPECT_GE(clock.elapsed(), 200) << "the next line waits out the pause";
+}
+
+TEST_F(LinkOverPty, AnswerThatNeverComesReleasesTheWaitAndTellsTheCaller)
+{
+    int lost = 0;
+    engine.awaitAnswer(150, [&] { ++lost; });
+    engine.CommandOut(2, "@RA", "@CH07");
+    EXPECT_EQ(pty.readLine(), "@CH07\r\n");
+    pty.write("*CH=07\r\n");
+    EXPECT_EQ(pty.readLine(), "@RA\r\n");
+    EXPECT_EQ(pty.readFor(100), "");
+    EXPECT_EQ(lost, 0);
+    ASSERT_TRUE(waitUntil([&] { return lost == 1; }));
+    EXPECT_TRUE(engine.session().ResponseDone);
+
+    // Asked again and answered: no second report.
+    engine.awaitAnswer(150, [&] { ++lost; });
+    engine.CommandOut(1, "@RA");
+    EXPECT_EQ(pty.readLine(), "@RA\r\n");
+    pty.write("*RA=50\r\n");
+    EXPECT_EQ(pty.readFor(300), "");
+    EXPECT_EQ(lost, 1);
+}
+
+TEST_F(LinkOverPty, SendNowStartsANewExchangeExpectingItsFrame)
+{
+    engine.CommandOut(1, "@MDCD");
+    EXPECT_EQ(pty.readLine(), "@MDCD\r\n");
+    engine.sendNow({"@CAQ", "@RMCD"}, framekind::DestinationSpectrum);
+    EXPECT_EQ(pty.readLine(), "@RMCD\r\n") << "no wait for the unanswered line";
+    EXPECT_EQ(engine.expectedFrame(), framekind::DestinationSpectrum);
+    engine.resetPump();
+    pty.write("*RM=CD\r\n");
+    EXPECT_EQ(pty.readFor(150), "") << "the reset dropped the pending line";
 }
 
 TEST(LinkEngine, IdlePassesStopAfterCpuPowerPlusOneEmptyPasses)

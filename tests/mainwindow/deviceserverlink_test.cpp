@@ -1,4 +1,4 @@
-#include "mainwindow/deviceserverlink.h"
+#include "link/deviceserverlink.h"
 #include "mainwindow/texts.h"
 
 #include <QSignalSpy>
@@ -99,9 +99,9 @@ private slots:
         QSignalSpy errors(&link, &DeviceServerLink::networkError);
 
         QVERIFY(link.connectTo(QStringLiteral("127.0.0.1"), QString::number(server.port())));
-        const QString received = QString::fromUtf8(ui::kXPortReceived);
+        const QString received = QStringLiteral("XPortからデータを受信しました");
         lines.removeAll(received);
-        QCOMPARE(lines, (QStringList{QString::fromUtf8(ui::kXPortConnected), "1B  27", "02  2",
+        QCOMPARE(lines, (QStringList{QStringLiteral("XPortが接続されました"), "1B  27", "02  2",
                                      "03  3", "00  0", "00  0", "00  0", "00  0", "00  0", "00  0",
                                      "00  0", "00  0"}));
 
@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(errors.count(), 0);
 
         link.disconnectFromServer();
-        QCOMPARE(lines.last(), QString::fromUtf8(ui::kXPortDisconnected));
+        QCOMPARE(lines.last(), QStringLiteral("XPort切断されました"));
         QVERIFY(!link.isConnected());
         QCOMPARE(server.packets(), QByteArray::fromHex("1B0200000002000000"));
     }

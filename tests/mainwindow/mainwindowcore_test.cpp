@@ -1,5 +1,5 @@
 #include "mainwindow/modelchoice.h"
-#include "mainwindow/pincontrol.h"
+#include "link/pincontrol.h"
 
 #include <gtest/gtest.h>
 

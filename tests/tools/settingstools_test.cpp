@@ -158,12 +158,13 @@ private slots:
             static_cast<unsigned char>(m_rig->engine.parser().FrameBufA().front());
         m_rig->tools.frameRouter().registerSample(firstByte, [this](int) { ++m_samplesSeen; });
         m_rig->pty.write(frame("PR", settingsImage("0B")));
-        QTRY_COMPARE(m_samplesSeen, 1);
+        QTRY_COMPARE(m_page->cellText(1, 1), QStringLiteral("0B"));
         m_rig->pty.write(frame("PR", settingsImage("0C", "AXYZ123")));
         QTRY_COMPARE(m_page->cellText(1, 1), QStringLiteral("0C"));
         QCOMPARE(m_page->cellText(7, 1), QStringLiteral("0A,1F,20              "));
         QCOMPARE(m_page->cellText(8, 1), QStringLiteral("A300"));
-        QCOMPARE(m_samplesSeen, 1);
+        // Settings images are no sample frames: the samples never saw the stale first byte.
+        QCOMPARE(m_samplesSeen, 0);
 
         // The receive side was reset, and the next response is parsed normally.
         m_rig->engine.session().ResponseDone = false;

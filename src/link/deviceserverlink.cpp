@@ -1,6 +1,6 @@
 #include "deviceserverlink.h"
 
-#include "mainwindowlog.h"
+#include "linklog.h"
 #include "pincontrol.h"
 #include "texts.h"
 
@@ -14,7 +14,7 @@ DeviceServerLink::DeviceServerLink(QObject *parent)
     , m_socket(new QTcpSocket(this))
 {
     connect(m_socket, &QTcpSocket::readyRead, this, [this] {
-        emit lineAdded(QString::fromUtf8(ui::kXPortReceived));
+        emit lineAdded(QString::fromUtf8(texts::kXPortReceived));
         // Data nobody asked for still passes through the receive buffer, so a later
         // reply is not read behind it.
         if (!m_inReply)
@@ -24,7 +24,7 @@ DeviceServerLink::DeviceServerLink(QObject *parent)
         if (!m_up)
             return;
         m_up = false;
-        emit lineAdded(QString::fromUtf8(ui::kXPortDisconnected));
+        emit lineAdded(QString::fromUtf8(texts::kXPortDisconnected));
     });
     connect(m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
         // A server closing the connection is a disconnection, reported as such; a time-out
@@ -32,7 +32,7 @@ DeviceServerLink::DeviceServerLink(QObject *parent)
         if (!m_up || e == QAbstractSocket::RemoteHostClosedError ||
             e == QAbstractSocket::SocketTimeoutError)
             return;
-        qCWarning(lcMainWindow) << "device server:" << m_socket->errorString();
+        qCWarning(lcLink) << "device server:" << m_socket->errorString();
         emit networkError(m_socket->errorString());
     });
 }
@@ -46,12 +46,12 @@ bool DeviceServerLink::connectTo(const QString &address, const QString &port)
     m_socket->abort();
     m_socket->connectToHost(address, static_cast<quint16>(number));
     if (!m_socket->waitForConnected(kConnectTimeoutMs)) {
-        qCWarning(lcMainWindow) << "device server connect failed:" << m_socket->errorString();
+        qCWarning(lcLink) << "device server connect failed:" << m_socket->errorString();
         m_socket->abort();
         return false;
     }
     m_up = true;
-    emit lineAdded(QString::fromUtf8(ui::kXPortConnected));
+    emit lineAdded(QString::fromUtf8(texts::kXPortConnected));
     readReply(kConnectReplyBytes);
     showBuffer(kConnectReplyLines);
     return true;
@@ -67,7 +67,7 @@ void DeviceServerLink::disconnectFromServer()
         m_socket->abort();
     if (m_up) {
         m_up = false;
-        emit lineAdded(QString::fromUtf8(ui::kXPortDisconnected));
+        emit lineAdded(QString::fromUtf8(texts::kXPortDisconnected));
     }
 }
 
