@@ -7,6 +7,11 @@
 
 SANITIZE ?= 0
 JOBS ?= $(shell nproc)
+# CI builds with warnings as errors.
+ifeq ($(CI),true)
+WERROR ?= ON
+endif
+WERROR ?= OFF
 ifeq ($(SANITIZE),1)
 BUILD ?= build-asan
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=Debug -DQX7_SANITIZE=ON -DQX7_BENCHMARKS=OFF
@@ -14,6 +19,7 @@ else
 BUILD ?= build
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
+CMAKE_FLAGS += -DQX7_WERROR=$(WERROR)
 
 .PHONY: all deps configure build test run bench format format-check clean
 

@@ -145,10 +145,11 @@ QByteArray ControlServer::execute(const QByteArray &line)
         const auto n = count(3);
         if (!link || !n)
             return failure("usage: " + command + " A B [N] (A and B a link of the network)");
+        const auto [from, to] = *link;
         if (command == "drop")
-            m_network->dropFrames(link->first, link->second, *n);
+            m_network->dropFrames(from, to, *n);
         else
-            m_network->garbleFrames(link->first, link->second, *n);
+            m_network->garbleFrames(from, to, *n);
         return "ok";
     }
     if (command == "noack") {

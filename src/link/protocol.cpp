@@ -44,20 +44,6 @@ const OptionRow *optionRow(QByteArrayView code)
     return nullptr;
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
-
 } // namespace
 
 QByteArray hexByte(int value)
@@ -178,7 +164,7 @@ ParsedValue ParseValue(QByteArrayView code, QByteArrayView valueText)
     }
     int number = 0;
     for (char c : valueText) {
-        const int digit = hexValue(c);
+        const int digit = hexDigitValue(c);
         if (digit < 0) {
             return result;
         }
@@ -194,6 +180,31 @@ ParsedValue ParseValue(QByteArrayView code, QByteArrayView valueText)
 QString responseStatusText(QByteArrayView code)
 {
     return QLatin1StringView(texts::kResponsePrefix) + QString::fromLatin1(code);
+}
+
+int hexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+std::optional<int> parseHex(QByteArrayView digits)
+{
+    if (digits.isEmpty() || digits.size() > 7)
+        return std::nullopt;
+    int value = 0;
+    for (const char c : digits) {
+        const int digit = hexDigitValue(c);
+        if (digit < 0)
+            return std::nullopt;
+        value = value * 16 + digit;
+    }
+    return value;
 }
 
 } // namespace qx7

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 // The text conversation with the module: command lines out, response lines and counted
 // data frames in. Every char of a QByteArray stands for one byte on the line.
@@ -23,6 +24,10 @@ inline constexpr int kNoOption = 255;
 /// Byte value as at least two upper-case hexadecimal digits, zero-filled ("0A", "FF", "100");
 /// a negative value is taken as its 32-bit two's complement.
 QByteArray hexByte(int value);
+/// The value of one hexadecimal digit (either case), or -1.
+int hexDigitValue(char c);
+/// The value of one to seven hexadecimal digits; nothing when any is not one.
+std::optional<int> parseHex(QByteArrayView digits);
 /// Value as at least four upper-case hexadecimal digits ("0100").
 QByteArray hexWord(int value);
 

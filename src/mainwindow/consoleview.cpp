@@ -211,9 +211,9 @@ QList<QAction *> ConsoleView::hiddenActions() const
     return {m_panelAction};
 }
 
-void ConsoleView::putData(const QByteArray &data)
+void ConsoleView::putData(const QByteArray &bytes)
 {
-    insertText(QString::fromLatin1(data));
+    insertText(QString::fromLatin1(bytes));
 }
 
 void ConsoleView::insertText(const QString &text)

@@ -28,7 +28,7 @@ public:
     explicit ConsoleView(QWidget *parent = nullptr);
 
     /// Bytes at the caret, one character per byte.
-    void putData(const QByteArray &data);
+    void putData(const QByteArray &bytes);
     /// Text at the caret, replacing any selection.
     void insertText(const QString &text);
     /// A whole line after the last one, leaving the caret where it is.

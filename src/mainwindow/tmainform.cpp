@@ -2,7 +2,6 @@
 
 #include "appfailure.h"
 #include "cautiondialog.h"
-#include "colorvalue.h"
 #include "comsettingsdialog.h"
 #include "consoleview.h"
 #include "ipsettingsdialog.h"
@@ -11,6 +10,7 @@
 #include "networknotice.h"
 #include "texts.h"
 #include "tokbottomdlg1.h"
+#include "widgets/colorvalue.h"
 #include "widgets/latchbutton.h"
 #include "widgets/led.h"
 
@@ -42,7 +42,6 @@
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
-
 
 namespace qx7 {
 
@@ -403,11 +402,10 @@ void TMainForm::connectLink()
     connect(m_link, &ModuleLink::modeAnswered, this, &TMainForm::modeResponse);
     connect(engine, &LinkEngine::consoleOutput, m_console, &ConsoleView::putData);
     connect(engine, &LinkEngine::consoleMessage, m_console, &ConsoleView::insertText);
-    connect(engine, &LinkEngine::statusPanelChanged, this,
-            [this](int panel, const QString &text) {
-                if (panel >= 0 && panel < static_cast<int>(m_status.size()))
-                    m_status[panel]->setText(text);
-            });
+    connect(engine, &LinkEngine::statusPanelChanged, this, [this](int panel, const QString &text) {
+        if (panel >= 0 && panel < static_cast<int>(m_status.size()))
+            m_status[panel]->setText(text);
+    });
     connect(engine, &LinkEngine::warningBeep, this, [] { QApplication::beep(); });
     connect(engine, &LinkEngine::fatalError, this,
             [](const QString &message) { AppFailure::fail(message); });
@@ -636,8 +634,7 @@ void TMainForm::openPort()
         m_ipDialog->setAddress(s.RemoteAddress, s.RemotePort);
         if (m_ipDialog->exec() != QDialog::Accepted)
             return;
-        if (!m_link->connectDeviceServer(m_ipDialog->remoteAddress(),
-                                         m_ipDialog->remotePort())) {
+        if (!m_link->connectDeviceServer(m_ipDialog->remoteAddress(), m_ipDialog->remotePort())) {
             reportOpenFailure({});
             return;
         }

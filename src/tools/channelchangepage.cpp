@@ -129,9 +129,9 @@ int ChannelChangePage::channel() const
 void ChannelChangePage::routeTest()
 {
     m_result->clear();
-    QString &data = m_tools.GeneratedData();
-    data = routeTestData(m_tools.random());
-    const QByteArray text = routeTestCommand(data, m_tools.RouteString());
+    QString &generated = m_tools.GeneratedData();
+    generated = routeTestData(m_tools.random());
+    const QByteArray text = routeTestCommand(generated, m_tools.RouteString());
     m_host.setConsoleInput(QString::fromLatin1(text));
     // Response mode CD first, so that the echo comes back as a received-data frame.
     m_engine.sendNow({text, "@RMCD"}, framekind::RouteTest);

@@ -1,5 +1,7 @@
 #include "keypadentry.h"
 
+#include "link/protocol.h"
+
 #include <algorithm>
 
 namespace qx7 {
@@ -19,12 +21,8 @@ void KeypadEntry::clear()
 bool KeypadEntry::pressKey(QChar key)
 {
     const int base = m_mode == Mode::Hex ? 16 : 10;
-    const char16_t c = key.unicode();
-    int digit = -1;
-    if (c >= u'0' && c <= u'9')
-        digit = c - u'0';
-    else if (c >= u'A' && c <= u'F')
-        digit = c - u'A' + 10;
+    // The pads have upper-case keys only.
+    const int digit = key.isLower() ? -1 : hexDigitValue(key.toLatin1());
     if (digit < 0 || digit >= base)
         return false;
 

@@ -10,24 +10,6 @@ namespace {
 
 constexpr int kSecondsPerUnit = 10;
 
-std::optional<int> hexPair(QByteArrayView digits)
-{
-    int value = 0;
-    for (const char c : digits) {
-        int digit = -1;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        if (digit < 0)
-            return std::nullopt;
-        value = value * 16 + digit;
-    }
-    return value;
-}
-
 } // namespace
 
 int emissionUnits(int seconds)
@@ -54,8 +36,8 @@ std::optional<SignalNoise> parseSignalNoise(QByteArrayView frame)
 {
     if (frame.size() < 4)
         return std::nullopt;
-    const auto signal = hexPair(frame.first(2));
-    const auto noise = hexPair(frame.sliced(2, 2));
+    const auto signal = parseHex(frame.first(2));
+    const auto noise = parseHex(frame.sliced(2, 2));
     if (!signal || !noise)
         return std::nullopt;
     return SignalNoise{*signal, *noise};

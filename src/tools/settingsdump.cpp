@@ -1,5 +1,7 @@
 #include "settingsdump.h"
 
+#include "link/protocol.h"
+
 namespace qx7 {
 
 namespace {
@@ -10,17 +12,6 @@ QString field(QByteArrayView image, qsizetype offset, qsizetype width)
         return {};
     const QByteArrayView part = image.sliced(offset, std::min(width, image.size() - offset));
     return QString::fromLatin1(part.data(), part.size());
-}
-
-int hexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
 }
 
 // The serial number: a prefix character followed by six hexadecimal digits, shown in
