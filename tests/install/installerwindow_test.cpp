@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 using qx7::install::InstallerWindow;
 using qx7::install::PictureFrame;
@@ -99,6 +100,7 @@ private slots:
     void cancelEndsWithoutCopying_data();
     void cancelEndsWithoutCopying();
     void unknownPlaceLeavesOnlyCancel();
+    void titlesAreShownAsWritten();
     void unloadablePictureIsReportedAndTheInstallerCarriesOn();
     void shippedInstallerCopiesTheDistributionFolder();
 
@@ -360,6 +362,23 @@ void InstallerWindowTest::unknownPlaceLeavesOnlyCancel()
     click(*window, "cancelButton");
     QCOMPARE(finished.size(), 1);
     QVERIFY(window->messages.isEmpty());
+}
+
+void InstallerWindowTest::titlesAreShownAsWritten()
+{
+    const QString title1 = QStringLiteral("<b>QX-7</b> &amp; tools<br>installer");
+    const QString title4 = QStringLiteral("<i>(c)</i> QX-7 &lt;lab&gt;");
+    writeFile(installer(QStringLiteral("install.ini")),
+              "[InstInfo]\nImage=logo.png\nTitle1=" + title1.toUtf8() +
+                  "\nTitle4=" + title4.toUtf8() + "\n");
+    const auto window = start();
+
+    for (const auto &[name, text] : {std::pair{"titleBar", title1}, {"bottomLine", title4}}) {
+        const auto *label = window->findChild<QLabel *>(QLatin1StringView(name));
+        QCOMPARE(label->text(), text);
+        // Markup in a title would otherwise change what is shown and the window's layout.
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+    }
 }
 
 void InstallerWindowTest::unloadablePictureIsReportedAndTheInstallerCarriesOn()
