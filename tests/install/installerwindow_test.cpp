@@ -419,6 +419,7 @@ void InstallerWindowTest::shippedInstallerCopiesTheDistributionFolder()
     // Other tests may run the program there and leave working files, so only the program
     // itself is compared.
     QVERIFY(QFileInfo(copied + QStringLiteral("/qx7eval")).isExecutable());
+    QVERIFY(!QFileInfo::exists(copied + QStringLiteral("/.gitkeep")));
     QCOMPARE(contentOf(copied + QStringLiteral("/qx7eval")),
              contentOf(dist + QStringLiteral("QX7Eval/qx7eval")));
 }
