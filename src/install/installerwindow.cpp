@@ -210,7 +210,11 @@ void InstallerWindow::InstallFolder()
     QApplication::restoreOverrideCursor();
 
     if (outcome.ok) {
-        showMessage(QMessageBox::Information, installedMessage(place), {});
+        const QString detail =
+            outcome.skipped.isEmpty()
+                ? QString()
+                : texts::kNotCopied.toString().arg(outcome.skipped.join(QStringLiteral(", ")));
+        showMessage(QMessageBox::Information, installedMessage(place), detail);
         if (place == Place::Japan && m_openFolderCheck->isChecked()) {
             openFolder(m_paths.copiedFolder);
         }

@@ -16,6 +16,8 @@
 #include <memory>
 #include <utility>
 
+#include <sys/stat.h>
+
 using qx7::install::InstallerWindow;
 using qx7::install::PictureFrame;
 
@@ -209,6 +211,9 @@ void InstallerWindowTest::startsOnTheIntroductionPage()
 void InstallerWindowTest::installsIntoTheDesktopFolderAndOpensIt()
 {
     writeSettings("");
+    // A pipe cannot be copied; the user is told so, not only the log.
+    QVERIFY(::mkfifo(QFile::encodeName(installer(QStringLiteral("B/modem"))).constData(), 0600) ==
+            0);
     const auto window = start();
     QSignalSpy finished(window.get(), &InstallerWindow::finished);
 
@@ -238,6 +243,8 @@ void InstallerWindowTest::installsIntoTheDesktopFolderAndOpensIt()
     QCOMPARE(window->messages.size(), 1);
     QCOMPARE(window->messages.at(0).icon, QMessageBox::Information);
     QCOMPARE(window->messages.at(0).text, QStringLiteral(" デスクトップにインストールされました "));
+    QVERIFY2(window->messages.at(0).detail.contains(QStringLiteral("modem")),
+             qPrintable(window->messages.at(0).detail));
     QCOMPARE(window->openedFolders, QStringList{desktop(QStringLiteral("A/B"))});
     QCOMPARE(finished.size(), 1);
     QVERIFY(!window->isVisible());
