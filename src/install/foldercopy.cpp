@@ -7,45 +7,23 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace qx7::install {
 
 namespace {
 
 constexpr qint64 kChunkBytes = 256 * 1024;
+constexpr QFile::Permissions kOwnerAll = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
 CopyOutcome failure(const QString &path, const QString &reason)
 {
     qCWarning(lcInstall) << "copy failed at" << path << reason;
-    return {false, QDir::toNativeSeparators(path), reason};
-}
-
-// Where path will really be once created: the longest part that exists, with links
-// resolved, followed by the parts still to be made.
-QString resolvedPath(const QString &path)
-{
-    QString existing = QDir::cleanPath(QDir(path).absolutePath());
-    QStringList missing;
-    while (!QFileInfo::exists(existing)) {
-        const QFileInfo info(existing);
-        if (info.path() == existing) {
-            break;
-        }
-        missing.prepend(info.fileName());
-        existing = info.path();
-    }
-    const QString canonical = QFileInfo(existing).canonicalFilePath();
-    missing.prepend(canonical.isEmpty() ? existing : canonical);
-    return QDir::cleanPath(missing.join(u'/'));
-}
-
-bool isSameOrInside(const QString &path, const QString &folder)
-{
-    return path == folder || path.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
+    return {false, QDir::toNativeSeparators(path), reason, {}};
 }
 
 std::filesystem::path nativePath(const QString &path)
@@ -53,107 +31,183 @@ std::filesystem::path nativePath(const QString &path)
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
-// A link that stood where the copy goes is replaced, never written through.
-bool clearLink(const QString &to)
+QString fromNative(const std::filesystem::path &path)
 {
-    return !QFileInfo(to).isSymLink() || QFile::remove(to);
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
 }
 
-CopyOutcome copyLink(const QString &from, const QString &to)
+QString systemReason(const std::error_code &error)
+{
+    return QString::fromLocal8Bit(error.message());
+}
+
+// Where path will really be once created: the part that exists with its links resolved first,
+// and only then any "..", so that "link/.." means the folder above the link's target, as it
+// does to the system; the parts still to be made follow.
+QString resolvedPath(const QString &path)
 {
     std::error_code error;
-    const std::filesystem::path target = std::filesystem::read_symlink(nativePath(from), error);
+    const std::filesystem::path absolute = std::filesystem::absolute(nativePath(path), error);
     if (error) {
-        return failure(from, QString::fromLocal8Bit(error.message()));
+        return QDir::cleanPath(QDir(path).absolutePath());
     }
-    if (QFileInfo(to).isDir() && !QFileInfo(to).isSymLink()) {
-        return failure(to, texts::kCannotCopyLink.toString());
-    }
-    if (QFileInfo(to).isSymLink() || QFileInfo::exists(to)) {
-        if (!QFile::remove(to)) {
-            return failure(to, texts::kCannotCopyLink.toString());
-        }
-    }
-    std::filesystem::create_symlink(target, nativePath(to), error);
-    if (error) {
-        return failure(to, QString::fromLocal8Bit(error.message()));
-    }
-    return {true, {}, {}};
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, error);
+    return QDir::cleanPath(fromNative(error ? absolute.lexically_normal() : resolved));
+}
+
+bool isSameOrInside(const QString &path, const QString &folder)
+{
+    return path == folder || path.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
 }
 
 // The "User" flags tell what this process may do (everything, for root), not the file's mode;
 // handed back to setPermissions they would add the owner's write permission.
-QFile::Permissions modeOf(const QFileInfo &file)
+QFile::Permissions modeOf(const QString &path)
 {
-    return file.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    return QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
 }
 
-CopyOutcome copyFile(const QFileInfo &from, const QString &to)
+CopyOutcome copied()
 {
-    QFile in(from.filePath());
-    if (!in.open(QIODevice::ReadOnly)) {
-        return failure(from.filePath(), in.errorString());
-    }
-    if (!clearLink(to)) {
+    return {true, {}, {}, {}};
+}
+
+CopyOutcome copyLink(const QString &target, const QString &to)
+{
+    if (QFileInfo(to).isDir() && !QFileInfo(to).isSymLink()) {
         return failure(to, texts::kCannotCopyLink.toString());
     }
-    // Written beside the old file and renamed over it, so a failed copy leaves the old file
-    // whole, and a read-only one is replaced like any other.
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly)) {
+    if ((QFileInfo(to).isSymLink() || QFileInfo::exists(to)) && !QFile::remove(to)) {
+        return failure(to, texts::kCannotCopyLink.toString());
+    }
+    std::error_code error;
+    std::filesystem::create_symlink(nativePath(target), nativePath(to), error);
+    if (error) {
+        return failure(to, systemReason(error));
+    }
+    return copied();
+}
+
+// The new file is written beside the old one under another name and renamed over it, so a
+// failed copy leaves the old file whole, and a read-only one is replaced like any other (what
+// may be replaced is decided by the folder, not by the file).
+CopyOutcome copyFile(const QString &from, const QString &to)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) {
+        return failure(from, in.errorString());
+    }
+    const QFileInfo place(to);
+    QTemporaryFile out(place.path() + QStringLiteral("/.") + place.fileName() +
+                       QStringLiteral(".XXXXXX"));
+    if (!out.open()) {
         return failure(to, out.errorString());
     }
     QByteArray buffer(kChunkBytes, Qt::Uninitialized);
     for (;;) {
         const qint64 got = in.read(buffer.data(), buffer.size());
         if (got < 0) {
-            return failure(from.filePath(), in.errorString());
+            return failure(from, in.errorString());
         }
         if (got == 0) {
             break;
         }
-        if (out.write(buffer.constData(), got) != got) {
-            return failure(to, out.errorString());
+        // A short write carries no reason; only the next attempt tells why (a full disk).
+        for (qint64 written = 0; written < got;) {
+            const qint64 put = out.write(buffer.constData() + written, got - written);
+            if (put <= 0) {
+                return failure(to, out.errorString());
+            }
+            written += put;
         }
     }
-    if (!out.commit()) {
+    if (!out.flush()) {
         return failure(to, out.errorString());
     }
-    // Only the file in its place keeps these; the time first, while it can still be opened.
-    QFile copied(to);
-    if (!copied.open(QIODevice::ReadOnly) ||
-        !copied.setFileTime(from.lastModified(), QFileDevice::FileModificationTime)) {
+    if (!out.setFileTime(QFileInfo(from).lastModified(), QFileDevice::FileModificationTime)) {
         qCWarning(lcInstall) << "cannot keep the time of" << to;
     }
-    copied.close();
-    if (!copied.setPermissions(modeOf(from))) {
-        return failure(to, copied.errorString());
+    if (!out.setPermissions(modeOf(from))) {
+        return failure(to, out.errorString());
     }
-    return {true, {}, {}};
+    std::error_code error;
+    std::filesystem::rename(nativePath(out.fileName()), nativePath(to), error);
+    if (error) {
+        return failure(to, systemReason(error));
+    }
+    out.setAutoRemove(false);
+    return copied();
 }
 
-} // namespace
-
-CopyOutcome copyFolder(const QString &from, const QString &to)
+// Copies one folder tree. Links that stay inside the folder stay links, pointing at the same
+// place in the copy; what a link outside shows is copied, since the copy may end up on another
+// machine or the place it points at may go away with the medium.
+class TreeCopy
 {
-    const QFileInfo source(from);
-    if (!source.isDir()) {
-        return failure(from, texts::kNoSuchFolder.toString());
-    }
-    if (isSameOrInside(resolvedPath(to), source.canonicalFilePath())) {
-        return failure(to, texts::kInsideSource.toString());
+public:
+    TreeCopy(const QString &sourceRoot, const QString &targetRoot)
+        : m_sourceRoot(sourceRoot)
+        , m_targetRoot(targetRoot)
+    {}
+
+    CopyOutcome run()
+    {
+        m_pending.append({m_sourceRoot, m_targetRoot, {}});
+        CopyOutcome outcome = copied();
+        while (outcome.ok && !m_pending.isEmpty()) {
+            outcome = copyFolder(m_pending.takeLast());
+        }
+        // Folders were kept open while they were filled; they get their modes at the end, also
+        // after a failure, so none is left wider open than it should be.
+        for (auto it = m_folderModes.crbegin(); it != m_folderModes.crend(); ++it) {
+            if (!QFile::setPermissions(it->first, it->second)) {
+                qCWarning(lcInstall) << "cannot set the mode of" << it->first;
+            }
+        }
+        if (outcome.ok) {
+            m_skipped.sort();
+            outcome.skipped = m_skipped;
+        }
+        return outcome;
     }
 
-    struct Pending
+private:
+    struct Folder
     {
-        QString from;
+        QString from; // always a real folder, links resolved
         QString to;
+        QStringList linkedFolders; // folders outside reached through links on the way here
     };
-    QList<Pending> pending{{from, to}};
-    while (!pending.isEmpty()) {
-        const Pending folder = pending.takeLast();
-        if (!QDir().mkpath(folder.to)) {
+
+    CopyOutcome prepare(const Folder &folder)
+    {
+        const QFileInfo there(folder.to);
+        // A link standing where a folder goes is replaced, never written through.
+        if (there.isSymLink() && !QFile::remove(folder.to)) {
             return failure(folder.to, texts::kCannotCreateFolder.toString());
+        }
+        if (!QFileInfo::exists(folder.to) && !QDir().mkpath(folder.to)) {
+            return failure(folder.to, texts::kCannotCreateFolder.toString());
+        }
+        if (!QFileInfo(folder.to).isDir()) {
+            return failure(folder.to, texts::kCannotCreateFolder.toString());
+        }
+        const QFile::Permissions mode = modeOf(folder.to);
+        if ((mode & kOwnerAll) != kOwnerAll &&
+            !QFile::setPermissions(folder.to, mode | kOwnerAll)) {
+            return failure(folder.to, texts::kCannotCreateFolder.toString());
+        }
+        // The owner may always write: the program keeps its settings and received files in its
+        // folder, and a medium that was read-only does not make the installed copy so.
+        m_folderModes.append({folder.to, modeOf(folder.from) | QFile::WriteOwner});
+        return copied();
+    }
+
+    CopyOutcome copyFolder(const Folder &folder)
+    {
+        const CopyOutcome made = prepare(folder);
+        if (!made.ok) {
+            return made;
         }
         const QFileInfo folderInfo(folder.from);
         if (!folderInfo.isReadable() || !folderInfo.isExecutable()) {
@@ -165,24 +219,102 @@ CopyOutcome copyFolder(const QString &from, const QString &to)
                                                          QDir::Name);
         for (const QFileInfo &entry : entries) {
             const QString target = folder.to + u'/' + entry.fileName();
-            CopyOutcome copied{true, {}, {}};
+            CopyOutcome outcome = copied();
             if (entry.isSymLink()) {
-                copied = copyLink(entry.filePath(), target);
+                outcome = copyLinked(entry, target, folder);
             } else if (entry.isDir()) {
-                pending.append({entry.filePath(), target});
+                m_pending.append({entry.filePath(), target, folder.linkedFolders});
             } else if (entry.isFile()) {
-                copied = copyFile(entry, target);
+                outcome = copyFile(entry.filePath(), target);
             } else {
                 // Pipes, sockets and devices are no part of a program folder; reading a pipe
                 // would wait for ever.
-                qCWarning(lcInstall) << "skipped special file" << entry.filePath();
+                skip(target);
             }
-            if (!copied.ok) {
-                return copied;
+            if (!outcome.ok) {
+                return outcome;
             }
         }
+        return copied();
     }
-    return {true, {}, {}};
+
+    CopyOutcome copyLinked(const QFileInfo &link, const QString &target, const Folder &folder)
+    {
+        const QString resolved = link.canonicalFilePath();
+        if (resolved.isEmpty()) {
+            // Dangling on the medium already: it is copied as it is written.
+            std::error_code error;
+            const std::filesystem::path written =
+                std::filesystem::read_symlink(nativePath(link.filePath()), error);
+            if (error) {
+                return failure(link.filePath(), systemReason(error));
+            }
+            return copyLink(fromNative(written), target);
+        }
+        if (isSameOrInside(resolved, m_sourceRoot)) {
+            const QString inCopy = m_targetRoot + resolved.mid(m_sourceRoot.size());
+            const QString relative = QDir(QFileInfo(target).path()).relativeFilePath(inCopy);
+            return copyLink(relative.isEmpty() ? QStringLiteral(".") : relative, target);
+        }
+        const QFileInfo shown(resolved);
+        if (shown.isFile()) {
+            return copyFile(resolved, target);
+        }
+        if (shown.isDir() && !leadsRound(resolved, folder)) {
+            QStringList linked = folder.linkedFolders;
+            linked << resolved;
+            m_pending.append({resolved, target, linked});
+            return copied();
+        }
+        skip(target);
+        return copied();
+    }
+
+    // A folder that holds the copy, or a folder already on the way here, would be copied into
+    // itself without end.
+    bool leadsRound(const QString &linked, const Folder &folder) const
+    {
+        if (isSameOrInside(m_targetRoot, linked) || isSameOrInside(folder.from, linked)) {
+            return true;
+        }
+        for (const QString &passed : folder.linkedFolders) {
+            if (isSameOrInside(passed, linked)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void skip(const QString &target)
+    {
+        qCWarning(lcInstall) << "not copied:" << target;
+        m_skipped << QDir::toNativeSeparators(QDir(m_targetRoot).relativeFilePath(target));
+    }
+
+    QString m_sourceRoot;
+    QString m_targetRoot;
+    QList<Folder> m_pending;
+    QList<std::pair<QString, QFile::Permissions>> m_folderModes;
+    QStringList m_skipped;
+};
+
+} // namespace
+
+CopyOutcome copyFolder(const QString &from, const QString &to)
+{
+    const QFileInfo source(from);
+    if (!source.isDir()) {
+        return failure(from, texts::kNoSuchFolder.toString());
+    }
+    const QString sourceRoot = source.canonicalFilePath();
+    const QString targetRoot = resolvedPath(to);
+    if (isSameOrInside(targetRoot, sourceRoot)) {
+        return failure(to, texts::kInsideSource.toString());
+    }
+    if (isSameOrInside(sourceRoot, targetRoot)) {
+        return failure(to, texts::kHoldsSource.toString());
+    }
+    return TreeCopy(sourceRoot, targetRoot).run();
 }
 
 } // namespace qx7::install

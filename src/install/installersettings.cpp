@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QStringDecoder>
 
 namespace qx7::install {
 
@@ -15,6 +16,7 @@ namespace {
 constexpr QStringView kSection = u"InstInfo";
 // The file holds nine short lines; anything beyond this is not a settings file.
 constexpr qint64 kMaxFileBytes = 1024 * 1024;
+constexpr const char *kShiftJis = "Shift_JIS";
 
 QString unquoted(const QString &value)
 {
@@ -23,6 +25,24 @@ QString unquoted(const QString &value)
         return value.mid(1, value.size() - 2);
     }
     return value;
+}
+
+// Files written on Japanese systems are often Shift_JIS; a file that is valid UTF-8 is taken as
+// UTF-8, anything else as Shift_JIS, so the same file reads the same wherever it was saved.
+QString decoded(const QByteArray &bytes)
+{
+    // Stateless, so that a sequence cut off at the end counts as an error too.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (!utf8.hasError()) {
+        return text;
+    }
+    QStringDecoder shiftJis(kShiftJis);
+    if (!shiftJis.isValid()) {
+        qCWarning(lcInstall) << "no Shift_JIS decoder; reading as UTF-8";
+        return text;
+    }
+    return shiftJis(bytes);
 }
 
 // Read the way the platform's own profile functions read: names of sections and keys are
@@ -36,7 +56,7 @@ QHash<QString, QString> readSection(const QString &path, QStringView section)
         qCWarning(lcInstall) << "cannot read" << path << file.errorString();
         return values;
     }
-    QString text = QString::fromUtf8(file.read(kMaxFileBytes));
+    QString text = decoded(file.read(kMaxFileBytes));
     if (text.startsWith(QChar::ByteOrderMark)) {
         text.remove(0, 1);
     }

@@ -62,6 +62,7 @@ void InstallerWindow::buildControls()
 {
     m_titleBar = new QLabel(this);
     m_titleBar->setObjectName(QStringLiteral("titleBar"));
+    m_titleBar->setTextFormat(Qt::PlainText);
     m_titleBar->setAlignment(Qt::AlignCenter);
     m_titleBar->setFixedHeight(kTitleBarHeight);
     m_titleBar->setAutoFillBackground(true);
@@ -100,6 +101,7 @@ void InstallerWindow::buildControls()
 
     m_bottomLine = new QLabel(this);
     m_bottomLine->setObjectName(QStringLiteral("bottomLine"));
+    m_bottomLine->setTextFormat(Qt::PlainText);
     m_bottomLine->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     auto *pageButtons = new QHBoxLayout;
@@ -208,7 +210,11 @@ void InstallerWindow::InstallFolder()
     QApplication::restoreOverrideCursor();
 
     if (outcome.ok) {
-        showMessage(QMessageBox::Information, installedMessage(place), {});
+        const QString detail =
+            outcome.skipped.isEmpty()
+                ? QString()
+                : texts::kNotCopied.toString().arg(outcome.skipped.join(QStringLiteral(", ")));
+        showMessage(QMessageBox::Information, installedMessage(place), detail);
         if (place == Place::Japan && m_openFolderCheck->isChecked()) {
             openFolder(m_paths.copiedFolder);
         }

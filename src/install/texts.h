@@ -25,6 +25,9 @@ inline constexpr QStringView kCannotCreateFolder = u"Cannot create the folder";
 inline constexpr QStringView kCannotReadFolder = u"Cannot read the folder";
 inline constexpr QStringView kCannotCopyLink = u"Cannot copy the link";
 inline constexpr QStringView kInsideSource = u"Lies inside the folder being copied";
+inline constexpr QStringView kHoldsSource = u"Holds the folder being copied";
+// Shown under the message of a copy that left something out.
+inline constexpr QStringView kNotCopied = u"Not copied: %1";
 inline constexpr QStringView kOutsideDesktop =
     u"Folder names in install.ini must stay inside their folder";
 

@@ -55,6 +55,24 @@ TEST(InstallerSettings, ReadsTheFileTheWayProfileFilesAreRead)
     EXPECT_EQ(settings.image, u"Error !!");
 }
 
+TEST(InstallerSettings, ShiftJisFileReadsLikeUtf8One)
+{
+    QTemporaryDir dir;
+    // The same lines, "評価 ｶﾀ" in both encodings; only a file that is not UTF-8 is Shift_JIS.
+    for (const QByteArray &text : {QByteArray("\xE8\xA9\x95\xE4\xBE\xA1 \xEF\xBD\xB6\xEF\xBE\x80"),
+                                   QByteArray("\x95\x5D\x89\xBF \xB6\xC0")}) {
+        const InstallerSettings settings = InstallerSettings::load(
+            writeFile(dir, "[InstInfo]\r\nDestinationFolder=QX-7 " + text + "\r\nTitle1=" + text +
+                               "\r\nTitle6=" + text + "\r\n"));
+        EXPECT_EQ(settings.destinationFolder, u"QX-7 評価 ｶﾀ") << text.toHex().constData();
+        EXPECT_EQ(settings.title1, u"評価 ｶﾀ");
+        EXPECT_EQ(settings.title6, u"評価 ｶﾀ");
+    }
+    // Here only the last character, which UTF-8 would take for a cut-off sequence, tells.
+    EXPECT_EQ(InstallerSettings::load(writeFile(dir, "[InstInfo]\r\nTitle6=QX-7 \xE0\x8A")).title6,
+              u"QX-7 煌");
+}
+
 TEST(InstallerSettings, AbsentKeysAndFilesReadAsDefaults)
 {
     QTemporaryDir dir;

@@ -14,6 +14,9 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
+
+#include <sys/stat.h>
 
 using qx7::install::InstallerWindow;
 using qx7::install::PictureFrame;
@@ -99,6 +102,7 @@ private slots:
     void cancelEndsWithoutCopying_data();
     void cancelEndsWithoutCopying();
     void unknownPlaceLeavesOnlyCancel();
+    void titlesAreShownAsWritten();
     void unloadablePictureIsReportedAndTheInstallerCarriesOn();
     void shippedInstallerCopiesTheDistributionFolder();
 
@@ -207,6 +211,9 @@ void InstallerWindowTest::startsOnTheIntroductionPage()
 void InstallerWindowTest::installsIntoTheDesktopFolderAndOpensIt()
 {
     writeSettings("");
+    // A pipe cannot be copied; the user is told so, not only the log.
+    QVERIFY(::mkfifo(QFile::encodeName(installer(QStringLiteral("B/modem"))).constData(), 0600) ==
+            0);
     const auto window = start();
     QSignalSpy finished(window.get(), &InstallerWindow::finished);
 
@@ -236,6 +243,8 @@ void InstallerWindowTest::installsIntoTheDesktopFolderAndOpensIt()
     QCOMPARE(window->messages.size(), 1);
     QCOMPARE(window->messages.at(0).icon, QMessageBox::Information);
     QCOMPARE(window->messages.at(0).text, QStringLiteral(" デスクトップにインストールされました "));
+    QVERIFY2(window->messages.at(0).detail.contains(QStringLiteral("modem")),
+             qPrintable(window->messages.at(0).detail));
     QCOMPARE(window->openedFolders, QStringList{desktop(QStringLiteral("A/B"))});
     QCOMPARE(finished.size(), 1);
     QVERIFY(!window->isVisible());
@@ -362,6 +371,23 @@ void InstallerWindowTest::unknownPlaceLeavesOnlyCancel()
     QVERIFY(window->messages.isEmpty());
 }
 
+void InstallerWindowTest::titlesAreShownAsWritten()
+{
+    const QString title1 = QStringLiteral("<b>QX-7</b> &amp; tools<br>installer");
+    const QString title4 = QStringLiteral("<i>(c)</i> QX-7 &lt;lab&gt;");
+    writeFile(installer(QStringLiteral("install.ini")),
+              "[InstInfo]\nImage=logo.png\nTitle1=" + title1.toUtf8() +
+                  "\nTitle4=" + title4.toUtf8() + "\n");
+    const auto window = start();
+
+    for (const auto &[name, text] : {std::pair{"titleBar", title1}, {"bottomLine", title4}}) {
+        const auto *label = window->findChild<QLabel *>(QLatin1StringView(name));
+        QCOMPARE(label->text(), text);
+        // Markup in a title would otherwise change what is shown and the window's layout.
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+    }
+}
+
 void InstallerWindowTest::unloadablePictureIsReportedAndTheInstallerCarriesOn()
 {
     writeFile(installer(QStringLiteral("broken.png")), "not a picture");
@@ -400,6 +426,7 @@ void InstallerWindowTest::shippedInstallerCopiesTheDistributionFolder()
     // Other tests may run the program there and leave working files, so only the program
     // itself is compared.
     QVERIFY(QFileInfo(copied + QStringLiteral("/qx7eval")).isExecutable());
+    QVERIFY(!QFileInfo::exists(copied + QStringLiteral("/.gitkeep")));
     QCOMPARE(contentOf(copied + QStringLiteral("/qx7eval")),
              contentOf(dist + QStringLiteral("QX7Eval/qx7eval")));
 }
