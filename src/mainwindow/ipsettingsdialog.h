@@ -29,11 +29,10 @@ public:
 
     /// How to wait while the notice is up (keeps the window alive).
     void setWaiter(std::function<void(int ms)> wait) { m_wait = std::move(wait); }
-    /// How "設定値保存" stores the two values.
-    void setSaver(std::function<void(const QString &address, const QString &port)> save)
-    {
-        m_save = std::move(save);
-    }
+    /// How "設定値保存" stores the two values: it returns what to tell the user when
+    /// nothing was saved (the dialog then stays open), empty when saved.
+    using Saver = std::function<QString(const QString &address, const QString &port)>;
+    void setSaver(Saver save) { m_save = std::move(save); }
 
 private:
     void takeFields();
@@ -46,7 +45,7 @@ private:
     QString m_remoteAddress;
     QString m_remotePort = QString::number(kDefaultPort);
     std::function<void(int)> m_wait;
-    std::function<void(const QString &, const QString &)> m_save;
+    Saver m_save;
 };
 
 } // namespace qx7

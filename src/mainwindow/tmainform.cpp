@@ -10,6 +10,7 @@
 #include "mainwindowlog.h"
 #include "modelchoice.h"
 #include "networknotice.h"
+#include "settingsmessages.h"
 #include "texts.h"
 #include "tokbottomdlg1.h"
 #include "widgets/latchbutton.h"
@@ -171,7 +172,7 @@ void TMainForm::loadIcon(const QString &fileName)
     const QString path = m_programFolder + fileName;
     QImageReader reader(path);
     if (fileName.isEmpty() || !QFileInfo(path).isFile() || !reader.canRead())
-        throw StartupError("icon file cannot be loaded: " + path.toStdString());
+        throw StartupError(iconFailureDetail(m_settingsPath, path).toStdString());
     const QIcon icon(path);
     QApplication::setWindowIcon(icon);
     setWindowIcon(icon);
@@ -391,13 +392,8 @@ void TMainForm::createDialogs()
     m_ipDialog->setAddress(session().RemoteAddress, session().RemotePort);
     m_ipDialog->setWaiter([this](int ms) { m_engine->WaitTime(ms); });
     m_ipDialog->setSaver([this](const QString &address, const QString &port) {
-        SettingsFile file(m_settingsPath);
-        file.load();
-        file.writeString(QString::fromLatin1(ini::kInformation),
-                         QString::fromLatin1(ini::kRemoteAddress), address);
-        file.writeString(QString::fromLatin1(ini::kInformation),
-                         QString::fromLatin1(ini::kPortNumber), port);
-        file.save();
+        return settingsSaveFailure(m_settingsPath,
+                                   saveRemoteAddress(m_settingsPath, address, port));
     });
     m_notice = new NetworkNotice(this);
     m_ipDialog->setNotice(m_notice);
@@ -405,8 +401,9 @@ void TMainForm::createDialogs()
     m_confirm = new TOKBottomDlg1(this);
 
     m_comDialog = new ComSettingsDialog(this);
-    m_comDialog->setSaver(
-        [this](const PortSettings &settings) { savePortSettings(m_settingsPath, settings); });
+    m_comDialog->setSaver([this](const PortSettings &settings) {
+        return settingsSaveFailure(m_settingsPath, savePortSettings(m_settingsPath, settings));
+    });
 
     m_deviceServer = new DeviceServerLink(this);
     connect(m_deviceServer, &DeviceServerLink::lineAdded, m_console, &ConsoleView::appendLine);
