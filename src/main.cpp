@@ -15,6 +15,9 @@ int main(int argc, char *argv[])
     std::unique_ptr<qx7::TMainForm> form;
     try {
         form = std::make_unique<qx7::TMainForm>(QCoreApplication::applicationFilePath());
+    } catch (const qx7::StartupError &e) {
+        qx7::AppFailure::failUnhandled(QString::fromUtf8(e.what()));
+        return 1;
     } catch (...) {
         qx7::AppFailure::failUnhandled();
         return 1;

@@ -55,22 +55,26 @@ PortSettings loadPortSettings(const QString &settingsPath)
     return s;
 }
 
-bool savePortSettings(const QString &settingsPath, const PortSettings &settings)
+SettingsFile::Status savePortSettings(const QString &settingsPath, const PortSettings &settings)
 {
     SettingsFile file(settingsPath);
     file.load();
     const QString section = key(ini::kComPort);
-    file.writeString(section, key(ini::kPort), settings.port);
-    file.writeString(section, key(ini::kBaudRate), settings.baudRate);
-    file.writeString(section, key(ini::kStopBits), settings.stopBits);
-    file.writeString(section, key(ini::kDataBits), settings.dataBits);
-    file.writeString(section, key(ini::kParity), settings.parity);
-    file.writeString(section, key(ini::kFlowControl), settings.flowControl);
+    const std::pair<const char *, QString> values[] = {
+        {ini::kPort, settings.port},         {ini::kBaudRate, settings.baudRate},
+        {ini::kStopBits, settings.stopBits}, {ini::kDataBits, settings.dataBits},
+        {ini::kParity, settings.parity},     {ini::kFlowControl, settings.flowControl},
+    };
+    for (const auto &[name, value] : values) {
+        if (!file.writeString(section, key(name), value))
+            return file.status();
+    }
     if (settings.usesCustomBaudRate())
         file.writeInteger(section, key(ini::kCustomBaudRate), settings.customBaudRate);
     else
         file.deleteKey(section, key(ini::kCustomBaudRate));
-    return file.save();
+    file.save();
+    return file.status();
 }
 
 } // namespace qx7

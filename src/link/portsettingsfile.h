@@ -1,6 +1,7 @@
 #pragma once
 
 #include "portsettings.h"
+#include "settingsfile.h"
 
 namespace qx7 {
 
@@ -8,7 +9,7 @@ namespace qx7 {
 /// defaults.
 PortSettings loadPortSettings(const QString &settingsPath);
 /// Stores the parameters in section "ComPort1" ("CustomBaudRate" only for a rate that is
-/// not one of the standard list); false when the file could not be written.
-bool savePortSettings(const QString &settingsPath, const PortSettings &settings);
+/// not one of the standard list); anything but Ok means the file was left as it was.
+SettingsFile::Status savePortSettings(const QString &settingsPath, const PortSettings &settings);
 
 } // namespace qx7

@@ -34,6 +34,18 @@ void applyStartupSettings(const StartupSettings &settings, TSession &session)
     session.RemotePort = settings.remotePort;
 }
 
+SettingsFile::Status saveRemoteAddress(const QString &settingsPath, const QString &address,
+                                       const QString &port)
+{
+    SettingsFile file(settingsPath);
+    file.load();
+    const QString info = latin1(ini::kInformation);
+    if (file.writeString(info, latin1(ini::kRemoteAddress), address) &&
+        file.writeString(info, latin1(ini::kPortNumber), port))
+        file.save();
+    return file.status();
+}
+
 int readColorSetting(const SettingsFile &file, const ini::ColorSetting &setting)
 {
     return file.readColor(latin1(setting.section), latin1(setting.key), setting.defaultValue);

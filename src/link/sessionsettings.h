@@ -87,6 +87,11 @@ StartupSettings readStartupSettings(const SettingsFile &file);
 /// RemoteAddress, RemotePort).
 void applyStartupSettings(const StartupSettings &settings, TSession &session);
 
+/// Stores the device server's address and port in "Information"; anything but Ok means the
+/// file was left as it was.
+SettingsFile::Status saveRemoteAddress(const QString &settingsPath, const QString &address,
+                                       const QString &port);
+
 /// A colour of the table, or its default.
 int readColorSetting(const SettingsFile &file, const ini::ColorSetting &setting);
 

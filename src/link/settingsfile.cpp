@@ -10,7 +10,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include <limits>
+#include <algorithm>
 
 namespace qx7 {
 
@@ -18,15 +18,34 @@ namespace {
 
 constexpr char kShiftJis[] = "Shift_JIS";
 constexpr QByteArrayView kUtf8Bom = "\xEF\xBB\xBF";
-// Far beyond any real settings file; larger files are not read (nor overwritten).
-constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
+constexpr QByteArrayView kLineEnds[] = {"", "\n", "\r\n"};
+
+bool isAscii(QByteArrayView data)
+{
+    return std::all_of(data.begin(), data.end(), [](char c) { return uchar(c) < 0x80; });
+}
 
 bool isUtf8(QByteArrayView data)
 {
+    // A line end never falls inside a character, so a large file is checked in pieces cut
+    // at line ends, without holding all of it decoded at once.
+    constexpr qsizetype kPiece = 64 * 1024;
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = decoder(data);
-    Q_UNUSED(text)
-    return !decoder.hasError();
+    qsizetype start = 0;
+    while (start < data.size()) {
+        qsizetype end = data.size();
+        if (end - start > kPiece) {
+            const qsizetype newline = data.indexOf('\n', start + kPiece);
+            end = newline < 0 ? data.size() : newline + 1;
+        }
+        const QString piece = decoder(data.sliced(start, end - start));
+        Q_UNUSED(piece)
+        if (decoder.hasError()) {
+            return false;
+        }
+        start = end;
+    }
+    return true;
 }
 
 QString unquoted(QString value)
@@ -85,88 +104,130 @@ std::optional<int> SettingsFile::parseInteger(QStringView text)
 bool SettingsFile::load()
 {
     m_lines.clear();
+    m_data.clear();
+    m_written.clear();
     m_changed = false;
     m_existed = false;
+    m_status = Status::Ok;
     m_encoding = Encoding::Utf8;
     QFile file(m_path);
     if (!file.exists()) {
         return true;
     }
     m_existed = true;
-    if (file.size() > kMaxFileSize || !file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcLink) << "settings file not readable:" << m_path;
-        m_unreadable = true;
+    if (file.size() > kMaxFileSize) {
+        refuse(Status::TooLarge);
+    } else if (!file.open(QIODevice::ReadOnly)) {
+        refuse(Status::NotReadable);
+    } else {
+        // One byte more than allowed shows a file that grew since its size was taken.
+        loadFromData(file.read(kMaxFileSize + 1));
+    }
+    if (m_status != Status::Ok) {
+        qCWarning(lcLink) << "settings file not read:" << m_path << int(m_status);
         return false;
     }
-    loadFromData(file.read(kMaxFileSize));
     return true;
 }
 
 void SettingsFile::loadFromData(const QByteArray &data)
 {
     m_lines.clear();
-    m_unreadable = false;
-    QByteArrayView body = data;
-    if (body.startsWith(kUtf8Bom)) {
-        m_encoding = Encoding::Utf8WithBom;
-        body = body.sliced(kUtf8Bom.size());
-    } else {
-        m_encoding = isUtf8(body) ? Encoding::Utf8 : Encoding::ShiftJis;
+    m_written.clear();
+    m_data.clear();
+    m_status = Status::Ok;
+    if (data.size() > kMaxFileSize) {
+        refuse(Status::TooLarge);
+        return;
     }
-
+    m_data = data;
     qsizetype start = 0;
-    while (start < body.size()) {
-        const qsizetype newline = body.indexOf('\n', start);
-        QByteArray raw;
-        QByteArray eol;
-        if (newline < 0) {
-            raw = body.sliced(start).toByteArray();
-            start = body.size();
-        } else {
-            const bool crlf = newline > start && body[newline - 1] == '\r';
-            raw = body.sliced(start, newline - start - (crlf ? 1 : 0)).toByteArray();
-            eol = crlf ? "\r\n" : "\n";
-            start = newline + 1;
+    if (QByteArrayView(m_data).startsWith(kUtf8Bom)) {
+        m_encoding = Encoding::Utf8WithBom;
+        start = kUtf8Bom.size();
+    } else {
+        m_encoding = isUtf8(m_data) ? Encoding::Utf8 : Encoding::ShiftJis;
+    }
+    split(start);
+}
+
+void SettingsFile::split(qsizetype from)
+{
+    const QByteArrayView body = QByteArrayView(m_data).sliced(from);
+    const qsizetype count = body.count('\n') + (body.endsWith('\n') || body.isEmpty() ? 0 : 1);
+    if (count > kMaxLines) {
+        m_data.clear();
+        refuse(Status::TooManyLines);
+        return;
+    }
+    m_lines.reserve(count);
+    const QByteArrayView all = m_data;
+    qsizetype start = from;
+    while (start < all.size()) {
+        const qsizetype newline = all.indexOf('\n', start);
+        qsizetype end = newline < 0 ? all.size() : newline;
+        quint8 eol = newline < 0 ? 0 : 1;
+        if (newline > start && all[newline - 1] == '\r') {
+            --end;
+            eol = 2;
         }
-        const QString text = decode(raw);
-        m_lines.push_back(parseLine(std::move(raw), std::move(eol), text));
+        Line line = parseLine(all.sliced(start, end - start));
+        line.start = start;
+        line.eol = eol;
+        m_lines.push_back(line);
+        start = newline < 0 ? all.size() : newline + 1;
     }
 }
 
-SettingsFile::Line SettingsFile::parseLine(QByteArray raw, QByteArray eol, const QString &text)
+SettingsFile::Line SettingsFile::parseLine(QByteArrayView raw) const
 {
     Line line;
-    line.raw = std::move(raw);
-    line.eol = std::move(eol);
-    const QString trimmed = text.trimmed();
+    line.length = int(raw.size());
+    const QString trimmed = decode(raw).trimmed();
     if (trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'#')) {
         return line;
     }
     if (trimmed.startsWith(u'[')) {
-        const qsizetype close = trimmed.indexOf(u']');
-        if (close > 0) {
+        if (trimmed.indexOf(u']') > 0) {
             line.kind = Kind::Section;
-            line.name = trimmed.mid(1, close - 1).trimmed();
         }
         return line;
     }
-    const qsizetype equals = trimmed.indexOf(u'=');
-    if (equals <= 0) {
-        return line;
+    // A key needs a name before its "="; "=" never occurs inside a multi-byte character in
+    // UTF-8 or Shift_JIS, so the first "=" byte is the first "=" of the text.
+    if (trimmed.indexOf(u'=') > 0) {
+        line.kind = Kind::Key;
+        line.equals = int(raw.indexOf('='));
     }
-    line.name = trimmed.left(equals).trimmed();
-    if (line.name.isEmpty()) {
-        return line;
-    }
-    line.kind = Kind::Key;
-    line.value = unquoted(trimmed.mid(equals + 1).trimmed());
-    // "=" never occurs inside a multi-byte character in UTF-8 or Shift_JIS.
-    line.valueStart = int(line.raw.indexOf('=')) + 1;
     return line;
 }
 
-QString SettingsFile::decode(const QByteArray &bytes) const
+QByteArrayView SettingsFile::bytes(const Line &line) const
 {
+    const QByteArray &store = line.written ? m_written : m_data;
+    return QByteArrayView(store).sliced(line.start, line.length);
+}
+
+QString SettingsFile::name(const Line &line) const
+{
+    if (line.kind == Kind::Key) {
+        return decode(bytes(line).first(line.equals)).trimmed();
+    }
+    const QString trimmed = decode(bytes(line)).trimmed();
+    return trimmed.mid(1, trimmed.indexOf(u']') - 1).trimmed();
+}
+
+QString SettingsFile::value(const Line &line) const
+{
+    return unquoted(decode(bytes(line).sliced(line.equals + 1)).trimmed());
+}
+
+QString SettingsFile::decode(QByteArrayView bytes) const
+{
+    // Both encodings keep ASCII as it is, and most lines are ASCII only.
+    if (isAscii(bytes)) {
+        return QString::fromLatin1(bytes);
+    }
     if (m_encoding == Encoding::ShiftJis) {
         QStringDecoder decoder(kShiftJis);
         return decoder(bytes);
@@ -183,22 +244,62 @@ QByteArray SettingsFile::encode(const QString &text) const
     return encoder(text);
 }
 
-void SettingsFile::makeEncodable(const QString &text)
+bool SettingsFile::makeEncodable(const QString &text)
 {
-    if (m_encoding == Encoding::ShiftJis && decode(encode(text)) != text) {
-        // A character Shift_JIS cannot hold: keep it by moving the whole file to UTF-8.
-        qCInfo(lcLink) << "settings file converted to UTF-8 to hold" << text;
-        reencodeAll();
+    if (m_encoding != Encoding::ShiftJis || decode(encode(text)) == text) {
+        return true;
     }
+    if (!convertsToUtf8()) {
+        qCWarning(lcLink) << "settings file cannot hold" << text << "in its encoding";
+        refuse(Status::Unencodable);
+        return false;
+    }
+    qCInfo(lcLink) << "settings file converted to UTF-8 to hold" << text;
+    reencodeAll();
+    return true;
+}
+
+bool SettingsFile::convertsToUtf8() const
+{
+    for (const Line &line : m_lines) {
+        const QByteArrayView raw = bytes(line);
+        if (isAscii(raw)) {
+            continue;
+        }
+        // A line that also reads as UTF-8 may well be UTF-8 written into a Shift_JIS file;
+        // converting it would turn its text into something else.
+        if (isUtf8(raw)) {
+            return false;
+        }
+        QStringDecoder decoder(kShiftJis, QStringConverter::Flag::Stateless);
+        const QString text = decoder(raw);
+        if (decoder.hasError() || encode(text) != raw) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void SettingsFile::reencodeAll()
 {
-    for (Line &line : m_lines) {
-        line = parseLine(decode(line.raw).toUtf8(), line.eol, decode(line.raw));
+    QByteArray utf8;
+    utf8.reserve(m_data.size() + m_written.size());
+    for (const Line &line : m_lines) {
+        utf8.append(decode(bytes(line)).toUtf8()).append(kLineEnds[line.eol]);
     }
     m_encoding = Encoding::Utf8;
+    m_data = utf8;
+    m_written.clear();
+    m_lines.clear();
+    split(0);
     m_changed = true;
+}
+
+void SettingsFile::refuse(Status why)
+{
+    if (m_status == Status::Ok || m_status == Status::NotWritable) {
+        m_status = why;
+    }
 }
 
 QByteArray SettingsFile::data() const
@@ -208,14 +309,14 @@ QByteArray SettingsFile::data() const
         out.append(kUtf8Bom);
     }
     for (const Line &line : m_lines) {
-        out.append(line.raw).append(line.eol);
+        out.append(bytes(line)).append(kLineEnds[line.eol]);
     }
     return out;
 }
 
 bool SettingsFile::save()
 {
-    if (m_unreadable) {
+    if (m_status != Status::Ok && m_status != Status::NotWritable) {
         return false;
     }
     if (m_existed && !m_changed) {
@@ -224,8 +325,10 @@ bool SettingsFile::save()
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data()) < 0 || !file.commit()) {
         qCWarning(lcLink) << "cannot write settings file" << m_path << file.errorString();
+        m_status = Status::NotWritable;
         return false;
     }
+    m_status = Status::Ok;
     m_existed = true;
     m_changed = false;
     return true;
@@ -234,7 +337,7 @@ bool SettingsFile::save()
 int SettingsFile::findSection(const QString &section) const
 {
     for (int i = 0; i < int(m_lines.size()); ++i) {
-        if (m_lines[i].kind == Kind::Section && sameName(m_lines[i].name, section)) {
+        if (m_lines[i].kind == Kind::Section && sameName(name(m_lines[i]), section)) {
             return i;
         }
     }
@@ -247,8 +350,8 @@ int SettingsFile::findKey(const QString &section, const QString &key) const
     for (int i = 0; i < int(m_lines.size()); ++i) {
         const Line &line = m_lines[i];
         if (line.kind == Kind::Section) {
-            inSection = sameName(line.name, section);
-        } else if (inSection && line.kind == Kind::Key && sameName(line.name, key)) {
+            inSection = sameName(name(line), section);
+        } else if (inSection && line.kind == Kind::Key && sameName(name(line), key)) {
             return i;
         }
     }
@@ -269,8 +372,12 @@ QStringList SettingsFile::sections() const
 {
     QStringList names;
     for (const Line &line : m_lines) {
-        if (line.kind == Kind::Section && !names.contains(line.name, Qt::CaseInsensitive)) {
-            names << line.name;
+        if (line.kind != Kind::Section) {
+            continue;
+        }
+        const QString section = name(line);
+        if (!names.contains(section, Qt::CaseInsensitive)) {
+            names << section;
         }
     }
     return names;
@@ -282,10 +389,12 @@ QStringList SettingsFile::keys(const QString &section) const
     bool inSection = false;
     for (const Line &line : m_lines) {
         if (line.kind == Kind::Section) {
-            inSection = sameName(line.name, section);
-        } else if (inSection && line.kind == Kind::Key &&
-                   !names.contains(line.name, Qt::CaseInsensitive)) {
-            names << line.name;
+            inSection = sameName(name(line), section);
+        } else if (inSection && line.kind == Kind::Key) {
+            const QString key = name(line);
+            if (!names.contains(key, Qt::CaseInsensitive)) {
+                names << key;
+            }
         }
     }
     return names;
@@ -295,7 +404,7 @@ QString SettingsFile::readString(const QString &section, const QString &key,
                                  const QString &defaultValue) const
 {
     const int index = findKey(section, key);
-    return index < 0 ? defaultValue : m_lines[index].value;
+    return index < 0 ? defaultValue : value(m_lines[index]);
 }
 
 int SettingsFile::readInteger(const QString &section, const QString &key, int defaultValue) const
@@ -304,7 +413,7 @@ int SettingsFile::readInteger(const QString &section, const QString &key, int de
     if (index < 0) {
         return defaultValue;
     }
-    return parseInteger(m_lines[index].value).value_or(defaultValue);
+    return parseInteger(value(m_lines[index])).value_or(defaultValue);
 }
 
 int SettingsFile::readColor(const QString &section, const QString &key, int defaultValue) const
@@ -313,59 +422,67 @@ int SettingsFile::readColor(const QString &section, const QString &key, int defa
     return value >= 0 && value <= 0xFFFFFF ? value : defaultValue;
 }
 
-QByteArray SettingsFile::newLineEnd() const
+quint8 SettingsFile::newLineEnd() const
 {
     for (const Line &line : m_lines) {
-        if (!line.eol.isEmpty()) {
+        if (line.eol != 0) {
             return line.eol;
         }
     }
-    return "\n";
+    return 1;
 }
 
-void SettingsFile::insertLine(int index, const QString &text)
+void SettingsFile::setLine(int index, const QByteArray &raw, bool insert)
 {
-    const QByteArray eol = newLineEnd();
-    if (index > 0 && m_lines[index - 1].eol.isEmpty()) {
-        m_lines[index - 1].eol = eol;
+    Line line = parseLine(raw);
+    line.start = m_written.size();
+    line.written = true;
+    m_written.append(raw);
+    if (insert) {
+        line.eol = newLineEnd();
+        if (index > 0 && m_lines[index - 1].eol == 0) {
+            m_lines[index - 1].eol = line.eol;
+        }
+        m_lines.insert(m_lines.begin() + index, line);
+    } else {
+        line.eol = m_lines[index].eol;
+        m_lines[index] = line;
     }
-    makeEncodable(text);
-    QByteArray raw = encode(text);
-    m_lines.insert(m_lines.begin() + index, parseLine(std::move(raw), eol, text));
     m_changed = true;
 }
 
-void SettingsFile::writeString(const QString &section, const QString &key, const QString &value)
+bool SettingsFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    const int index = findKey(section, key);
+    int index = findKey(section, key);
+    if (index >= 0 && this->value(m_lines[index]) == value) {
+        return true;
+    }
+    if (!makeEncodable(section + key + value)) {
+        return false;
+    }
+    index = findKey(section, key);
     if (index >= 0) {
-        if (m_lines[index].value == value) {
-            return;
-        }
-        makeEncodable(value);
         // Keep the key as written and any blanks after "=".
-        Line &current = m_lines[index];
-        int valueStart = current.valueStart;
-        while (valueStart < current.raw.size() &&
-               (current.raw[valueStart] == ' ' || current.raw[valueStart] == '\t')) {
+        const Line &current = m_lines[index];
+        const QByteArrayView raw = bytes(current);
+        qsizetype valueStart = current.equals + 1;
+        while (valueStart < raw.size() && (raw[valueStart] == ' ' || raw[valueStart] == '\t')) {
             ++valueStart;
         }
-        const QByteArray raw = current.raw.left(valueStart) + encode(value);
-        current = parseLine(raw, current.eol, decode(raw));
-        m_changed = true;
-        return;
+        setLine(index, raw.first(valueStart).toByteArray() + encode(value), false);
+        return true;
     }
 
     const int sectionIndex = findSection(section);
-    const QString keyLine = key + u'=' + value;
+    const QByteArray keyLine = encode(key + u'=' + value);
     if (sectionIndex < 0) {
         int end = int(m_lines.size());
-        if (end > 0 && !decode(m_lines[end - 1].raw).trimmed().isEmpty()) {
-            insertLine(end++, QString());
+        if (end > 0 && !decode(bytes(m_lines[end - 1])).trimmed().isEmpty()) {
+            setLine(end++, QByteArray(), true);
         }
-        insertLine(end, u'[' + section + u']');
-        insertLine(end + 1, keyLine);
-        return;
+        setLine(end, encode(u'[' + section + u']'), true);
+        setLine(end + 1, keyLine, true);
+        return true;
     }
     int insertAt = sectionIndex + 1;
     for (int i = sectionIndex + 1; i < int(m_lines.size()) && m_lines[i].kind != Kind::Section;
@@ -374,12 +491,13 @@ void SettingsFile::writeString(const QString &section, const QString &key, const
             insertAt = i + 1;
         }
     }
-    insertLine(insertAt, keyLine);
+    setLine(insertAt, keyLine, true);
+    return true;
 }
 
-void SettingsFile::writeInteger(const QString &section, const QString &key, int value)
+bool SettingsFile::writeInteger(const QString &section, const QString &key, int value)
 {
-    writeString(section, key, QString::number(value));
+    return writeString(section, key, QString::number(value));
 }
 
 void SettingsFile::deleteKey(const QString &section, const QString &key)
@@ -397,7 +515,7 @@ void SettingsFile::eraseSection(const QString &section)
     const auto before = m_lines.size();
     std::erase_if(m_lines, [&](const Line &line) {
         if (line.kind == Kind::Section) {
-            inSection = sameName(line.name, section);
+            inSection = sameName(name(line), section);
         }
         return inSection;
     });

@@ -27,9 +27,12 @@ void AppFailure::fail(const QString &message)
         defaultHandler(message);
 }
 
-void AppFailure::failUnhandled()
+void AppFailure::failUnhandled(const QString &detail)
 {
-    fail(QString::fromUtf8(ui::kApplicationError));
+    QString message = QString::fromUtf8(ui::kApplicationError);
+    if (!detail.isEmpty())
+        message += u'\n' + detail;
+    fail(message);
 }
 
 void AppFailure::end()

@@ -18,8 +18,9 @@ public:
     /// Reports the failure and asks the application to end. Only the first failure is
     /// shown; later ones during the same ending are ignored.
     static void fail(const QString &message);
-    /// The failure for an error that no code caught.
-    static void failUnhandled();
+    /// The failure for an error that no code caught, with a line under it that says more
+    /// when the cause is known.
+    static void failUnhandled(const QString &detail = {});
     /// Ends the program after a failure whose message the caller has already shown.
     static void end();
     /// True once a failure has been reported.

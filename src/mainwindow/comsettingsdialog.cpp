@@ -2,6 +2,7 @@
 
 #include "texts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -155,8 +156,12 @@ void ComSettingsDialog::apply()
 void ComSettingsDialog::saveParameters()
 {
     apply();
-    if (m_save)
-        m_save(m_applied);
+    const QString failure = m_save ? m_save(m_applied) : QString();
+    if (!failure.isEmpty()) {
+        QApplication::beep();
+        QMessageBox::warning(this, windowTitle(), failure);
+        return;
+    }
     QMessageBox::information(this, windowTitle(), QString::fromUtf8(ui::kComSaved));
 }
 

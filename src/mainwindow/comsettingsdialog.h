@@ -27,8 +27,10 @@ public:
     /// What "OK" or "Save parameter" last applied.
     PortSettings applied() const { return m_applied; }
 
-    /// How "Save parameter" stores the parameters in the settings file.
-    void setSaver(std::function<void(const PortSettings &)> save) { m_save = std::move(save); }
+    /// How "Save parameter" stores the parameters in the settings file: it returns what
+    /// to tell the user when nothing was saved, empty when saved.
+    using Saver = std::function<QString(const PortSettings &)>;
+    void setSaver(Saver save) { m_save = std::move(save); }
 
 private:
     void fillPortList(const QString &current);
@@ -46,7 +48,7 @@ private:
     QComboBox *m_flow = nullptr;
     QCheckBox *m_editEnable = nullptr;
     PortSettings m_applied;
-    std::function<void(const PortSettings &)> m_save;
+    Saver m_save;
 };
 
 } // namespace qx7

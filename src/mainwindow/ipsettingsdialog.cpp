@@ -3,10 +3,12 @@
 #include "networknotice.h"
 #include "texts.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -88,8 +90,12 @@ void IpSettingsDialog::acceptWithNotice()
 void IpSettingsDialog::saveAndAccept()
 {
     takeFields();
-    if (m_save)
-        m_save(m_remoteAddress, m_remotePort);
+    const QString failure = m_save ? m_save(m_remoteAddress, m_remotePort) : QString();
+    if (!failure.isEmpty()) {
+        QApplication::beep();
+        QMessageBox::warning(this, windowTitle(), failure);
+        return;
+    }
     accept();
 }
 

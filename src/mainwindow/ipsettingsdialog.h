@@ -27,12 +27,10 @@ public:
     QString remoteAddress() const { return m_remoteAddress; }
     QString remotePort() const { return m_remotePort; }
 
-    /// How to wait while the notice is up (keeps the window alive).
-    /// How "設定値保存" stores the two values.
-    void setSaver(std::function<void(const QString &address, const QString &port)> save)
-    {
-        m_save = std::move(save);
-    }
+    /// How "設定値保存" stores the two values: it returns what to tell the user when
+    /// nothing was saved (the dialog then stays open), empty when saved.
+    using Saver = std::function<QString(const QString &address, const QString &port)>;
+    void setSaver(Saver save) { m_save = std::move(save); }
 
 private:
     void takeFields();
@@ -44,7 +42,7 @@ private:
     QSpinBox *m_port = nullptr;
     QString m_remoteAddress;
     QString m_remotePort = QString::number(kDefaultPort);
-    std::function<void(const QString &, const QString &)> m_save;
+    Saver m_save;
 };
 
 } // namespace qx7

@@ -62,6 +62,21 @@ inline constexpr char kComCancel[] = "Cancel";
 inline constexpr char kComSave[] = "Save parameter";
 inline constexpr char kComSaved[] = "Saved to initial setting file.";
 
+// Settings file: why it was not saved or cannot be used
+inline constexpr char kSettingsNotSaved[] = "設定ﾌｧｲﾙに保存できませんでした。";
+inline constexpr char kSettingsMissing[] = "設定ﾌｧｲﾙ %1 がありません。";
+inline constexpr char kSettingsUnusable[] = "設定ﾌｧｲﾙ %1 を使えません。%2";
+inline constexpr char kSettingsKeyMissing[] = "設定ﾌｧｲﾙ %1 の [%2] に %3 がありません。";
+inline constexpr char kSettingsIconUnreadable[] =
+    "設定ﾌｧｲﾙ %1 の [%2] %3 が示すｱｲｺﾝ %4 を読み込めません。";
+inline constexpr char kSettingsTooLarge[] = "ﾌｧｲﾙが大きすぎます。";
+inline constexpr char kSettingsTooManyLines[] = "ﾌｧｲﾙの行数が多すぎます。";
+inline constexpr char kSettingsNotReadable[] = "ﾌｧｲﾙを読み込めません。";
+inline constexpr char kSettingsUnencodable[] =
+    "入力された値は、このﾌｧｲﾙの文字ｺｰﾄﾞ (Shift_JIS) では保存できません。";
+inline constexpr char kSettingsNotWritable[] =
+    "ﾌｧｲﾙに書き込めません。ﾌｫﾙﾀﾞｰとﾌｧｲﾙの書き込み権限、ﾃﾞｨｽｸの空きを確認して下さい。";
+
 // Operating modes and lines
 inline constexpr char kModeCommand[] = "ｺﾏﾝﾄﾞ";
 inline constexpr char kModeCommandHint[] = "ｺﾏﾝﾄﾞﾓｰﾄﾞにします。";

@@ -8,6 +8,7 @@
 #include "mainwindowlog.h"
 #include "modelchoice.h"
 #include "networknotice.h"
+#include "settingsmessages.h"
 #include "texts.h"
 #include "tokbottomdlg1.h"
 #include "widgets/colorvalue.h"
@@ -148,7 +149,7 @@ void TMainForm::loadIcon(const QString &fileName)
     const QString path = m_programFolder + fileName;
     QImageReader reader(path);
     if (fileName.isEmpty() || !QFileInfo(path).isFile() || !reader.canRead())
-        throw StartupError("icon file cannot be loaded: " + path.toStdString());
+        throw StartupError(iconFailureDetail(m_settingsPath, path).toStdString());
     const QIcon icon(path);
     QApplication::setWindowIcon(icon);
     setWindowIcon(icon);
@@ -368,13 +369,8 @@ void TMainForm::createDialogs()
     m_ipDialog = new IpSettingsDialog(nullptr, this);
     m_ipDialog->setAddress(session().RemoteAddress, session().RemotePort);
     m_ipDialog->setSaver([this](const QString &address, const QString &port) {
-        SettingsFile file(m_settingsPath);
-        file.load();
-        file.writeString(QString::fromLatin1(ini::kInformation),
-                         QString::fromLatin1(ini::kRemoteAddress), address);
-        file.writeString(QString::fromLatin1(ini::kInformation),
-                         QString::fromLatin1(ini::kPortNumber), port);
-        file.save();
+        return settingsSaveFailure(m_settingsPath,
+                                   saveRemoteAddress(m_settingsPath, address, port));
     });
     m_notice = new NetworkNotice(this);
     m_ipDialog->setNotice(m_notice);
@@ -382,8 +378,9 @@ void TMainForm::createDialogs()
     m_confirm = new TOKBottomDlg1(this);
 
     m_comDialog = new ComSettingsDialog(this);
-    m_comDialog->setSaver(
-        [this](const PortSettings &settings) { savePortSettings(m_settingsPath, settings); });
+    m_comDialog->setSaver([this](const PortSettings &settings) {
+        return settingsSaveFailure(m_settingsPath, savePortSettings(m_settingsPath, settings));
+    });
 }
 
 void TMainForm::connectLink()

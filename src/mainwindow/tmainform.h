@@ -34,7 +34,8 @@ class ChannelPlan;
 class NetworkNotice;
 class TOKBottomDlg1;
 
-/// Raised while the main window is built when it cannot start (its icon is missing).
+/// Raised while the main window is built when it cannot start (its icon is missing); what()
+/// is the line (UTF-8) that tells the user why, under the application error.
 class StartupError : public std::runtime_error
 {
 public:

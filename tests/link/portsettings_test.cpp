@@ -74,14 +74,14 @@ TEST_F(PortSettingsFile, SaveKeepsOtherSectionsAndRoundTrips)
     s.baudRate = PortSettings::customBaudEntry();
     s.customBaudRate = 31250;
     s.parity = QStringLiteral("Even");
-    ASSERT_TRUE(savePortSettings(path(), s));
+    ASSERT_EQ(savePortSettings(path(), s), SettingsFile::Status::Ok);
     const QByteArray text = read();
     EXPECT_TRUE(text.startsWith("[Application]\r\nAppIcon=x.png\r\n")) << text.constData();
     EXPECT_TRUE(text.contains("CustomBaudRate=31250")) << text.constData();
     EXPECT_EQ(loadPortSettings(path()), s);
 
     s.baudRate = QStringLiteral("38400");
-    ASSERT_TRUE(savePortSettings(path(), s));
+    ASSERT_EQ(savePortSettings(path(), s), SettingsFile::Status::Ok);
     EXPECT_FALSE(read().contains("CustomBaudRate"));
     EXPECT_EQ(loadPortSettings(path()).baudRate, QStringLiteral("38400"));
 }

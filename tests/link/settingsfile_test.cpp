@@ -275,3 +275,81 @@ TEST(SettingsFile, TextShiftJisCannotHoldMovesTheFileToUtf8)
     EXPECT_EQ(file.encoding(), SettingsFile::Encoding::Utf8);
     EXPECT_EQ(file.data(), "[a]\r\nc=" + caption.toUtf8() + "\r\nd=" + emoji.toUtf8() + "\r\n");
 }
+
+TEST(SettingsFile, ValueShiftJisCannotHoldLeavesAFileThatWouldNotConvertAlone)
+{
+    QTemporaryDir dir;
+    const QByteArray port = "[ComPort1]\r\nPort=COM1\r\n";
+    const QByteArray sjisLine =
+        "[Application]\r\nFormCaption=" + shiftJis(QStringLiteral("評価")) + "\r\n";
+    const QByteArray files[] = {
+        // bytes that are no Shift_JIS character
+        sjisLine + "Memo=\x80\xA0\xFD\xFF\r\n" + port,
+        // a line written in UTF-8 into a Shift_JIS file
+        sjisLine + "Memo=" + QStringLiteral("受信ﾃｽﾄ").toUtf8() + "\r\n" + port,
+    };
+    int n = 0;
+    for (const QByteArray &bytes : files) {
+        const QString path = dir.filePath(QStringLiteral("f%1.ini").arg(n++));
+        writeFile(path, bytes);
+        SettingsFile file(path);
+        ASSERT_TRUE(file.load());
+        ASSERT_EQ(file.encoding(), SettingsFile::Encoding::ShiftJis);
+        EXPECT_FALSE(file.writeString("ComPort1", "Port", QStringLiteral("/dev/ttyüSB0")));
+        EXPECT_EQ(file.status(), SettingsFile::Status::Unencodable);
+        EXPECT_EQ(file.data(), bytes);
+        // The refused value also keeps later writes from reaching the file.
+        EXPECT_TRUE(file.writeString("ComPort1", "BaudRate", QStringLiteral("9600")));
+        EXPECT_FALSE(file.save());
+        EXPECT_EQ(readFile(path), bytes) << n;
+
+        // A value the file can hold changes only its own line.
+        SettingsFile again(path);
+        ASSERT_TRUE(again.load());
+        EXPECT_TRUE(again.writeString("ComPort1", "Port", QStringLiteral("COM3")));
+        ASSERT_TRUE(again.save());
+        QByteArray expected = bytes;
+        expected.replace("Port=COM1", "Port=COM3");
+        EXPECT_EQ(readFile(path), expected) << n;
+    }
+}
+
+TEST(SettingsFile, FilesBeyondTheLimitsAreNeitherReadNorOverwritten)
+{
+    QTemporaryDir dir;
+    const QByteArray keys = "[Application]\nAppIcon=x.png\n";
+    struct Case
+    {
+        QByteArray bytes;
+        SettingsFile::Status status;
+    };
+    const Case cases[] = {
+        {keys + QByteArray(SettingsFile::kMaxLines - 2, '\n'), SettingsFile::Status::Ok},
+        {keys + QByteArray(SettingsFile::kMaxLines - 1, '\n'), SettingsFile::Status::TooManyLines},
+        {keys + QByteArray(SettingsFile::kMaxFileSize + 1 - keys.size(), 'x'),
+         SettingsFile::Status::TooLarge},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString path = dir.filePath(QStringLiteral("f%1.ini").arg(n++));
+        writeFile(path, c.bytes);
+        SettingsFile file(path);
+        const bool read = c.status == SettingsFile::Status::Ok;
+        EXPECT_EQ(file.load(), read) << n;
+        EXPECT_EQ(file.status(), c.status) << n;
+        EXPECT_EQ(file.readString("Application", "AppIcon"), read ? "x.png" : "") << n;
+        EXPECT_TRUE(file.writeString("ComPort1", "Port", QStringLiteral("COM3")));
+        EXPECT_EQ(file.save(), read) << n;
+        EXPECT_EQ(readFile(path).startsWith(c.bytes), true) << n;
+        EXPECT_EQ(readFile(path).size() == c.bytes.size(), !read) << n;
+    }
+}
+
+TEST(SettingsFile, AFileThatCannotBeWrittenSaysSo)
+{
+    SettingsFile file(QStringLiteral("/nonexistent-folder/qx7eval.ini"));
+    ASSERT_TRUE(file.load());
+    file.writeString("ComPort1", "Port", QStringLiteral("COM3"));
+    EXPECT_FALSE(file.save());
+    EXPECT_EQ(file.status(), SettingsFile::Status::NotWritable);
+}

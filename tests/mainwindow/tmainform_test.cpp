@@ -3,6 +3,7 @@
 
 #include "airmonitor/channelplan.h"
 #include "link/serialmoduleport.h"
+#include "link/settingsfile.h"
 #include "link/texts.h"
 #include "mainwindow/comsettingsdialog.h"
 #include "link/deviceserverlink.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QStringEncoder>
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -33,6 +35,12 @@ namespace {
 QString u8(const char *text)
 {
     return QString::fromUtf8(text);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 /// Reads the module side on a thread of its own, with the time each chunk arrived, while
@@ -112,6 +120,39 @@ private slots:
         QFile ini(f.settingsPath());
         QVERIFY(ini.exists());
         QCOMPARE(ini.size(), 0);
+    }
+
+    void startupFailureNamesTheFileAndWhatIsWrong_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("detail");
+        const QString app = QStringLiteral("Application");
+        const QString key = QStringLiteral("AppIcon");
+        QTest::newRow("no file") << QByteArray() << u8(ui::kSettingsKeyMissing).arg("%1", app, key);
+        QTest::newRow("no key") << QByteArray("[Application]\nAppTitle=t\n")
+                                << u8(ui::kSettingsKeyMissing).arg("%1", app, key);
+        QTest::newRow("no icon") << QByteArray("[Application]\nAppIcon=gone.png\n")
+                                 << u8(ui::kSettingsIconUnreadable).arg("%1", app, key, "%2");
+        QTest::newRow("absurd line count")
+            << "[Application]\nAppIcon=qx7eval.png\n" + QByteArray(SettingsFile::kMaxLines, '\n')
+            << u8(ui::kSettingsUnusable).arg("%1", u8(ui::kSettingsTooManyLines));
+    }
+
+    void startupFailureNamesTheFileAndWhatIsWrong()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, detail);
+        FormFixture f(ini);
+        try {
+            TMainForm form(f.programPath());
+            QFAIL("the window started");
+        } catch (const StartupError &e) {
+            AppFailure::failUnhandled(QString::fromUtf8(e.what()));
+        }
+        const QString folder = QFileInfo(f.settingsPath()).absolutePath() + '/';
+        detail.replace("%1", QDir::toNativeSeparators(f.settingsPath()))
+            .replace("%2", QDir::toNativeSeparators(folder + "gone.png"));
+        QCOMPARE(f.failures, QStringList{u8(ui::kApplicationError) + '\n' + detail});
     }
 
     void missingKeysGiveTheirDefaults()
@@ -616,6 +657,96 @@ private slots:
         QVERIFY(text.contains("Port=/dev/pts/99\n"));
         QVERIFY(text.contains("Parity=Even\n"));
         QVERIFY(text.startsWith("[Application]\nFormCaption=QX-7 Test\n"));
+    }
+
+    void failedSaveIsReportedAndLeavesTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QByteArray>("appended");
+        QTest::addColumn<QString>("reason");
+        // A Shift_JIS file holding a line in UTF-8 cannot move to UTF-8 without damage.
+        const QByteArray mixed = "Memo=" + QStringEncoder("Shift_JIS")(QStringLiteral("評価")) +
+                                 "\nNote=" + QStringLiteral("受信ﾃｽﾄ").toUtf8() + "\n";
+        QTest::newRow("value the encoding cannot hold")
+            << FormFixture::iniFor("COM1", mixed) << QByteArray() << u8(ui::kSettingsUnencodable);
+        QTest::newRow("file grown to an absurd line count")
+            << FormFixture::iniFor("COM1") << QByteArray(SettingsFile::kMaxLines, '\n')
+            << u8(ui::kSettingsTooManyLines);
+    }
+
+    void failedSaveIsReportedAndLeavesTheFile()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QByteArray, appended);
+        QFETCH(QString, reason);
+        FormFixture f(ini);
+        TMainForm &form = f.create(std::make_unique<FakePort>());
+        f.chooseModel("QX7-USB    429MHz");
+        QFile file(f.settingsPath());
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(appended);
+        file.close();
+        const QByteArray before = readAll(f.settingsPath());
+
+        ModalAnswer ok("OK");
+        QTimer::singleShot(0, &form, [&] {
+            auto *dialog = qobject_cast<ComSettingsDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto *port = dialog->findChild<QComboBox *>("PortList");
+            port->lineEdit()->selectAll();
+            QTest::keyClicks(port->lineEdit(), QStringLiteral("/dev/tty"));
+            QTest::sendKeyEvent(QTest::Click, port->lineEdit(), Qt::Key_Udiaeresis,
+                                QStringLiteral("ü"), Qt::NoModifier);
+            QTest::keyClicks(port->lineEdit(), QStringLiteral("SB0"));
+            QTest::mouseClick(dialog->findChild<QPushButton *>("ComSaveButton"), Qt::LeftButton);
+        });
+        f.button("PortSetButton")->click();
+        // The message, then the dialog that stayed open.
+        QCOMPARE(ok.answers(), 2);
+        QCOMPARE(ok.text(), u8(ui::kSettingsNotSaved) + '\n' +
+                                QDir::toNativeSeparators(f.settingsPath()) + '\n' + reason);
+        QCOMPARE(form.portSettings().port, QStringLiteral("/dev/ttyüSB0"));
+        QCOMPARE(readAll(f.settingsPath()), before);
+    }
+
+    void failedAddressSaveKeepsTheDialogOpen()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        FormFixture f(FormFixture::iniFor(
+            "COM1", "PortNumber=" + QByteArray::number(server.serverPort()) + "\n"));
+        TMainForm &form = f.create(std::make_unique<FakePort>());
+        f.chooseModel("QX7-LAN    434MHz");
+        QFile file(f.settingsPath());
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(QByteArray(SettingsFile::kMaxLines, '\n'));
+        file.close();
+        const QByteArray before = readAll(f.settingsPath());
+
+        QString message;
+        bool stayedOpen = false;
+        QTimer::singleShot(0, &form, [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            QTest::keyClicks(dialog->findChild<QLineEdit *>("RemoteAddressEdit"),
+                             QStringLiteral("127.0.0.1"));
+            QTimer::singleShot(0, dialog, [&] {
+                if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    message = box->text();
+                    box->button(QMessageBox::Ok)->click();
+                }
+            });
+            QTest::mouseClick(dialog->findChild<QPushButton *>("IpSaveButton"), Qt::LeftButton);
+            stayedOpen = dialog->isVisible();
+            QTest::mouseClick(dialog->findChild<QPushButton *>("IpCancelButton"), Qt::LeftButton);
+        });
+        f.button("PortButton")->click();
+        QCOMPARE(message, u8(ui::kSettingsNotSaved) + '\n' +
+                              QDir::toNativeSeparators(f.settingsPath()) + '\n' +
+                              u8(ui::kSettingsTooManyLines));
+        QVERIFY(stayedOpen);
+        QVERIFY(!form.session().PortOpen);
+        QCOMPARE(readAll(f.settingsPath()), before);
     }
 
     void savedDeviceServerAddressIsUsedAndKept()
