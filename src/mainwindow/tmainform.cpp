@@ -259,6 +259,11 @@ void TMainForm::buildTopPanel(QVBoxLayout *layout)
     top->addWidget(m_modelList, 0, 0);
     top->addWidget(m_portPanel, 0, 1);
     top->addWidget(m_modePanel, 1, 0, 1, 2);
+    m_topPanelSlot = new QWidget;
+    m_topPanelSlot->setObjectName(QStringLiteral("TopPanelSlot"));
+    auto *slotRow = new QHBoxLayout(m_topPanelSlot);
+    slotRow->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(m_topPanelSlot, 1, 2);
     layout->addWidget(topPanel, 0, Qt::AlignLeft);
 
     m_routeSlot = new QVBoxLayout;
@@ -399,10 +404,7 @@ void TMainForm::connectLink()
     connect(m_link, &ModuleLink::modeAnswered, this, &TMainForm::modeResponse);
     connect(engine, &LinkEngine::consoleOutput, m_console, &ConsoleView::putData);
     connect(engine, &LinkEngine::consoleMessage, m_console, &ConsoleView::insertText);
-    connect(engine, &LinkEngine::statusPanelChanged, this, [this](int panel, const QString &text) {
-        if (panel >= 0 && panel < static_cast<int>(m_status.size()))
-            m_status[panel]->setText(text);
-    });
+    connect(engine, &LinkEngine::statusPanelChanged, this, &TMainForm::setStatusPanel);
     connect(engine, &LinkEngine::warningBeep, this, [] { QApplication::beep(); });
     connect(engine, &LinkEngine::fatalError, this,
             [](const QString &message) { AppFailure::fail(message); });
@@ -458,6 +460,12 @@ void TMainForm::setColor()
     m_console->setColors(colorFromBgr(colorSetting(QStringLiteral("Font"))),
                          colorFromBgr(colorSetting(QStringLiteral("Back"))));
     call(m_hooks.chartColors);
+}
+
+void TMainForm::setStatusPanel(int panel, const QString &text)
+{
+    if (panel >= 0 && panel < static_cast<int>(m_status.size()))
+        m_status[panel]->setText(text);
 }
 
 QString TMainForm::statusPanel(int panel) const
@@ -554,6 +562,14 @@ void TMainForm::ModelSelect(int item)
     setWindowTitle(choice.caption);
     call(m_hooks.extraCommandButtons, choice.extraCommandButtons);
     call(m_hooks.channelLimits, m_models->CurrentModel().MinCh, m_models->CurrentModel().MaxCh);
+}
+
+bool TMainForm::selectModelQuietly(int item)
+{
+    if (item < 0 || item >= m_modelList->count() || !m_models->SelectModel(item))
+        return false;
+    m_modelList->setCurrentIndex(item);
+    return true;
 }
 
 bool TMainForm::receiveOnlyModel() const

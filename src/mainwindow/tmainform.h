@@ -88,6 +88,12 @@ public:
     QString programFolder() const { return m_programFolder; }
     const PortSettings &portSettings() const { return m_link->portSettings(); }
     QString statusPanel(int panel) const;
+    void setStatusPanel(int panel, const QString &text);
+    /// A row of the top panel for controls of the tools and pages.
+    QWidget *topPanelSlot() const { return m_topPanelSlot; }
+    /// Item `item` of the model list becomes the chosen model without the side effects of
+    /// a user's choice; false when there is no such item.
+    bool selectModelQuietly(int item);
 
     /// Colour settings by key ("Font", "Back", "c1Main", ...), in the 0x00BBGGRR layout.
     int colorSetting(const QString &key) const;
@@ -205,6 +211,7 @@ private:
     Led *m_dsrLed = nullptr;
     Led *m_ctsLed = nullptr;
     Led *m_dtrLed = nullptr;
+    QWidget *m_topPanelSlot = nullptr;
 
     // Pages
     QVBoxLayout *m_routeSlot = nullptr;

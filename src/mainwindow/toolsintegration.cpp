@@ -1,7 +1,6 @@
 #include "toolsintegration.h"
 
 #include "consoleview.h"
-#include "mainwindowlog.h"
 #include "tmainform.h"
 
 #include "airmonitor/channelplan.h"
@@ -15,7 +14,6 @@
 #include "tools/thexkeyform1.h"
 #include "tools/toolspageset.h"
 
-#include <QGridLayout>
 #include <QLayout>
 #include <QPushButton>
 
@@ -34,17 +32,11 @@ ToolsIntegration::ToolsIntegration(TMainForm &form)
     form.setCodeSendWindow(m_tools.hexKeyForm());
 
     // The converter's button sits in the top panel beside the mode buttons.
-    auto *topPanel = form.findChild<QWidget *>(QStringLiteral("TopPanel"));
-    auto *grid = topPanel ? qobject_cast<QGridLayout *>(topPanel->layout()) : nullptr;
-    if (grid) {
-        auto *convert = new QPushButton(QString::fromUtf8(texts::kConversionButton), topPanel);
-        convert->setObjectName(QStringLiteral("ConversionButton"));
-        convert->setToolTip(QString::fromUtf8(texts::kConversionButtonHint));
-        grid->addWidget(convert, 1, 2);
-        QObject::connect(convert, &QPushButton::clicked, &m_tools, &ToolsSet::showConverter);
-    } else {
-        qCWarning(lcMainWindow) << "no top panel for the converter button";
-    }
+    auto *convert = new QPushButton(QString::fromUtf8(texts::kConversionButton));
+    convert->setObjectName(QStringLiteral("ConversionButton"));
+    convert->setToolTip(QString::fromUtf8(texts::kConversionButtonHint));
+    form.topPanelSlot()->layout()->addWidget(convert);
+    QObject::connect(convert, &QPushButton::clicked, &m_tools, &ToolsSet::showConverter);
 
     // The model's limits are announced last on every model choice; by then the
     // current model holds its name, channels and air rate.

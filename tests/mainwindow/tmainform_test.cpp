@@ -2,14 +2,15 @@
 #include "formfixture.h"
 
 #include "airmonitor/channelplan.h"
+#include "link/deviceserverlink.h"
 #include "link/serialmoduleport.h"
 #include "link/settingsfile.h"
 #include "link/texts.h"
 #include "mainwindow/comsettingsdialog.h"
-#include "link/deviceserverlink.h"
 #include "mainwindow/ipsettingsdialog.h"
 #include "mainwindow/modelchoice.h"
 #include "mainwindow/networknotice.h"
+#include "mainwindow/pagehostadapter.h"
 #include "mainwindow/texts.h"
 #include "widgets/latchbutton.h"
 #include "widgets/led.h"
@@ -113,6 +114,33 @@ private:
     }
 
 private slots:
+    void pagesReachTheWindowThroughTheirHost()
+    {
+        FormFixture f(FormFixture::iniFor("COM1"));
+        TMainForm &form = f.create(std::make_unique<FakePort>());
+        PageHostAdapter host(form);
+        int hooked = 0;
+        form.hooks().modelChosen = [&](int) {
+            ++hooked;
+        };
+        f.chooseModel("QX7-USB    429MHz");
+        QCOMPARE(hooked, 1);
+        const QString caption = form.windowTitle();
+
+        const int other = f.modelList()->findText("QX7-USB    434MHz");
+        QVERIFY(host.selectModelQuietly(other));
+        QCOMPARE(f.modelList()->currentIndex(), other);
+        QCOMPARE(form.models().CurrentModel().Name, QStringLiteral("QX7-USB    434MHz"));
+        QCOMPARE(hooked, 1);
+        QCOMPARE(form.windowTitle(), caption);
+        QVERIFY(!host.selectModelQuietly(f.modelList()->count()));
+        QCOMPARE(f.modelList()->currentIndex(), other);
+
+        host.setStatusPanel(statuspanel::Measurement, QStringLiteral("10"));
+        QCOMPARE(form.statusPanel(statuspanel::Measurement), QStringLiteral("10"));
+        QVERIFY(form.findChild<QWidget *>("TopPanel")->isAncestorOf(host.topPanelSlot()));
+    }
+
     void startsOnlyWithItsIcon()
     {
         FormFixture f(QByteArray(), false);
