@@ -126,7 +126,7 @@ TMainForm::TMainForm(const QString &executablePath, std::unique_ptr<ModulePort> 
 
     // 10. Colours; 11. title; 12. icon
     setColor();
-    QApplication::setApplicationName(m_appTitle);
+    QApplication::setApplicationDisplayName(m_appTitle);
     loadIcon(m_appIcon);
 
     // 13. Model list for the region
