@@ -435,13 +435,14 @@ void ConsoleView::endCodeDisplay()
 
 void ConsoleView::showFontDialog()
 {
-    // Whatever text editor had the keyboard before the dialog opened gets the font.
+    // Whatever text editor had the keyboard before the dialog opened gets the font; the
+    // dialog always starts at the console's own font.
     QWidget *target = QApplication::focusWidget();
     if (auto *combo = qobject_cast<QComboBox *>(target); combo && combo->lineEdit())
         target = combo->lineEdit();
     const bool editor = qobject_cast<QPlainTextEdit *>(target) ||
                         qobject_cast<QTextEdit *>(target) || qobject_cast<QLineEdit *>(target);
-    QFontDialog dialog(editor ? target->font() : consoleFont(), this);
+    QFontDialog dialog(consoleFont(), this);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     auto apply = [&dialog, target, editor] {
         if (editor)
