@@ -1,11 +1,13 @@
 #include "tmainform.h"
 
+#include "accessiblenames.h"
 #include "appfailure.h"
 #include "cautiondialog.h"
 #include "colorvalue.h"
 #include "comsettingsdialog.h"
 #include "consoleview.h"
 #include "deviceserverlink.h"
+#include "hintpause.h"
 #include "ipsettingsdialog.h"
 #include "mainwindowlog.h"
 #include "modelchoice.h"
@@ -14,6 +16,7 @@
 #include "tokbottomdlg1.h"
 #include "widgets/latchbutton.h"
 #include "widgets/led.h"
+#include "widgets/warningbeep.h"
 
 #include "airmonitor/channelplan.h"
 #include "link/portsettingsfile.h"
@@ -55,16 +58,6 @@ namespace {
 QString u8(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-/// What typed text means on the wire: one byte per character.
-QByteArray wireBytes(const QString &text)
-{
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (const QChar c : text)
-        bytes.append(c.unicode() <= 0xFF ? static_cast<char>(c.unicode()) : '?');
-    return bytes;
 }
 
 } // namespace
@@ -142,6 +135,10 @@ TMainForm::TMainForm(const QString &executablePath, std::unique_ptr<ModulePort> 
     createDialogs();
     installPopupMenu(m_console->menu(), m_console->hiddenActions());
     applyHintPause();
+    // Some controls were polished while the window was built.
+    for (QWidget *w : findChildren<QWidget *>())
+        AccessibleNames::name(w);
+    qApp->installEventFilter(new AccessibleNames(this));
 }
 
 TMainForm::~TMainForm()
@@ -458,6 +455,7 @@ void TMainForm::applyHintPause()
 {
     for (QWidget *w : findChildren<QWidget *>())
         w->setToolTipDuration(kHintPauseMs);
+    qApp->installEventFilter(new HintPause(kHintPauseMs, this));
 }
 
 // ---- settings and colours ------------------------------------------------------------------
@@ -503,7 +501,6 @@ void TMainForm::setRoutePanel(QWidget *panel)
     if (panel) {
         m_routeSlot->addWidget(panel);
         panel->setVisible(session().PortOpen);
-        applyHintPause();
     }
 }
 
@@ -513,7 +510,6 @@ void TMainForm::setCommandPanel(QWidget *panel)
     if (panel) {
         m_commandSlot->addWidget(panel);
         panel->setVisible(false);
-        applyHintPause();
     }
 }
 
@@ -921,15 +917,21 @@ void TMainForm::EnableControlGroup(int group, bool on)
 void TMainForm::SendAction()
 {
     TSession &s = session();
-    m_engine->abandonBulk();
     const QString text = m_console->inputText();
+    // Text a tool put into the line may hold characters that have no byte to go as.
+    const std::optional<QByteArray> bytes = typedWireBytes(text);
+    if (!bytes) {
+        warningBeep();
+        return;
+    }
+    m_engine->abandonBulk();
     if (s.LinkMode == 0) {
         s.UserCommand = true;
         s.ResponseDone = true;
         s.SourceNumberRefresh = 0;
         m_console->addToHistory(text);
     }
-    m_engine->CommandOut(1, wireBytes(text));
+    m_engine->CommandOut(1, *bytes);
     m_engine->wake();
 }
 
