@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -114,9 +115,14 @@ private slots:
         type(QString::fromUtf8("あ"));
         QCOMPARE(m_beeps, 1);
         type(QStringLiteral("Z"));
-        QCOMPARE(m_form->console()->inputText(), QString::fromUtf8("@DT03ｱéZ"));
+        // What an input method composes is sorted the same way.
+        QInputMethodEvent composed;
+        composed.setCommitString(QString::fromUtf8("あｲ"));
+        QApplication::sendEvent(QApplication::focusWidget(), &composed);
+        QCOMPARE(m_beeps, 2);
+        QCOMPARE(m_form->console()->inputText(), QString::fromUtf8("@DT03ｱéZｲ"));
         key(Qt::Key_Return);
-        QVERIFY(m_module->expect("@DT03\xB1\xE9Z\r\n"));
+        QVERIFY(m_module->expect("@DT03\xB1\xE9Z\xB2\r\n"));
 
         // A text put into the line by a tool is not sent with stand-ins for its characters.
         TAssignForm1 *generator = m_tools->tools().assignForm();
@@ -127,7 +133,7 @@ private slots:
         QCOMPARE(m_form->console()->inputText(), QString::fromUtf8("@DTデータを設定して下さい"));
         activate();
         key(Qt::Key_Return);
-        QCOMPARE(m_beeps, 2);
+        QCOMPARE(m_beeps, 3);
         QVERIFY(m_module->silentFor(200));
 
         QTest::mouseClick(m_fixture->button("BinaryModeButton"), Qt::LeftButton);
@@ -136,7 +142,7 @@ private slots:
         type(QString::fromUtf8("ｱ"));
         QVERIFY(m_module->expect("\xB1"));
         type(QString::fromUtf8("あ"));
-        QCOMPARE(m_beeps, 3);
+        QCOMPARE(m_beeps, 4);
         QVERIFY(m_module->silentFor(200));
     }
 
