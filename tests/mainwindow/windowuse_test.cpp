@@ -163,7 +163,6 @@ private slots:
     {
         QTest::mouseClick(m_form->findChild<QWidget *>(QStringLiteral("ExtendedSwitch")),
                           Qt::LeftButton);
-        QTest::qWait(50);
         QStringList shortHints;
         QStringList unnamed;
         const QList<QWidget *> widgets = m_form->findChildren<QWidget *>();
