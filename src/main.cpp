@@ -10,7 +10,7 @@
 int main(int argc, char *argv[])
 {
     qx7::Qx7Application app(argc, argv);
-    QApplication::setApplicationName(QString::fromUtf8(qx7::ui::kApplicationTitle));
+    QApplication::setApplicationDisplayName(QString::fromUtf8(qx7::ui::kApplicationTitle));
 
     std::unique_ptr<qx7::TMainForm> form;
     try {

@@ -46,6 +46,33 @@ const OptionRow *optionRow(QByteArrayView code)
 
 } // namespace
 
+std::optional<char> wireByte(QChar character)
+{
+    // Half-width katakana U+FF61..U+FF9F are the one-byte Shift_JIS codes 0xA1..0xDF.
+    constexpr char16_t kFirstKatakana = 0xFF61;
+    constexpr char16_t kLastKatakana = 0xFF9F;
+    constexpr int kKatakanaByte = 0xA1;
+    const char16_t u = character.unicode();
+    if (u <= 0xFF)
+        return static_cast<char>(u);
+    if (u >= kFirstKatakana && u <= kLastKatakana)
+        return static_cast<char>(kKatakanaByte + (u - kFirstKatakana));
+    return std::nullopt;
+}
+
+std::optional<QByteArray> typedWireBytes(QStringView text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text) {
+        const std::optional<char> byte = wireByte(c);
+        if (!byte)
+            return std::nullopt;
+        bytes.append(*byte);
+    }
+    return bytes;
+}
+
 QByteArray hexByte(int value)
 {
     return hexDigits(value, 2);

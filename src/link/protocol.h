@@ -67,6 +67,13 @@ QByteArray packetEcho(QByteArrayView data, QByteArrayView route = {});
 /// User-ID write: "@UI" + four hex digits + "," + the module's fixed four-digit write code.
 QByteArray userIdWrite(int userId, QByteArrayView writeCode);
 
+/// The one byte a typed character stands for on the line: its own code up to 0xFF, the
+/// single-byte Shift_JIS code 0xA1..0xDF for a half-width katakana; none for any other
+/// character, which has no one-byte form.
+std::optional<char> wireByte(QChar character);
+/// The bytes of typed text, one per character; none when any character has no byte.
+std::optional<QByteArray> typedWireBytes(QStringView text);
+
 /// Response codes in lookup order; the position is the code index.
 inline constexpr int kResponseCodeCount = 39;
 inline constexpr std::array<const char *, kResponseCodeCount> kResponseCodes = {

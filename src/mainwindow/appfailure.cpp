@@ -55,7 +55,7 @@ void AppFailure::defaultHandler(const QString &message)
 {
     if (!message.isEmpty()) {
         QApplication::beep();
-        QMessageBox::critical(nullptr, QApplication::applicationName(), message);
+        QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), message);
     }
     QCoreApplication::exit(1);
 }

@@ -1,7 +1,9 @@
 #include "consoleview.h"
 
+#include "link/protocol.h"
 #include "texts.h"
 #include "widgets/twostatebutton.h"
+#include "widgets/warningbeep.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,6 +85,9 @@ ConsoleView::ConsoleView(QWidget *parent)
     m_input->setInsertPolicy(QComboBox::NoInsert);
     m_input->setToolTip(tr8(ui::kInputHint));
     m_input->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Keys reach the combo box (the line's focus proxy) and only then its line edit, past
+    // the line's own filters; the double click goes to the line itself.
+    m_input->installEventFilter(this);
     m_input->lineEdit()->installEventFilter(this);
     m_input->lineEdit()->setText(tr8(ui::kInitialInput));
 
@@ -349,8 +355,9 @@ void ConsoleView::focusInputAtEnd()
 {
     QLineEdit *edit = m_input->lineEdit();
     edit->setFocus();
-    edit->selectAll();
-    edit->end(true);
+    // Nothing stays selected, so what the user types next goes behind the text.
+    edit->deselect();
+    edit->end(false);
 }
 
 void ConsoleView::refreshInputLength()
@@ -435,13 +442,14 @@ void ConsoleView::endCodeDisplay()
 
 void ConsoleView::showFontDialog()
 {
-    // Whatever text editor had the keyboard before the dialog opened gets the font.
+    // Whatever text editor had the keyboard before the dialog opened gets the font; the
+    // dialog always starts at the console's own font.
     QWidget *target = QApplication::focusWidget();
     if (auto *combo = qobject_cast<QComboBox *>(target); combo && combo->lineEdit())
         target = combo->lineEdit();
     const bool editor = qobject_cast<QPlainTextEdit *>(target) ||
                         qobject_cast<QTextEdit *>(target) || qobject_cast<QLineEdit *>(target);
-    QFontDialog dialog(editor ? target->font() : consoleFont(), this);
+    QFontDialog dialog(consoleFont(), this);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     auto apply = [&dialog, target, editor] {
         if (editor)
@@ -470,7 +478,7 @@ bool ConsoleView::eventFilter(QObject *watched, QEvent *event)
         moveCaretToEnd();
         return true;
     }
-    if (watched != m_input->lineEdit())
+    if (watched != m_input && watched != m_input->lineEdit())
         return QWidget::eventFilter(watched, event);
 
     switch (event->type()) {
@@ -480,10 +488,31 @@ bool ConsoleView::eventFilter(QObject *watched, QEvent *event)
             emit sendRequested();
             return true;
         }
-        if (m_binaryMode && !key->text().isEmpty()) {
-            const QChar c = key->text().front();
-            if (c.unicode() <= 0xFF)
-                emit binaryKeyTyped(QByteArray(1, static_cast<char>(c.unicode())));
+        // What is typed goes out byte for byte: a character with no one-byte form is
+        // refused before it reaches the line.
+        const QString typed = key->text();
+        if (typed.isEmpty())
+            break;
+        const std::optional<QByteArray> bytes = typedWireBytes(typed);
+        if (!bytes) {
+            warningBeep();
+            return true;
+        }
+        if (m_binaryMode)
+            emit binaryKeyTyped(bytes->left(1));
+        break;
+    }
+    case QEvent::InputMethod: {
+        // Characters composed by an input method are refused the same way.
+        auto *input = static_cast<QInputMethodEvent *>(event);
+        QString kept;
+        for (const QChar c : input->commitString()) {
+            if (wireByte(c))
+                kept += c;
+        }
+        if (kept.size() != input->commitString().size()) {
+            warningBeep();
+            input->setCommitString(kept, input->replacementStart(), input->replacementLength());
         }
         break;
     }
@@ -492,6 +521,8 @@ bool ConsoleView::eventFilter(QObject *watched, QEvent *event)
             clearInputAndHistory();
         break;
     case QEvent::MouseButtonDblClick:
+        if (watched != m_input->lineEdit())
+            break;
         clearInput();
         return true;
     default:

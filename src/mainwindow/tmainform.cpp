@@ -1,9 +1,11 @@
 #include "tmainform.h"
 
+#include "accessiblenames.h"
 #include "appfailure.h"
 #include "cautiondialog.h"
 #include "comsettingsdialog.h"
 #include "consoleview.h"
+#include "hintpause.h"
 #include "ipsettingsdialog.h"
 #include "mainwindowlog.h"
 #include "modelchoice.h"
@@ -14,6 +16,7 @@
 #include "widgets/colorvalue.h"
 #include "widgets/latchbutton.h"
 #include "widgets/led.h"
+#include "widgets/warningbeep.h"
 
 #include "airmonitor/channelplan.h"
 #include "link/portsettingsfile.h"
@@ -51,16 +54,6 @@ namespace {
 QString u8(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-/// What typed text means on the wire: one byte per character.
-QByteArray wireBytes(const QString &text)
-{
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (const QChar c : text)
-        bytes.append(c.unicode() <= 0xFF ? static_cast<char>(c.unicode()) : '?');
-    return bytes;
 }
 
 } // namespace
@@ -110,7 +103,7 @@ TMainForm::TMainForm(const QString &executablePath, std::unique_ptr<ModulePort> 
     readSettings();
 
     setColor();
-    QApplication::setApplicationName(m_appTitle);
+    QApplication::setApplicationDisplayName(m_appTitle);
     loadIcon(m_appIcon);
 
     m_modelList->clear();
@@ -124,6 +117,10 @@ TMainForm::TMainForm(const QString &executablePath, std::unique_ptr<ModulePort> 
     createDialogs();
     installPopupMenu(m_console->menu(), m_console->hiddenActions());
     applyHintPause();
+    // Some controls were polished while the window was built.
+    for (QWidget *w : findChildren<QWidget *>())
+        AccessibleNames::name(w);
+    qApp->installEventFilter(new AccessibleNames(this));
 }
 
 TMainForm::~TMainForm()
@@ -440,6 +437,7 @@ void TMainForm::applyHintPause()
 {
     for (QWidget *w : findChildren<QWidget *>())
         w->setToolTipDuration(kHintPauseMs);
+    qApp->installEventFilter(new HintPause(kHintPauseMs, this));
 }
 
 // ---- settings and colours ------------------------------------------------------------------
@@ -482,7 +480,6 @@ void TMainForm::setRoutePanel(QWidget *panel)
     if (panel) {
         m_routeSlot->addWidget(panel);
         panel->setVisible(session().PortOpen);
-        applyHintPause();
     }
 }
 
@@ -492,7 +489,6 @@ void TMainForm::setCommandPanel(QWidget *panel)
     if (panel) {
         m_commandSlot->addWidget(panel);
         panel->setVisible(false);
-        applyHintPause();
     }
 }
 
@@ -829,9 +825,15 @@ void TMainForm::EnableControlGroup(int group, bool on)
 void TMainForm::SendAction()
 {
     const QString text = m_console->inputText();
+    // Text a tool put into the line may hold characters that have no byte to go as.
+    const std::optional<QByteArray> bytes = typedWireBytes(text);
+    if (!bytes) {
+        warningBeep();
+        return;
+    }
     if (session().LinkMode == linkmode::Command)
         m_console->addToHistory(text);
-    m_link->sendUserLine(wireBytes(text));
+    m_link->sendUserLine(*bytes);
 }
 
 void TMainForm::binaryKey(const QByteArray &byte)

@@ -1,8 +1,8 @@
 #include "tokbottomdlg1.h"
 
 #include "texts.h"
+#include "widgets/warningbeep.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -47,7 +47,7 @@ void TOKBottomDlg1::setLines(const QString &first, const QString &second)
 bool TOKBottomDlg1::confirm(const QString &first, const QString &second)
 {
     setLines(first, second);
-    QApplication::beep();
+    warningBeep();
     return exec() == QDialog::Accepted;
 }
 

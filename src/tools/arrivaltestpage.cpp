@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -205,7 +206,12 @@ void ArrivalTestPage::reset()
 {
     m_roundTripCounter.stop();
     m_roundTripTicks = 0;
-    m_interval->setValue(0);
+    // The interval change switches the test off even when the field already reads 0.
+    {
+        const QSignalBlocker quiet(m_interval);
+        m_interval->setValue(0);
+    }
+    intervalChanged(0);
     m_roundTrip->display(0);
     m_sent->display(0);
     m_timeoutTimer.stop();

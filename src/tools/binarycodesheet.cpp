@@ -51,6 +51,11 @@ void BinaryCodeSheet::select(int column)
     recount();
 }
 
+void BinaryCodeSheet::moveTo(int column)
+{
+    m_current = std::clamp(column, 1, kColumns);
+}
+
 void BinaryCodeSheet::setDataSize(int size)
 {
     m_dataSize = std::clamp(size, 0, kColumns);
@@ -77,9 +82,13 @@ void BinaryCodeSheet::setZero()
 
 bool BinaryCodeSheet::setCharacter(QChar character)
 {
-    if (character.unicode() > 0xFF)
+    const std::optional<char> byte = wireByte(character);
+    if (!byte)
         return false;
-    writeAndAdvance(character.unicode(), true);
+    Cell &c = at(m_current);
+    c.code = codeText(static_cast<unsigned char>(*byte));
+    c.character = character;
+    next();
     return true;
 }
 

@@ -29,6 +29,8 @@ public:
 
     /// Selects a column (clamped to 1..255) and recounts the data size.
     void select(int column);
+    /// Points at a column (clamped to 1..255) and leaves the data size as it is.
+    void moveTo(int column);
     void next() { select(m_current + 1); }
     void previous() { select(m_current - 1); }
     /// The user's own choice of how many bytes to send (clamped to 0..255).
@@ -37,7 +39,8 @@ public:
     // Writing into the current cell; each moves on to the next column.
     void setValue(int value);
     void setZero();
-    /// Fails (nothing written) for a character outside the one-byte range.
+    /// Writes the byte the character goes out as (wireByte); fails, writing nothing, for
+    /// a character without one.
     bool setCharacter(QChar character);
 
     /// A code typed into a cell directly: empty blanks the cell, two hex digits (either

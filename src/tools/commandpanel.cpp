@@ -4,7 +4,6 @@
 #include "texts.h"
 #include "toolshost.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -123,8 +122,8 @@ void CommandPanel::VrDemoButton27Click(int tag)
     const QByteArray command = commandForTag(tag);
     if (command.isEmpty())
         return;
+    // The confirmation sounds the warning itself.
     if (tag == kInitialiseTag) {
-        QApplication::beep();
         if (!m_host.confirm(QString::fromUtf8(texts::kInitialiseLine1),
                             QString::fromUtf8(texts::kInitialiseLine2)))
             return;

@@ -3,8 +3,9 @@
 #include "hexcelldelegate.h"
 #include "keypadwidgets.h"
 #include "texts.h"
+#include "widgets/onebytevalidator.h"
+#include "widgets/warningbeep.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,7 +15,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -59,6 +59,7 @@ THexKeyForm1::THexKeyForm1(QWidget *parent)
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
     m_grid->setFixedHeight(100);
+    m_grid->setAccessibleName(QString::fromUtf8(texts::kHexKeyTitle));
     for (int c = 0; c < BinaryCodeSheet::kColumns; ++c) {
         auto *character = new QTableWidgetItem;
         character->setFlags(Qt::ItemIsEnabled);
@@ -117,15 +118,18 @@ THexKeyForm1::THexKeyForm1(QWidget *parent)
 
     // Quick characters: a button showing each box's character writes its code.
     auto *quick = new QGridLayout;
-    const auto *latin1Only = new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[\\x{20}-\\x{FF}]?")), this);
+    // The same characters as the console's input line: each stands for one byte.
+    auto *oneByte = new OneByteValidator(this, true);
     for (int i = 0; i < kQuickBoxes; ++i) {
         auto *box = new QLineEdit(QString(QChar::fromLatin1(kQuickDefaults[i])), this);
         box->setObjectName(QStringLiteral("QuickBox%1").arg(i + 1));
         box->setMaxLength(1);
-        box->setValidator(latin1Only);
+        box->setValidator(oneByte);
+        connect(box, &QLineEdit::inputRejected, this, &warningBeep);
         box->setMaximumWidth(32);
         box->setAlignment(Qt::AlignCenter);
+        box->setAccessibleName(QString::fromUtf8(texts::kCharacterRow) + QLatin1Char(' ') +
+                               QString::number(i + 1));
         auto *use = new QPushButton(box->text(), this);
         use->setObjectName(QStringLiteral("QuickButton%1").arg(i + 1));
         use->setAutoDefault(false);
@@ -144,6 +148,8 @@ THexKeyForm1::THexKeyForm1(QWidget *parent)
     m_codeTable->setHorizontalHeaderLabels(
         {QString::fromUtf8(texts::kCodeTableCharacter), QString::fromUtf8(texts::kCodeTableCode)});
     m_codeTable->verticalHeader()->setVisible(false);
+    m_codeTable->setAccessibleName(QString::fromUtf8(texts::kCodeTableCharacter) +
+                                   QLatin1Char(' ') + QString::fromUtf8(texts::kCodeTableCode));
     m_codeTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_codeTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_codeTable->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -239,7 +245,7 @@ void THexKeyForm1::setQuickCharacter(int index)
 {
     const QString text = m_quickBoxes.at(index)->text();
     if (text.isEmpty() || !m_sheet.setCharacter(text.front())) {
-        QApplication::beep();
+        warningBeep();
         return;
     }
     m_entry.restartEntry();
@@ -283,10 +289,12 @@ void THexKeyForm1::sendData()
 {
     const BinaryCodeSheet::SendResult result = m_sheet.sendBytes();
     if (result.badColumn != 0) {
-        QApplication::beep();
+        warningBeep();
         QMessageBox::warning(this, windowTitle(),
                              QString::fromUtf8(texts::kBadCodeCell).arg(result.badColumn));
-        selectColumn(result.badColumn);
+        // The user is shown the cell; the size they asked for stays until they change it.
+        m_sheet.moveTo(result.badColumn);
+        showSheet();
         return;
     }
     emit sendRequested(result.bytes);
@@ -321,7 +329,7 @@ void THexKeyForm1::codeTyped(int row, int column)
     if (m_updating || row != kCodeRow)
         return;
     if (!m_sheet.setTypedCode(column + 1, m_grid->item(row, column)->text().trimmed()))
-        QApplication::beep();
+        warningBeep();
     showSheet();
 }
 

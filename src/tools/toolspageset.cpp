@@ -43,6 +43,8 @@ ToolsPageSet::ToolsPageSet(QWidget *parent)
     m_help->setObjectName(QStringLiteral("ToolsHelpMemo"));
     m_help->setReadOnly(true);
     m_help->setPlainText(helpText(ArrivalTest));
+    // The memo explains the page in front; it goes by that page's caption.
+    m_help->setAccessibleName(m_tabs->tabText(ArrivalTest).trimmed());
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -76,6 +78,7 @@ QString ToolsPageSet::helpText(int index)
 void ToolsPageSet::toolsPageChanged(int index)
 {
     m_help->setPlainText(helpText(index));
+    m_help->setAccessibleName(m_tabs->tabText(index).trimmed());
     emit pageChanged(index);
 }
 

@@ -122,3 +122,29 @@ TEST(Protocol, ParseValueGivesHandlerValueAndStatusText)
     }
     EXPECT_EQ(responseStatusText("CH"), QStringLiteral("Response > CH"));
 }
+
+TEST(Protocol, TypedTextGoesOutOneByteACharacterOrNotAtAll)
+{
+    struct Case
+    {
+        QString typed;
+        std::optional<QByteArray> wire;
+    };
+    const Case cases[] = {
+        {QStringLiteral("@VR"), QByteArray("@VR")},
+        {QString(), QByteArray()},
+        // Latin-1 keeps its code; half-width katakana take their Shift_JIS byte.
+        {QString::fromUtf8("\xC3\xA9\xC3\xBF"), QByteArray("\xE9\xFF")},
+        {QString::fromUtf8("@DT02｡ﾟ"), QByteArray("@DT02\xA1\xDF")},
+        {QString::fromUtf8("ｱｲ"), QByteArray("\xB1\xB2")},
+        // No character without a one-byte form may turn into a "?" on the wire.
+        {QString::fromUtf8("@DTデータ"), std::nullopt},
+        {QString::fromUtf8("A€"), std::nullopt},
+        {QString::fromUtf8("\xEF\xBD\xA0"), std::nullopt}, // U+FF60, just below the katakana
+        {QString::fromUtf8("\xEF\xBE\xA0"), std::nullopt}, // U+FFA0, just above them
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(typedWireBytes(c.typed), c.wire) << c.typed.toStdString();
+    EXPECT_EQ(wireByte(QChar(u'?')), '?');
+    EXPECT_FALSE(wireByte(QChar(0x3042)).has_value());
+}

@@ -158,6 +158,27 @@ private slots:
         console.showFontDialog();
         QCOMPARE(input->font(), chosen);
         QCOMPARE(console.findChild<QPlainTextEdit *>("ConsoleScreen")->font(), before);
+
+        // Opened again from the line, the dialog starts where it starts from the screen.
+        auto startFont = [&console] {
+            QFont start;
+            QTimer::singleShot(0, &console, [&start] {
+                auto *dialog = qobject_cast<QFontDialog *>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                start = dialog->currentFont();
+                dialog->reject();
+            });
+            console.showFontDialog();
+            return start;
+        };
+        const QFont fromLine = startFont();
+        auto *screen = console.findChild<QPlainTextEdit *>("ConsoleScreen");
+        console.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&console));
+        screen->setFocus();
+        QTRY_VERIFY(screen->hasFocus());
+        QCOMPARE(fromLine, startFont());
+        QVERIFY(fromLine.pointSizeF() != chosen.pointSizeF());
     }
 
     void menuCarriesTheKeys()

@@ -188,7 +188,9 @@ private slots:
         const QByteArray text = "[Application]\r\nAppIcon=qx7eval.png\r\n";
         FormFixture f(text);
         TMainForm &form = f.create();
-        QCOMPARE(QApplication::applicationName(), QStringLiteral("Error!!"));
+        // The title is what the user reads (task bar, dialogs); the program keeps its name.
+        QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Error!!"));
+        QVERIFY(QApplication::applicationName() != QStringLiteral("Error!!"));
         QCOMPARE(form.session().Region, QStringLiteral("All"));
         QCOMPARE(form.session().CpuPower, 1);
         QCOMPARE(f.modelList()->count(), 48);

@@ -136,6 +136,13 @@ private slots:
         m_page->startSwitch()->click();
         QCOMPARE(m_page->sentDisplay()->intValue(), 0);
 
+        // "ﾘｾｯﾄ" ends a run although the interval already reads 0.
+        m_page->startSwitch()->click();
+        QCOMPARE(m_rig->answer({}), kPacket);
+        m_page->resetButton()->click();
+        QVERIFY(!m_page->startSwitch()->isChecked());
+        QCOMPARE(m_page->startSwitch()->text(), QStringLiteral("(4) ｽﾀｰﾄ"));
+
         // Outside command mode nothing goes out, but the run counts its packets and ends.
         m_rig->engine.session().LinkMode = 1;
         m_page->packetCountField()->setValue(3);

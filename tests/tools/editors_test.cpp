@@ -2,6 +2,7 @@
 
 #include "tools/tconversionform1.h"
 #include "tools/thexkeyform1.h"
+#include "widgets/warningbeep.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -117,23 +118,55 @@ private slots:
     void emptyCellWithinTheDataSizeIsRefused()
     {
         m_form->dataSizeField()->setValue(8);
-        QString message;
-        QTimer::singleShot(0, this, [&message] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            message = box->text();
-            box->accept();
-        });
         m_rig->engine.session().ResponseDone = false;
-        button("SendDataButton")->click();
-        QCOMPARE(
-            message,
-            QStringLiteral(
-                "7 列目のHEXｺｰﾄﾞが空白か16進数ではありません。データは送信されませんでした。"));
+        // Sending again must not go out shortened: the size stays as the user set it.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QString message;
+            QTimer::singleShot(0, this, [&message] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                message = box->text();
+                box->accept();
+            });
+            button("SendDataButton")->click();
+            QCOMPARE(
+                message,
+                QStringLiteral(
+                    "7 列目のHEXｺｰﾄﾞが空白か16進数ではありません。データは送信されませんでした。"));
+            QCOMPARE(m_form->sheet().currentColumn(), 7);
+            QCOMPARE(m_form->dataSizeField()->value(), 8);
+        }
         QVERIFY(m_rig->quietWire().isEmpty());
         QVERIFY(!m_rig->engine.session().ResponseDone);
         QVERIFY(m_form->isVisible());
-        QCOMPARE(m_form->sheet().currentColumn(), 7);
+    }
+
+    void quickBoxesTakeCharactersThatAreOneByte()
+    {
+        int beeps = 0;
+        const auto sound = setWarningBeepSound([&beeps] { ++beeps; });
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form));
+        m_form->quickBox(0)->clear();
+        m_form->quickBox(1)->clear();
+        m_form->quickBox(0)->setFocus();
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
+                            QStringLiteral("ｱ"), Qt::NoModifier);
+        m_form->quickBox(1)->setFocus();
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
+                            QStringLiteral("あ"), Qt::NoModifier);
+        setWarningBeepSound(sound);
+        QCOMPARE(m_form->quickBox(0)->text(), QStringLiteral("ｱ"));
+        QCOMPARE(m_form->quickBox(1)->text(), QString());
+        QCOMPARE(beeps, 1);
+
+        m_form->selectColumn(1);
+        button("QuickButton1")->click();
+        QCOMPARE(m_form->grid()->item(1, 0)->text(), QStringLiteral("B1"));
+        QCOMPARE(m_form->grid()->item(0, 0)->text(), QStringLiteral("ｱ"));
+        m_form->dataSizeField()->setValue(1);
+        button("SendDataButton")->click();
+        QCOMPARE(m_rig->answer({}), QByteArray("\xB1\r\n"));
     }
 
     void converterShowsOneNumberThreeWays()
