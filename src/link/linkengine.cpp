@@ -3,7 +3,6 @@
 #include "linklog.h"
 #include "texts.h"
 
-
 #include <algorithm>
 #include <exception>
 #include <utility>

@@ -29,10 +29,10 @@ public:
     /// Why an opening did not succeed.
     struct OpenFailure
     {
-        QString device;           ///< the path that was tried
-        QString reason;           ///< the system's words
+        QString device; ///< the path that was tried
+        QString reason; ///< the system's words
         bool permissionDenied = false;
-        QString accessGroup;      ///< the group that grants access, where known
+        QString accessGroup; ///< the group that grants access, where known
     };
 
     /// Without a port the link uses the platform's serial port.

@@ -60,16 +60,13 @@ LinkTestSet::LinkTestSet(ToolsSet &tools, LinkEngine &engine, ToolsHost &host, Q
         if (self)
             self->sourceNoiseAnswer(value);
     });
-    tools.frameRouter().registerKind(framekind::DestinationSignal, DataFrameRouter::kReceivedData,
-                                     [self](int count) {
-                                         return !self || !self->m_rssi ||
-                                                self->m_rssi->destinationAnswer(count);
-                                     });
-    tools.frameRouter().registerKind(framekind::RouteTest, DataFrameRouter::kReceivedData,
-                                     [self](int) {
-                                         return !self || !self->m_channel ||
-                                                self->m_channel->routeTestResult();
-                                     });
+    tools.frameRouter().registerKind(
+        framekind::DestinationSignal, DataFrameRouter::kReceivedData, [self](int count) {
+            return !self || !self->m_rssi || self->m_rssi->destinationAnswer(count);
+        });
+    tools.frameRouter().registerKind(
+        framekind::RouteTest, DataFrameRouter::kReceivedData,
+        [self](int) { return !self || !self->m_channel || self->m_channel->routeTestResult(); });
 }
 
 LinkTestSet::~LinkTestSet()

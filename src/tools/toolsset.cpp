@@ -85,19 +85,17 @@ ToolsSet::ToolsSet(LinkEngine &engine, ToolsHost &host, QObject *parent)
     });
 
     // Binary form
-    connect(m_hexKeyForm, &THexKeyForm1::sendRequested, this, [this](const QByteArray &bytes) {
-        m_engine.sendNow({bytes});
-    });
+    connect(m_hexKeyForm, &THexKeyForm1::sendRequested, this,
+            [this](const QByteArray &bytes) { m_engine.sendNow({bytes}); });
 
     // Data frames
     m_router.registerKind(framekind::SourceSettings, DataFrameRouter::kSettingsImage, [this](int) {
         return showSettings(SettingsPage::kSourceColumn, m_engine.parser().FrameBufC());
     });
-    m_router.registerKind(framekind::DestinationSettings, DataFrameRouter::kReceivedData,
-                          [this](int) {
-                              return showSettings(SettingsPage::kDestinationColumn,
-                                                  m_engine.parser().FrameBufA());
-                          });
+    m_router.registerKind(
+        framekind::DestinationSettings, DataFrameRouter::kReceivedData, [this](int) {
+            return showSettings(SettingsPage::kDestinationColumn, m_engine.parser().FrameBufA());
+        });
     m_engine.setFrameHandler([this](FrameCode code, int count) { handleFrame(code, count); });
 
     m_linkTests = new LinkTestSet(*this, engine, host, this);

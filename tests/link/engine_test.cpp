@@ -372,11 +372,10 @@ TEST(LinkEngine, LevelAnswersGoToTheOwnerOfTheScreen)
 {
     LinkEngine engine;
     QStringList seen;
-    for (int screen : {screenmode::ControlAndTest, screenmode::FrequencyDomain,
-                       screenmode::TimeDomain})
-        engine.registerLevelAnswer(screen, [&seen, screen](int v) {
-            seen << QStringLiteral("%1:%2").arg(screen).arg(v);
-        });
+    for (int screen :
+         {screenmode::ControlAndTest, screenmode::FrequencyDomain, screenmode::TimeDomain})
+        engine.registerLevelAnswer(
+            screen, [&seen, screen](int v) { seen << QStringLiteral("%1:%2").arg(screen).arg(v); });
     for (int screen : {0, 1, 2, 4, 5}) {
         engine.session().ScreenMode = screen;
         engine.receive("*RA=50\r\n");

@@ -1,5 +1,5 @@
-#include "mainwindow/modelchoice.h"
 #include "link/pincontrol.h"
+#include "mainwindow/modelchoice.h"
 
 #include <gtest/gtest.h>
 

@@ -18,9 +18,9 @@ TEST(DataFrameRouter, KindFirstThenSampleByFirstByte)
                             kind == framekind::SourceSettings ? DataFrameRouter::kSettingsImage
                                                               : DataFrameRouter::kReceivedData,
                             [&calls, kind](int n) {
-            calls << QStringLiteral("kind%1:%2").arg(kind).arg(n);
-            return true;
-        });
+                                calls << QStringLiteral("kind%1:%2").arg(kind).arg(n);
+                                return true;
+                            });
     for (int byte = 4; byte <= 7; ++byte)
         router.registerSample(byte, [&calls, byte](int n) {
             calls << QStringLiteral("sample%1:%2").arg(byte).arg(n);
@@ -47,8 +47,8 @@ TEST(DataFrameRouter, KindFirstThenSampleByFirstByte)
         {7, FrameCode::DR, 4, {"sample4:99"}},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " code " << int(c.code) << " byte "
-                                        << c.firstByte);
+        SCOPED_TRACE(testing::Message()
+                     << "kind " << c.kind << " code " << int(c.code) << " byte " << c.firstByte);
         calls.clear();
         EXPECT_TRUE(router.route(c.kind, c.code, c.firstByte, 99));
         EXPECT_EQ(calls, c.expected);
