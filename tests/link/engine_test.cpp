@@ -1,6 +1,6 @@
 #include "link/linkengine.h"
 #include "link/serialmoduleport.h"
-#include "pty.h"
+#include "pseudoterminal.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #include "link/modulelink.h"
 #include "link/serialmoduleport.h"
-#include "pty.h"
+#include "pseudoterminal.h"
 
 #include <QElapsedTimer>
 

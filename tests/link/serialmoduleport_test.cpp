@@ -1,5 +1,5 @@
 #include "link/serialmoduleport.h"
-#include "pty.h"
+#include "pseudoterminal.h"
 
 #include <gtest/gtest.h>
 

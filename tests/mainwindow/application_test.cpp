@@ -23,7 +23,8 @@ private slots:
         connect(&timer, &QTimer::timeout, this, [] { throw std::runtime_error("boom"); });
         timer.start(0);
         QTRY_COMPARE(messages.size(), 1);
-        QCOMPARE(messages.front(), QString::fromUtf8(ui::kApplicationError));
+        QCOMPARE(messages.front(),
+                 QStringLiteral("     ｱﾌﾟﾘｹｰｼｮﾝｴﾗｰが発生しました。ﾌﾟﾛｸﾞﾗﾑを終了します"));
         QVERIFY(AppFailure::ending());
         // Later failures during the same ending are not shown again.
         AppFailure::fail(QStringLiteral("again"));

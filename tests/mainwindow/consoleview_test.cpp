@@ -20,7 +20,7 @@ private slots:
     void startsWithItsInputLineAndCounters()
     {
         ConsoleView console;
-        QCOMPARE(console.inputText(), QString::fromUtf8(ui::kInitialInput));
+        QCOMPARE(console.inputText(), QStringLiteral("@DT0APPPPPPPPPP"));
         QCOMPARE(console.findChild<QLineEdit *>("InputDataCount")->text(), QStringLiteral("15"));
         QCOMPARE(console.findChild<QLineEdit *>("ScreenLineCount")->text(), QStringLiteral("0"));
         QVERIFY(console.extendedSwitchOn());
@@ -117,7 +117,7 @@ private slots:
         QTest::keyClick(input, Qt::Key_Enter, Qt::ShiftModifier);
         QCOMPARE(send.count(), 2);
         QCOMPARE(binary.count(), 0);
-        QCOMPARE(console.inputText(), QString::fromUtf8(ui::kInitialInput));
+        QCOMPARE(console.inputText(), QStringLiteral("@DT0APPPPPPPPPP"));
 
         QTest::mouseDClick(input, Qt::LeftButton);
         QVERIFY(console.inputText().isEmpty());
@@ -187,14 +187,14 @@ private slots:
         QStringList entries;
         for (QAction *a : console.menu()->actions())
             entries << a->text() + '|' + a->shortcut().toString();
-        QCOMPARE(entries, (QStringList{QString::fromUtf8(ui::kMenuSend) + "|F9",
-                                       QString::fromUtf8(ui::kMenuClearInput) + "|F8",
-                                       QString::fromUtf8(ui::kMenuClearInputAll) + "|Shift+F8",
-                                       QString::fromUtf8(ui::kMenuClearScreen) + "|F7",
-                                       QString::fromUtf8(ui::kMenuSelectAll) + "|F3",
-                                       QString::fromUtf8(ui::kMenuCopy) + "|F4",
-                                       QString::fromUtf8(ui::kMenuFont) + "|",
-                                       QString::fromUtf8(ui::kMenuScreenColor) + "|"}));
+        QCOMPARE(
+            entries,
+            (QStringList{QStringLiteral("送信") + "|F9", QStringLiteral("ｲﾝﾌﾟｯﾄﾗｲﾝ消去") + "|F8",
+                         QStringLiteral("ｲﾝﾌﾟｯﾄﾗｲﾝ全消去") + "|Shift+F8",
+                         QStringLiteral("ｽｸﾘｰﾝ消去") + "|F7",
+                         QStringLiteral("ｽｸﾘｰﾝの文字を全て選択") + "|F3",
+                         QStringLiteral("ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ") + "|F4",
+                         QStringLiteral("ﾌｫﾝﾄ設定") + "|", QStringLiteral("ｽｸﾘｰﾝｶﾗｰ") + "|"}));
         QSignalSpy panel(&console, &ConsoleView::panelSwitched);
         console.hiddenActions().at(0)->trigger();
         console.findChild<QPushButton *>("PanelSwitchButton")->click();

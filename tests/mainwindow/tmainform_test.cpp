@@ -33,11 +33,6 @@ using namespace qx7::test;
 
 namespace {
 
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
 QByteArray readAll(const QString &path)
 {
     QFile file(path);
@@ -98,21 +93,6 @@ class TMainFormTest : public QObject
 {
     Q_OBJECT
 
-private:
-    /// Opens the port of a chosen model and answers the opening lines, so that the module's
-    /// channel 0A and equipment ID 01 are captured.
-    void openAndCapture(FormFixture &f, ModuleEnd &module)
-    {
-        f.button("PortButton")->click();
-        QVERIFY(module.expect("@MDCD\r\n"));
-        module.answer("*MD=CD\r\n");
-        QVERIFY(module.expect("@CH\r\n"));
-        module.answer("*CH=0A\r\n");
-        QVERIFY(module.expect("@EI\r\n"));
-        module.answer("*EI=01\r\n");
-        QTRY_COMPARE(f.form->session().SavedEquipmentId, 1);
-    }
-
 private slots:
     void pagesReachTheWindowThroughTheirHost()
     {
@@ -156,14 +136,20 @@ private slots:
         QTest::addColumn<QString>("detail");
         const QString app = QStringLiteral("Application");
         const QString key = QStringLiteral("AppIcon");
-        QTest::newRow("no file") << QByteArray() << u8(ui::kSettingsKeyMissing).arg("%1", app, key);
-        QTest::newRow("no key") << QByteArray("[Application]\nAppTitle=t\n")
-                                << u8(ui::kSettingsKeyMissing).arg("%1", app, key);
+        QTest::newRow("no file")
+            << QByteArray()
+            << QStringLiteral("設定ﾌｧｲﾙ %1 の [%2] に %3 がありません。").arg("%1", app, key);
+        QTest::newRow("no key")
+            << QByteArray("[Application]\nAppTitle=t\n")
+            << QStringLiteral("設定ﾌｧｲﾙ %1 の [%2] に %3 がありません。").arg("%1", app, key);
         QTest::newRow("no icon") << QByteArray("[Application]\nAppIcon=gone.png\n")
-                                 << u8(ui::kSettingsIconUnreadable).arg("%1", app, key, "%2");
+                                 << QStringLiteral(
+                                        "設定ﾌｧｲﾙ %1 の [%2] %3 が示すｱｲｺﾝ %4 を読み込めません。")
+                                        .arg("%1", app, key, "%2");
         QTest::newRow("absurd line count")
             << "[Application]\nAppIcon=qx7eval.png\n" + QByteArray(SettingsFile::kMaxLines, '\n')
-            << u8(ui::kSettingsUnusable).arg("%1", u8(ui::kSettingsTooManyLines));
+            << QStringLiteral("設定ﾌｧｲﾙ %1 を使えません。%2")
+                   .arg("%1", QStringLiteral("ﾌｧｲﾙの行数が多すぎます。"));
     }
 
     void startupFailureNamesTheFileAndWhatIsWrong()
@@ -180,7 +166,10 @@ private slots:
         const QString folder = QFileInfo(f.settingsPath()).absolutePath() + '/';
         detail.replace("%1", QDir::toNativeSeparators(f.settingsPath()))
             .replace("%2", QDir::toNativeSeparators(folder + "gone.png"));
-        QCOMPARE(f.failures, QStringList{u8(ui::kApplicationError) + '\n' + detail});
+        QCOMPARE(
+            f.failures,
+            QStringList{QStringLiteral("     ｱﾌﾟﾘｹｰｼｮﾝｴﾗｰが発生しました。ﾌﾟﾛｸﾞﾗﾑを終了します") +
+                        '\n' + detail});
     }
 
     void missingKeysGiveTheirDefaults()
@@ -211,7 +200,7 @@ private slots:
         form.cautionDialog()->show();
         QVERIFY(!form.isEnabled());
         QVERIFY(!f.modelList()->isEnabled());
-        QCOMPARE(form.windowTitle(), u8(ui::kInitialCaption));
+        QCOMPARE(form.windowTitle(), QStringLiteral("     QX-7"));
         QCOMPARE(form.cautionDialog()->destinationLine(),
                  QStringLiteral(" Place of destination : Japan"));
         QCOMPARE(f.modelList()->count(), 10);
@@ -273,12 +262,12 @@ private slots:
 
     void openSequenceWaitsForEachAnswer()
     {
-        PtyPair pty;
+        Pty pty;
         QVERIFY(pty.isValid());
         FormFixture f(FormFixture::iniFor(pty.slavePath()));
         TMainForm &form = f.create();
         f.chooseModel("QX7-USB    429MHz");
-        QCOMPARE(f.button("PortButton")->text(), pty.slavePath() + u8(ui::kPortButtonSuffix));
+        QCOMPARE(f.button("PortButton")->text(), pty.slavePath() + QStringLiteral(" ﾎﾟｰﾄ"));
         ModuleEnd module(pty);
         f.button("PortButton")->click();
 
@@ -315,12 +304,12 @@ private slots:
 
     void hexScreenEchoesSentLineAsCodes()
     {
-        PtyPair pty;
+        Pty pty;
         FormFixture f(FormFixture::iniFor(pty.slavePath()));
         TMainForm &form = f.create();
         f.chooseModel("QX7-USB    429MHz");
         ModuleEnd module(pty);
-        openAndCapture(f, module);
+        f.openAndCapture(module);
 
         form.console()->setHexScreen(true);
         form.console()->clearScreen();
@@ -336,12 +325,12 @@ private slots:
 
     void binaryModeSendsEachKeyAsOneByte()
     {
-        PtyPair pty;
+        Pty pty;
         FormFixture f(FormFixture::iniFor(pty.slavePath()));
         TMainForm &form = f.create();
         f.chooseModel("QX7-USB    429MHz");
         ModuleEnd module(pty);
-        openAndCapture(f, module);
+        f.openAndCapture(module);
 
         f.button("BinaryModeButton")->click();
         QVERIFY(module.expect("@MD BI\r\n"));
@@ -367,12 +356,12 @@ private slots:
 
     void modeAnswerSwitchesOnlyAfterAConsoleCommand()
     {
-        PtyPair pty;
+        Pty pty;
         FormFixture f(FormFixture::iniFor(pty.slavePath()));
         TMainForm &form = f.create();
         f.chooseModel("QX7-USB    429MHz");
         ModuleEnd module(pty);
-        openAndCapture(f, module);
+        f.openAndCapture(module);
 
         // After a mode button the module's answer changes nothing.
         f.button("CommandModeButton")->click();
@@ -403,12 +392,12 @@ private slots:
 
     void closeBoxGivesTheModuleItsValuesBack()
     {
-        PtyPair pty;
+        Pty pty;
         FormFixture f(FormFixture::iniFor(pty.slavePath()));
         TMainForm &form = f.create();
         f.chooseModel("QX7-USB    429MHz");
         ModuleEnd module(pty);
-        openAndCapture(f, module);
+        f.openAndCapture(module);
         QVERIFY(module.silentFor(100));
 
         TimedReader reader(pty.masterFd());
@@ -422,12 +411,12 @@ private slots:
 
     void closeMenuEndsWithoutWritingBack()
     {
-        PtyPair pty;
+        Pty pty;
         FormFixture f(FormFixture::iniFor(pty.slavePath()));
         TMainForm &form = f.create();
         f.chooseModel("QX7-USB    429MHz");
         ModuleEnd module(pty);
-        openAndCapture(f, module);
+        f.openAndCapture(module);
         QVERIFY(module.silentFor(100));
 
         QAction *menuClose = form.findChild<QAction *>("CloseMenuItem");
@@ -442,7 +431,7 @@ private slots:
     {
         QTcpServer server;
         QVERIFY(server.listen(QHostAddress::LocalHost));
-        PtyPair pty;
+        Pty pty;
         FormFixture f(FormFixture::iniFor(pty.slavePath(),
                                           "RemoteAddress=127.0.0.1\nPortNumber=" +
                                               QByteArray::number(server.serverPort()) + "\n"));
@@ -488,12 +477,12 @@ private slots:
     {
         QTcpServer server;
         QVERIFY(server.listen(QHostAddress::LocalHost));
-        PtyPair pty;
+        Pty pty;
         FormFixture f(FormFixture::iniFor(pty.slavePath()));
         TMainForm &form = f.create();
         f.chooseModel("QX7R-LAN   434MHz");
         QCOMPARE(form.ipSettingsDialog()->remotePort(), QStringLiteral("30704"));
-        ModalAnswer cancel(u8(ui::kIpCancel));
+        ModalAnswer cancel(QStringLiteral("ｷｬﾝｾﾙ"));
         f.button("PortButton")->click();
         QVERIFY(cancel.answered());
         QVERIFY(!form.port()->isOpen());
@@ -504,12 +493,12 @@ private slots:
 
     void airMonitorSavesAndRestoresChannelAndId()
     {
-        PtyPair pty;
+        Pty pty;
         FormFixture f(FormFixture::iniFor(pty.slavePath()));
         TMainForm &form = f.create();
         f.chooseModel("QX7-USB    429MHz");
         ModuleEnd module(pty);
-        openAndCapture(f, module);
+        f.openAndCapture(module);
         auto *pages = form.findChild<QTabWidget *>("PageControl1");
 
         // Going to the samples sends nothing; their sub-page decides the screen.
@@ -561,7 +550,7 @@ private slots:
         QCOMPARE(form.session().ScreenMode, 2);
         samples->setCurrentIndex(TMainForm::MessageBoardPage);
         QCOMPARE(ok.answers(), 2);
-        QCOMPARE(ok.text(), u8(ui::kReceiveOnlyModel));
+        QCOMPARE(ok.text(), QStringLiteral("受信専用ﾓﾃﾞﾙなので送信できません。"));
         QCOMPARE(boardSend, std::optional<bool>(false));
         QCOMPARE(form.session().ScreenMode, 1);
     }
@@ -580,14 +569,16 @@ private slots:
 
         port->dropDsr();
         QVERIFY(!form.findChild<Led *>("DsrLed")->isOn());
-        QCOMPARE(form.console()->screenText(), u8(texts::kDsrLost) + QLatin1Char('\n'));
+        QCOMPARE(form.console()->screenText(),
+                 QStringLiteral("DSR信号エラーです。接続を確認して下さい。") + QLatin1Char('\n'));
         QVERIFY(port->isOpen());
 
         form.console()->clearScreen();
         emit port->lineErrors(LineError::Break | LineError::Framing | LineError::InputOverflow);
-        QCOMPARE(form.console()->screenText(), u8(texts::kFramingError) + '\n' +
-                                                   u8(texts::kBreakDetected) + '\n' +
-                                                   u8(texts::kInputOverflow) + '\n');
+        QCOMPARE(form.console()->screenText(),
+                 QStringLiteral("ﾌﾚｰﾐﾝｸﾞｴﾗｰが発生しました。") + '\n' +
+                     QStringLiteral("ﾊｰﾄﾞｳｪｱがﾌﾞﾚｰｸ状態を検知しました。") + '\n' +
+                     QStringLiteral("入力ﾊﾞｯﾌｧがｵｰﾊﾞｰﾌﾛｰしました。") + '\n');
     }
 
     void openingWithoutDsrKeepsThePortForTheNextPress()
@@ -601,7 +592,7 @@ private slots:
         ModalAnswer ok("OK");
         f.button("PortButton")->click();
         QTRY_VERIFY(ok.answered());
-        QCOMPARE(ok.text(), u8(ui::kPortCheckHardware));
+        QCOMPARE(ok.text(), QStringLiteral("ﾎﾟｰﾄを開く事が出来ません。ﾊｰﾄﾞｳｪｱをﾁｪｯｸして下さい｡"));
         QVERIFY(!form.findChild<Led *>("PortLed")->isOn());
         QVERIFY(!form.session().PortOpen);
         QVERIFY(port->isOpen());
@@ -613,16 +604,17 @@ private slots:
 
     void unpluggedPortIsReportedAndCanBeClosed()
     {
-        auto pty = std::make_unique<PtyPair>();
+        auto pty = std::make_unique<Pty>();
         FormFixture f(FormFixture::iniFor(pty->slavePath()));
         TMainForm &form = f.create();
         f.chooseModel("QX7-USB    429MHz");
         ModuleEnd module(*pty);
-        openAndCapture(f, module);
+        f.openAndCapture(module);
         form.console()->clearScreen();
 
         pty.reset();
-        QTRY_VERIFY(form.console()->screenText().contains(u8(texts::kIoError)));
+        QTRY_VERIFY(
+            form.console()->screenText().contains(QStringLiteral("I/O ｴﾗｰが発生しました。")));
         form.submitConsoleLine("@CH");
         QTest::qWait(100);
         QVERIFY(f.failures.isEmpty());
@@ -639,7 +631,8 @@ private slots:
         ModalAnswer ok("OK");
         f.button("PortButton")->click();
         QTRY_VERIFY(ok.answered());
-        QCOMPARE(ok.text(), u8(ui::kPortCannotOpen));
+        QCOMPARE(ok.text(),
+                 QStringLiteral("COMﾎﾟｰﾄを開く事が出来ません。ﾊﾟﾗﾒｰﾀをﾁｪｯｸして下さい。"));
         QVERIFY(!form.session().PortOpen);
     }
 
@@ -652,8 +645,11 @@ private slots:
         f.chooseModel("QX7-USB    429MHz");
         ModalAnswer ok("OK");
         f.button("PortButton")->click();
-        QCOMPARE(ok.text(), u8(ui::kPortCannotOpen) + '\n' +
-                                u8(ui::kPortPermissionHint).arg("ttyUSB0", "dialout"));
+        QCOMPARE(ok.text(),
+                 QStringLiteral("COMﾎﾟｰﾄを開く事が出来ません。ﾊﾟﾗﾒｰﾀをﾁｪｯｸして下さい。") + '\n' +
+                     QStringLiteral("%1 を使う権限がありません。ﾕｰｻﾞｰをｸﾞﾙｰﾌﾟ \"%2\" "
+                                    "に加えてから、ﾛｸﾞｲﾝし直して下さい。")
+                         .arg("ttyUSB0", "dialout"));
         QVERIFY(!form.session().PortOpen);
     }
 
@@ -680,7 +676,7 @@ private slots:
         QCOMPARE(ok.answers(), 2);
         QCOMPARE(form.portSettings().port, QStringLiteral("/dev/pts/99"));
         QCOMPARE(form.portSettings().parity, QStringLiteral("Even"));
-        QCOMPARE(f.button("PortButton")->text(), "/dev/pts/99" + u8(ui::kPortButtonSuffix));
+        QCOMPARE(f.button("PortButton")->text(), "/dev/pts/99" + QStringLiteral(" ﾎﾟｰﾄ"));
         QFile ini(f.settingsPath());
         QVERIFY(ini.open(QIODevice::ReadOnly));
         const QByteArray text = ini.readAll();
@@ -698,10 +694,12 @@ private slots:
         const QByteArray mixed = "Memo=" + QStringEncoder("Shift_JIS")(QStringLiteral("評価")) +
                                  "\nNote=" + QStringLiteral("受信ﾃｽﾄ").toUtf8() + "\n";
         QTest::newRow("value the encoding cannot hold")
-            << FormFixture::iniFor("COM1", mixed) << QByteArray() << u8(ui::kSettingsUnencodable);
+            << FormFixture::iniFor("COM1", mixed) << QByteArray()
+            << QStringLiteral(
+                   "入力された値は、このﾌｧｲﾙの文字ｺｰﾄﾞ (Shift_JIS) では保存できません。");
         QTest::newRow("file grown to an absurd line count")
             << FormFixture::iniFor("COM1") << QByteArray(SettingsFile::kMaxLines, '\n')
-            << u8(ui::kSettingsTooManyLines);
+            << QStringLiteral("ﾌｧｲﾙの行数が多すぎます。");
     }
 
     void failedSaveIsReportedAndLeavesTheFile()
@@ -733,7 +731,7 @@ private slots:
         f.button("PortSetButton")->click();
         // The message, then the dialog that stayed open.
         QCOMPARE(ok.answers(), 2);
-        QCOMPARE(ok.text(), u8(ui::kSettingsNotSaved) + '\n' +
+        QCOMPARE(ok.text(), QStringLiteral("設定ﾌｧｲﾙに保存できませんでした。") + '\n' +
                                 QDir::toNativeSeparators(f.settingsPath()) + '\n' + reason);
         QCOMPARE(form.portSettings().port, QStringLiteral("/dev/ttyüSB0"));
         QCOMPARE(readAll(f.settingsPath()), before);
@@ -771,9 +769,9 @@ private slots:
             QTest::mouseClick(dialog->findChild<QPushButton *>("IpCancelButton"), Qt::LeftButton);
         });
         f.button("PortButton")->click();
-        QCOMPARE(message, u8(ui::kSettingsNotSaved) + '\n' +
+        QCOMPARE(message, QStringLiteral("設定ﾌｧｲﾙに保存できませんでした。") + '\n' +
                               QDir::toNativeSeparators(f.settingsPath()) + '\n' +
-                              u8(ui::kSettingsTooManyLines));
+                              QStringLiteral("ﾌｧｲﾙの行数が多すぎます。"));
         QVERIFY(stayedOpen);
         QVERIFY(!form.session().PortOpen);
         QCOMPARE(readAll(f.settingsPath()), before);
@@ -783,7 +781,7 @@ private slots:
     {
         QTcpServer server;
         QVERIFY(server.listen(QHostAddress::LocalHost));
-        PtyPair pty;
+        Pty pty;
         FormFixture f(FormFixture::iniFor(
             pty.slavePath(), "PortNumber=" + QByteArray::number(server.serverPort()) + "\n"));
         TMainForm &form = f.create();
@@ -806,8 +804,8 @@ private slots:
         // An error of the connection ends the program after the notice.
         emit form.link().deviceServer()->networkError(QStringLiteral("test"));
         QVERIFY(form.networkNotice()->isVisible());
-        QCOMPARE(form.networkNotice()->firstLine(), u8(ui::kNoticeNetworkError));
-        QCOMPARE(form.networkNotice()->secondLine(), u8(ui::kNoticeAppEnds));
+        QCOMPARE(form.networkNotice()->firstLine(), QStringLiteral(" ﾈｯﾄﾜｰｸｴﾗｰが発生しました!! "));
+        QCOMPARE(form.networkNotice()->secondLine(), QStringLiteral(" ｱﾌﾟﾘｹｰｼｮﾝを終了します｡ "));
         QTRY_COMPARE(f.failures, QStringList{QString()});
     }
 
@@ -866,11 +864,11 @@ private slots:
         TMainForm &form = f.create();
         QCOMPARE(form.width(), TMainForm::kStartWidth);
         auto *extended = form.findChild<QPushButton *>("ExtendedSwitch");
-        QCOMPARE(extended->text(), u8(ui::kExtendedOpen));
+        QCOMPARE(extended->text(), QStringLiteral("開く"));
         extended->click();
         QCOMPARE(form.width(), TMainForm::kWideWidth);
         QVERIFY(form.positionRecorded());
-        QCOMPARE(extended->text(), u8(ui::kExtendedClose));
+        QCOMPARE(extended->text(), QStringLiteral("閉じる"));
         extended->click();
         QCOMPARE(form.width(), TMainForm::kNarrowWidth);
     }

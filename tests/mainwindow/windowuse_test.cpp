@@ -31,7 +31,7 @@ class WindowUseTest : public QObject
 private slots:
     void init()
     {
-        m_pty = std::make_unique<PtyPair>();
+        m_pty = std::make_unique<Pty>();
         QVERIFY(m_pty->isValid());
         m_module = std::make_unique<ModuleEnd>(*m_pty);
         m_fixture = std::make_unique<FormFixture>(FormFixture::iniFor(m_pty->slavePath()));
@@ -177,7 +177,8 @@ private slots:
         QVERIFY2(shortHints.isEmpty(), qPrintable(shortHints.join(QLatin1String(", "))));
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1String("\n"))));
         // The model list is named by its prompt also before a model is chosen.
-        QCOMPARE(m_fixture->modelList()->accessibleName(), QString::fromUtf8(ui::kModelPrompt));
+        QCOMPARE(m_fixture->modelList()->accessibleName(),
+                 QStringLiteral("ﾓﾃﾞﾙ名を選んで下さい。"));
     }
 
 private:
@@ -251,7 +252,7 @@ private:
                (w->parentWidget() ? w->parentWidget()->objectName() : QString());
     }
 
-    std::unique_ptr<PtyPair> m_pty;
+    std::unique_ptr<Pty> m_pty;
     std::unique_ptr<ModuleEnd> m_module;
     std::unique_ptr<FormFixture> m_fixture;
     std::unique_ptr<ToolsIntegration> m_tools;

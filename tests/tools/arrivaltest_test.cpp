@@ -154,7 +154,7 @@ private slots:
 
     void noEchoTimesOutAndResets()
     {
-        MessageBoxCatcher messages;
+        ModalAnswer messages("OK");
         setRoute();
         chooseData();
         QElapsedTimer clock;
@@ -163,9 +163,10 @@ private slots:
         QCOMPARE(m_rig->answer({}), kPacket);
         QTRY_VERIFY(m_page->intervalField()->value() >= 1500);
 
-        QTRY_COMPARE_WITH_TIMEOUT(messages.texts.size(), 1, 25000);
+        QTRY_COMPARE_WITH_TIMEOUT(messages.texts().size(), 1, 25000);
         QVERIFY2(clock.elapsed() >= 14000, qPrintable(QString::number(clock.elapsed())));
-        QCOMPARE(messages.texts.first(), QString::fromUtf8(texts::kCannotTest));
+        QCOMPARE(messages.texts().first(),
+                 QStringLiteral("ﾃｽﾄできません。ﾙｰﾄ情報をﾁｪｯｸして下さい｡"));
         QVERIFY(!m_page->roundTripCounter().isActive());
         QVERIFY(!m_page->timeoutTimer().isActive());
         QCOMPARE(m_page->TimeoutTicks(), 0);
@@ -176,7 +177,7 @@ private slots:
         QCOMPARE(m_page->rateDisplay()->text(), QStringLiteral("0"));
         QVERIFY(!m_page->startSwitch()->isChecked());
         QTest::qWait(1200);
-        QCOMPARE(messages.texts.size(), 1);
+        QCOMPARE(messages.texts().size(), 1);
     }
 
     void resetPageChangeAndRouteChange()

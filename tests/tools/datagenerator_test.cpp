@@ -8,7 +8,7 @@
 namespace qx7 {
 namespace {
 
-const QString kNoData = QString::fromUtf8(texts::kNoDataSet);
+const QString kNoData = QStringLiteral("データを設定して下さい");
 
 TEST(DataGenerator, SameCharacter)
 {

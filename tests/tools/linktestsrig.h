@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modalanswer.h"
 #include "toolsrig.h"
 
 #include "tools/linktestset.h"
@@ -69,25 +70,5 @@ inline void setStation(ToolsSet &tools, StationBox *box, const QString &hexDigit
     });
     QTest::mouseClick(box, Qt::LeftButton);
 }
-
-/// Closes every message box that comes up and remembers its text.
-class MessageBoxCatcher : public QObject
-{
-public:
-    MessageBoxCatcher()
-    {
-        connect(&m_poll, &QTimer::timeout, this, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                texts << box->text();
-                box->close();
-            }
-        });
-        m_poll.start(20);
-    }
-    QStringList texts;
-
-private:
-    QTimer m_poll;
-};
 
 } // namespace qx7::test

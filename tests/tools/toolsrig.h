@@ -15,7 +15,7 @@ namespace qx7::test {
 /// plays the module on the far side.
 struct ToolsRig
 {
-    PseudoTerminal pty;
+    Pty pty;
     SerialModulePort port;
     LinkEngine engine;
     TestHost host{engine};

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -30,6 +31,8 @@ public:
     bool answered() const { return m_answers > 0; }
     int answers() const { return m_answers; }
     QString text() const { return m_text; }
+    /// The texts of every message box answered, in order.
+    QStringList texts() const { return m_texts; }
 
 private:
     void poll()
@@ -41,8 +44,10 @@ private:
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal || modal == m_last)
             return;
-        if (auto *box = qobject_cast<QMessageBox *>(modal))
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             m_text = box->text();
+            m_texts << m_text;
+        }
         for (QAbstractButton *b : modal->findChildren<QAbstractButton *>()) {
             if (QString(b->text()).remove(QLatin1Char('&')) == m_caption) {
                 m_last = modal;
@@ -55,6 +60,7 @@ private:
 
     QString m_caption;
     QString m_text;
+    QStringList m_texts;
     QTimer m_timer;
     QElapsedTimer m_clock;
     QPointer<QWidget> m_last;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "modalanswer.h"
-#include "ptypair.h"
+#include "pseudoterminal.h"
 
 #include "mainwindow/appfailure.h"
 #include "mainwindow/cautiondialog.h"
@@ -18,6 +18,8 @@
 #include <memory>
 
 namespace qx7::test {
+
+class ModuleEnd;
 
 /// A program folder in a temporary directory: settings file, icon, and the main window
 /// built from it with the failure path recorded instead of ending the test.
@@ -81,6 +83,11 @@ public:
         form->ModelSelect(item);
     }
 
+    /// Opens the port of the chosen model and answers the opening lines, so that the
+    /// module's channel 0A and equipment ID 01 are captured: the window as a user has it
+    /// once the module is connected.
+    void openAndCapture(ModuleEnd &module);
+
     QStringList failures;
     std::unique_ptr<TMainForm> form;
 
@@ -92,7 +99,7 @@ private:
 class ModuleEnd
 {
 public:
-    explicit ModuleEnd(PtyPair &pty)
+    explicit ModuleEnd(Pty &pty)
         : m_pty(pty)
     {}
 
@@ -136,8 +143,20 @@ public:
     }
 
 private:
-    PtyPair &m_pty;
+    Pty &m_pty;
     QByteArray m_received;
 };
+
+inline void FormFixture::openAndCapture(ModuleEnd &module)
+{
+    button("PortButton")->click();
+    QVERIFY(module.expect("@MDCD\r\n"));
+    module.answer("*MD=CD\r\n");
+    QVERIFY(module.expect("@CH\r\n"));
+    module.answer("*CH=0A\r\n");
+    QVERIFY(module.expect("@EI\r\n"));
+    module.answer("*EI=01\r\n");
+    QTRY_COMPARE(form->session().SavedEquipmentId, 1);
+}
 
 } // namespace qx7::test
