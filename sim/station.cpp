@@ -524,9 +524,10 @@ std::optional<QByteArray> Station::readParameter(const QByteArray &code) const
     if (code == "SN")
         return m_identity.serial.right(2);
     if (code == "RA")
-        return levelToHex(m_network->levelAt(*this, m_live.channel));
+        return levelToHex(m_network->reading(*this, m_network->levelAt(*this, m_live.channel)));
     if (code == "RS") {
-        const int above = m_network->levelAt(*this, m_live.channel) + 140;
+        const int above =
+            m_network->reading(*this, m_network->levelAt(*this, m_live.channel)) + 140;
         return toHex(unsigned(std::clamp(above, 0, 255)));
     }
     if (kStoredCodes.contains(code))
@@ -680,7 +681,8 @@ void Station::receive(const AirPacket &packet, int level)
     }
     case PacketKind::SignalQuery:
         reply(packet, PacketKind::SignalReply,
-              levelToHex(level) + levelToHex(m_network->noiseAt(m_live.channel)));
+              levelToHex(m_network->reading(*this, level)) +
+                  levelToHex(m_network->reading(*this, m_network->noiseAt(*this, m_live.channel))));
         break;
     case PacketKind::EchoReply:
     case PacketKind::SettingsReply:
@@ -749,7 +751,7 @@ QByteArray Station::scanChannels() const
     QByteArray out;
     const Band &band = m_network->band();
     for (int ch = band.minChannel; ch <= band.maxChannel; ++ch)
-        out.append(levelToHex(m_network->levelAt(*this, ch)));
+        out.append(levelToHex(m_network->reading(*this, m_network->levelAt(*this, ch))));
     return out;
 }
 

@@ -234,27 +234,32 @@ TEST_F(SimCommands, DeviceServerGreetsAndSetsThePin)
     EXPECT_EQ(read(5), QByteArray("\xFF\x00\x00\x00\x00", 5)) << "unknown request";
 }
 
-class SimPacedCommands : public SimCommands
+qint64 settingsImageMs(double speed)
 {
-protected:
-    SimStart options() const override
-    {
-        SimStart start;
-        start.pacing = true;
-        return start;
-    }
-};
-
-TEST_F(SimPacedCommands, AnswersArriveAtTheSerialRate)
-{
-    EXPECT_EQ(a.request("@BR12"), QByteArray("*BR=12\r\n"));
+    SimFixture sim;
+    SimStart start;
+    start.pacing = true;
+    start.speed = speed;
+    PtyClient a;
+    if (!sim.start(start) || !a.open(sim.portPath(QStringLiteral("A"))) ||
+        a.request("@BR12") != "*BR=12\r\n")
+        return -1;
     QElapsedTimer clock;
     clock.start();
     const QByteArray frame = a.request("@PR");
     const qint64 elapsed = clock.elapsed();
-    ASSERT_EQ(frame.size(), 113);
+    return frame.size() == 113 && sim.stop() ? elapsed : -1;
+}
+
+TEST(SimPacedCommands, AnswersArriveAtTheSerialRateTimesTheSpeed)
+{
+    ensureCoreApplication();
     // 1200 bit/s at ten bits a character: 120 characters a second.
-    EXPECT_GE(elapsed, 113 * 1000 / 120 - 20);
+    const qint64 fullTime = settingsImageMs(1.0);
+    EXPECT_GE(fullTime, 113 * 1000 / 120 - 20);
+    const qint64 fourTimes = settingsImageMs(4.0);
+    EXPECT_GE(fourTimes, 113 * 1000 / 480 - 20);
+    EXPECT_LT(fourTimes, fullTime);
 }
 
 TEST(SimProcess, TakesControlCommandsOnALocalSocket)
