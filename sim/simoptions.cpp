@@ -23,8 +23,8 @@ std::optional<SimOptions> parseSimOptions(const QStringList &arguments, int *exi
         QStringLiteral("1"));
     const QCommandLineOption speed(
         QStringLiteral("speed"),
-        QStringLiteral("Divide air and processing times by f (default 1)."), QStringLiteral("f"),
-        QStringLiteral("1"));
+        QStringLiteral("Run air, processing and serial line f times as fast (default 1)."),
+        QStringLiteral("f"), QStringLiteral("1"));
     const QCommandLineOption noPacing(
         QStringLiteral("no-pacing"),
         QStringLiteral("Deliver output to the PCs at once instead of at the serial rate."));
