@@ -19,7 +19,8 @@ namespace {
 
 constexpr QByteArrayView kHelp =
     "ok commands: stations | state ID | drop A B [N] | garble A B [N] | noack ID [N] | "
-    "lose A B data|ack K | level A B DBM | loss A B PERCENT | noise CH DBM [ID] | "
+    "lose A B data|ack K | pcdrop ID [N] | pcgarble ID [N] | level A B DBM | loss A B PERCENT | "
+    "noise CH DBM [ID] | "
     "jitter ID DB | jam CH on|off | interferer CH DBM ON-MS OFF-MS | interferer CH off | "
     "board ID INPUTS RA0 RA1 | board ID auto | quit";
 
@@ -171,6 +172,17 @@ QByteArray ControlServer::execute(const QByteArray &line)
         if (!s || !db)
             return failure("usage: jitter ID DB (0..20)");
         m_network->setJitter(s->configuredId(), *db);
+        return "ok";
+    }
+    if (command == "pcdrop" || command == "pcgarble") {
+        Station *s = argc >= 1 && argc <= 2 ? station(1) : nullptr;
+        const auto n = count(2);
+        if (!s || !n)
+            return failure("usage: " + command + " ID [N]");
+        if (command == "pcdrop")
+            s->dropToPc(*n);
+        else
+            s->garbleToPc(*n);
         return "ok";
     }
     if (command == "noack") {

@@ -138,8 +138,9 @@ private:
     const Link *link(int i, int j) const;
     Link *linkById(quint8 a, quint8 b);
     static int direction(int from, int to) { return from < to ? 0 : 1; }
-    /// Whether an interferer's burst is on at `channel` now.
+    /// The interferer of `channel` while one of its bursts is on, else null.
     const Interferer *burstAt(int channel) const;
+    /// Counts the frame on its flow; true when a targeted loss picks it.
     bool lostOnRequest(Flow &flow, PacketKind kind);
     void finishHop(AirPacket packet, int from, HopContext hop);
     void attemptWhenFree(int from, const AirPacket &packet, double giveUpAt);

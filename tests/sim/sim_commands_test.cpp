@@ -234,6 +234,28 @@ TEST_F(SimCommands, DeviceServerGreetsAndSetsThePin)
     EXPECT_EQ(read(5), QByteArray("\xFF\x00\x00\x00\x00", 5)) << "unknown request";
 }
 
+TEST_F(SimCommands, AnswersToThePcCanBeLostOrGarbled)
+{
+    ASSERT_EQ(sim.control("pcdrop 01 1"), QByteArray("ok"));
+    ASSERT_TRUE(a.write("@CH\r\n"));
+    EXPECT_EQ(a.readFor(300), QByteArray()) << "the answer is lost";
+    EXPECT_EQ(a.request("@CH"), QByteArray("*CH=07\r\n")) << "only one";
+
+    ASSERT_EQ(sim.control("pcgarble 01 2"), QByteArray("ok"));
+    for (const char *command : {"@DI", "@EI"}) {
+        const QByteArray clean = command == QByteArrayView("@DI") ? "*DI=05\r\n" : "*EI=01\r\n";
+        const QByteArray garbled = a.request(command);
+        ASSERT_EQ(garbled.size(), clean.size()) << command;
+        EXPECT_TRUE(garbled.endsWith("\r\n")) << "the line end stays";
+        int bits = 0;
+        for (qsizetype i = 0; i < clean.size(); ++i)
+            bits += qPopulationCount(quint8(garbled.at(i) ^ clean.at(i)));
+        EXPECT_EQ(bits, 1) << command;
+    }
+    EXPECT_EQ(a.request("@CH"), QByteArray("*CH=07\r\n"));
+    EXPECT_TRUE(sim.control("pcdrop 77").startsWith("error:"));
+}
+
 qint64 settingsImageMs(double speed)
 {
     SimFixture sim;
