@@ -141,7 +141,9 @@ int Network::floorAt(const Station &station, int channel) const
     const int shared =
         kQuietestFloor + int(Rng::hash(m_seed, kNoiseTag, quint64(channel)) % kFloorSpread);
     const quint64 h = Rng::hash(m_seed, kStationNoiseTag, station.configuredId(), quint64(channel));
-    return shared + int(h % (2 * kStationFloorSpread + 1)) - kStationFloorSpread;
+    // Kept inside the channel floors' range, which readers of the levels rely on.
+    return std::clamp(shared + int(h % (2 * kStationFloorSpread + 1)) - kStationFloorSpread,
+                      kQuietestFloor, kQuietestFloor + kFloorSpread - 1);
 }
 
 const Interferer *Network::burstAt(int channel) const

@@ -90,8 +90,8 @@ TEST_F(SimNoise, EveryStationHasItsOwnFloor)
             continue;
         }
         for (int floor : {floorA, floorB}) {
-            EXPECT_GE(floor, -128);
-            EXPECT_LE(floor, -109);
+            EXPECT_GE(floor, -125);
+            EXPECT_LE(floor, -112);
         }
         EXPECT_LE(std::abs(floorA - floorB), 6) << "the same channel, stations nearby";
     }
