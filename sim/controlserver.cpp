@@ -19,9 +19,9 @@ namespace {
 
 constexpr QByteArrayView kHelp =
     "ok commands: stations | state ID | drop A B [N] | garble A B [N] | noack ID [N] | "
-    "lose A B data|ack K | pcdrop ID [N] | pcgarble ID [N] | level A B DBM | loss A B PERCENT | "
-    "noise CH DBM [ID] | "
-    "jitter ID DB | jam CH on|off | interferer CH DBM ON-MS OFF-MS | interferer CH off | "
+    "lose A B data|ack K | pcdrop ID [N] | pcgarble ID [N] | level A B DBM | "
+    "loss A B PERCENT | noise CH DBM [ID] | jitter ID DB | jam CH on|off | "
+    "interferer CH DBM ON-MS OFF-MS | interferer CH off | "
     "board ID INPUTS RA0 RA1 | board ID auto | quit";
 
 QByteArray failure(QByteArrayView message)
@@ -230,8 +230,8 @@ QByteArray ControlServer::execute(const QByteArray &line)
                 return "ok";
             }
             const auto level = integer(words.value(2), -140, 0);
-            const auto on = integer(words.value(3), 0, 3600000);
-            const auto off = integer(words.value(4), 0, 3600000);
+            const auto on = integer(words.value(3), 0, Interferer::kLongestMs);
+            const auto off = integer(words.value(4), 0, Interferer::kLongestMs);
             if (argc != 4 || !channel || !level || !on || !off || *on + *off == 0)
                 return failure("usage: interferer CH DBM ON-MS OFF-MS | interferer CH off (a "
                                "channel of the band, -140..0, a burst and a pause in ms)");

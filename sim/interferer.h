@@ -8,6 +8,8 @@ namespace qx7::sim {
 /// `onMs`, off for `offMs`, over and over, heard by every station at `level`.
 struct Interferer
 {
+    static constexpr int kLongestMs = 3600000; // of a burst or a pause
+
     int level = -70;     // dBm
     double onMs = 200.0; // simulated time
     double offMs = 800.0;

@@ -102,8 +102,6 @@ void unknownKey(const Entry &e, const QString &kind)
     fail(e.where, QStringLiteral("unknown key \"%1\" in a %2 section").arg(e.key, kind));
 }
 
-constexpr int kLongestBurstMs = 3600000;
-
 void applyStation(StationConfig &st, const Section &sec, const Band &band)
 {
     for (const Entry &e : sec.entries) {
@@ -303,7 +301,7 @@ NetworkConfig build(const QList<Section> &sections, const QString &name)
                     ch.interferer = interferer;
                 } else if (e.key == u"burst-on" || e.key == u"burst-off") {
                     (e.key == u"burst-on" ? interferer.onMs : interferer.offMs) =
-                        integer(e, 0, kLongestBurstMs);
+                        integer(e, 0, Interferer::kLongestMs);
                     burstGiven = true;
                 } else {
                     unknownKey(e, QStringLiteral("channel"));
@@ -311,6 +309,8 @@ NetworkConfig build(const QList<Section> &sections, const QString &name)
             }
             if (burstGiven && !ch.interferer)
                 fail(sec.where, QStringLiteral("burst-on and burst-off need an interferer level"));
+            if (ch.interferer && interferer.onMs + interferer.offMs <= 0)
+                fail(sec.where, QStringLiteral("an interferer needs a burst or a pause"));
             if (ch.interferer)
                 ch.interferer = interferer;
             net.channels.append(ch);

@@ -223,6 +223,8 @@ TEST(SimNetworkFile, ErrorsNameTheLineAtFault)
         {"[station 01]\nnoise = 7=-90\n", "n.ini:2: noise takes channel:dBm pairs"},
         {"[station 01]\njitter = 21\n", "n.ini:2: jitter must be a whole number from 0 to 20"},
         {"[station 01]\n[channel 8]\nburst-off = 10\n", "n.ini:2: burst-on and burst-off need"},
+        {"[station 01]\n[channel 8]\ninterferer = -70\nburst-on = 0\nburst-off = 0\n",
+         "n.ini:2: an interferer needs a burst or a pause"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
