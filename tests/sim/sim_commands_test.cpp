@@ -291,7 +291,8 @@ TEST(SimProcess, TakesControlCommandsOnALocalSocket)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("control"));
     SimStart start;
-    start.extraArguments = {QStringLiteral("--control"), path};
+    start.extraArguments = {QStringLiteral("--control"), path, QStringLiteral("--jitter"),
+                            QStringLiteral("4")};
     ASSERT_TRUE(sim.start(start)) << sim.errorString().toStdString();
     QLocalSocket socket;
     socket.connectToServer(path);
@@ -303,6 +304,7 @@ TEST(SimProcess, TakesControlCommandsOnALocalSocket)
     const QList<QByteArray> lines = replies.split('\n');
     EXPECT_EQ(lines.value(0), QByteArray("ok 01 02 03 0A 0B 05"));
     EXPECT_TRUE(lines.value(1).startsWith("ok id=0B ")) << lines.value(1).constData();
+    EXPECT_TRUE(lines.value(1).contains(" jitter=4 ")) << "every station's";
     EXPECT_TRUE(sim.stop());
 }
 
@@ -316,6 +318,9 @@ TEST(SimProcess, RefusesBadStartsWithAMessage)
     SimStart missingFile;
     missingFile.networkFile = QStringLiteral("/nonexistent/net.ini");
     EXPECT_FALSE(sim.start(missingFile));
+    SimStart tooMuchJitter;
+    tooMuchJitter.extraArguments = {QStringLiteral("--jitter"), QStringLiteral("21")};
+    EXPECT_FALSE(sim.start(tooMuchJitter));
 }
 
 } // namespace
