@@ -20,8 +20,8 @@ std::optional<SimOptions> parseSimOptions(const QStringList &arguments, int *exi
                                   QStringLiteral("Show this help."));
     const QCommandLineOption seed(
         QStringLiteral("seed"),
-        QStringLiteral("Seed of noise floors, losses and boards (default 1)."), QStringLiteral("n"),
-        QStringLiteral("1"));
+        QStringLiteral("Seed of noise, jitter, losses and boards (default 1)."),
+        QStringLiteral("n"), QStringLiteral("1"));
     const QCommandLineOption speed(
         QStringLiteral("speed"),
         QStringLiteral("Run air, processing and serial line f times as fast (default 1)."),
