@@ -19,7 +19,9 @@ namespace {
 
 constexpr QByteArrayView kHelp =
     "ok commands: stations | state ID | drop A B [N] | garble A B [N] | noack ID [N] | "
-    "level A B DBM | loss A B PERCENT | noise CH DBM | jam CH on|off | "
+    "lose A B data|ack K | pcdrop ID [N] | pcgarble ID [N] | level A B DBM | "
+    "loss A B PERCENT | noise CH DBM [ID] | jitter ID DB | jam CH on|off | "
+    "interferer CH DBM ON-MS OFF-MS | interferer CH off | "
     "board ID INPUTS RA0 RA1 | board ID auto | quit";
 
 QByteArray failure(QByteArrayView message)
@@ -138,7 +140,8 @@ QByteArray ControlServer::execute(const QByteArray &line)
     }
     if (command == "state") {
         const Station *s = argc == 1 ? station(1) : nullptr;
-        return s ? "ok " + s->stateText() : failure("usage: state ID (a station of the network)");
+        return s ? "ok " + s->stateText() + ' ' + m_network->stateText(*s)
+                 : failure("usage: state ID (a station of the network)");
     }
     if (command == "drop" || command == "garble") {
         const auto link = argc >= 2 && argc <= 3 ? linkArgs() : std::nullopt;
@@ -150,6 +153,36 @@ QByteArray ControlServer::execute(const QByteArray &line)
             m_network->dropFrames(from, to, *n);
         else
             m_network->garbleFrames(from, to, *n);
+        return "ok";
+    }
+    if (command == "lose") {
+        const auto link = argc == 4 ? linkArgs() : std::nullopt;
+        const QByteArray kind = words.value(3).toLower();
+        const auto nth = integer(words.value(4), 1, 1000000);
+        if (!link || (kind != "data" && kind != "ack") || !nth)
+            return failure("usage: lose A B data|ack K (A and B a link of the network, K from 1)");
+        m_network->loseFrame(link->first, link->second,
+                             kind == "ack" ? Network::FrameClass::Ack : Network::FrameClass::Data,
+                             *nth);
+        return "ok";
+    }
+    if (command == "jitter") {
+        const Station *s = argc == 2 ? station(1) : nullptr;
+        const auto db = integer(words.value(2), 0, Network::kMaxJitterDb);
+        if (!s || !db)
+            return failure("usage: jitter ID DB (0..20)");
+        m_network->setJitter(s->configuredId(), *db);
+        return "ok";
+    }
+    if (command == "pcdrop" || command == "pcgarble") {
+        Station *s = argc >= 1 && argc <= 2 ? station(1) : nullptr;
+        const auto n = count(2);
+        if (!s || !n)
+            return failure("usage: " + command + " ID [N]");
+        if (command == "pcdrop")
+            s->dropToPc(*n);
+        else
+            s->garbleToPc(*n);
         return "ok";
     }
     if (command == "noack") {
@@ -177,14 +210,32 @@ QByteArray ControlServer::execute(const QByteArray &line)
         m_network->setLinkLoss(link->first, link->second, percent);
         return "ok";
     }
-    if (command == "noise" || command == "jam") {
+    if (command == "noise" || command == "jam" || command == "interferer") {
         const Band &band = m_network->band();
         const auto channel = integer(words.value(1), band.minChannel, band.maxChannel);
         if (command == "noise") {
             const auto level = integer(words.value(2), -140, 0);
-            if (argc != 2 || !channel || !level)
-                return failure("usage: noise CH DBM (a channel of the band, -140..0)");
-            m_network->setNoise(*channel, *level);
+            const Station *s = argc == 3 ? station(3) : nullptr;
+            if ((argc != 2 && !s) || !channel || !level)
+                return failure("usage: noise CH DBM [ID] (a channel of the band, -140..0)");
+            if (s)
+                m_network->setStationNoise(s->configuredId(), *channel, *level);
+            else
+                m_network->setNoise(*channel, *level);
+            return "ok";
+        }
+        if (command == "interferer") {
+            if (channel && argc == 2 && words.value(2).toLower() == "off") {
+                m_network->setInterferer(*channel, std::nullopt);
+                return "ok";
+            }
+            const auto level = integer(words.value(2), -140, 0);
+            const auto on = integer(words.value(3), 0, Interferer::kLongestMs);
+            const auto off = integer(words.value(4), 0, Interferer::kLongestMs);
+            if (argc != 4 || !channel || !level || !on || !off || *on + *off == 0)
+                return failure("usage: interferer CH DBM ON-MS OFF-MS | interferer CH off (a "
+                               "channel of the band, -140..0, a burst and a pause in ms)");
+            m_network->setInterferer(*channel, Interferer{*level, double(*on), double(*off)});
             return "ok";
         }
         const QByteArray state = words.value(2).toLower();

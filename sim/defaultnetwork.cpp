@@ -39,8 +39,8 @@ NetworkConfig defaultNetwork(const Band &band)
     };
 
     net.channels = {
-        {band.minChannel + 5, -92, false},
-        {band.minChannel + 12, std::nullopt, true},
+        {band.minChannel + 5, -92, false, std::nullopt},
+        {band.minChannel + 12, std::nullopt, true, std::nullopt},
     };
     return net;
 }

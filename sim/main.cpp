@@ -39,6 +39,10 @@ int main(int argc, char *argv[])
         }
         config = *loaded;
     }
+    if (options->jitterDb) {
+        for (StationConfig &station : config.stations)
+            station.jitterDb = *options->jitterDb;
+    }
 
     Simulator simulator(config, *options);
     QString error;

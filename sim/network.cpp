@@ -16,8 +16,12 @@ namespace {
 constexpr quint64 kNoiseTag = 0x4E015E;
 constexpr quint64 kLossTag = 0x1055;
 constexpr quint64 kGarbleTag = 0x6A4B1E;
+constexpr quint64 kStationNoiseTag = 0x5747F1;
+constexpr quint64 kJitterTag = 0x717733;
+constexpr quint64 kBurstTag = 0xB0257;
 constexpr int kQuietestFloor = -125;
 constexpr int kFloorSpread = 14;
+constexpr int kStationFloorSpread = 3; // each station's floor strays this far from the channel's
 constexpr quint8 kNoAddress = 0xFF;
 constexpr double kLongestDelayMs = 1e9;
 
@@ -60,16 +64,20 @@ Network::Network(const NetworkConfig &config, const NetworkOptions &options, QOb
     , m_speed(options.speed > 0 && std::isfinite(options.speed) ? options.speed : 1.0)
 {
     m_clock.start();
-    for (const StationConfig &sc : config.stations)
+    for (const StationConfig &sc : config.stations) {
+        // Before the station: it may read levels while it starts.
+        m_receivers.append(Receiver{sc.noise, std::clamp(sc.jitterDb, 0, kMaxJitterDb), 0});
         m_stations.append(new Station(int(m_stations.size()), sc, this));
+    }
     for (const LinkConfig &lc : config.links) {
         const Station *a = stationById(lc.a);
         const Station *b = stationById(lc.b);
         if (a && b && a != b)
-            m_links.insert(linkKey(a->index(), b->index()), Link{lc.level, lc.lossPercent});
+            m_links.insert(linkKey(a->index(), b->index()),
+                           Link{lc.level, lc.lossPercent, 0, 0, {}});
     }
     for (const ChannelConfig &cc : config.channels)
-        m_channels.insert(cc.channel, Channel{cc.noise, cc.jammed});
+        m_channels.insert(cc.channel, Channel{cc.noise, cc.jammed, cc.interferer});
 }
 
 Network::~Network() = default;
@@ -122,17 +130,51 @@ Network::Link *Network::linkById(quint8 a, quint8 b)
     return sa && sb ? link(sa->index(), sb->index()) : nullptr;
 }
 
-int Network::noiseAt(int channel) const
+int Network::floorAt(const Station &station, int channel) const
+{
+    const Receiver &receiver = m_receivers.at(station.index());
+    if (const auto own = receiver.noise.constFind(channel); own != receiver.noise.constEnd())
+        return own.value();
+    const auto it = m_channels.constFind(channel);
+    if (it != m_channels.constEnd() && it->noise)
+        return *it->noise;
+    const int shared =
+        kQuietestFloor + int(Rng::hash(m_seed, kNoiseTag, quint64(channel)) % kFloorSpread);
+    const quint64 h = Rng::hash(m_seed, kStationNoiseTag, station.configuredId(), quint64(channel));
+    // Kept inside the channel floors' range, which readers of the levels rely on.
+    return std::clamp(shared + int(h % (2 * kStationFloorSpread + 1)) - kStationFloorSpread,
+                      kQuietestFloor, kQuietestFloor + kFloorSpread - 1);
+}
+
+const Interferer *Network::burstAt(int channel) const
 {
     const auto it = m_channels.constFind(channel);
-    int level = kQuietestFloor + int(Rng::hash(m_seed, kNoiseTag, quint64(channel)) % kFloorSpread);
-    if (it != m_channels.constEnd()) {
-        if (it->noise)
-            level = *it->noise;
-        if (it->jammed)
-            level = std::max(level, kJamLevel);
-    }
+    if (it == m_channels.constEnd() || !it->interferer)
+        return nullptr;
+    const Interferer &interferer = *it->interferer;
+    const double period = interferer.onMs + interferer.offMs;
+    const double phase = Rng::unit(Rng::hash(m_seed, kBurstTag, quint64(channel))) * period;
+    return interferer.activeAt(now() * m_speed, phase) ? &interferer : nullptr;
+}
+
+int Network::noiseAt(const Station &station, int channel) const
+{
+    int level = floorAt(station, channel);
+    const auto it = m_channels.constFind(channel);
+    if (it != m_channels.constEnd() && it->jammed)
+        level = std::max(level, kJamLevel);
+    if (const Interferer *burst = burstAt(channel))
+        level = std::max(level, burst->level);
     return level;
+}
+
+int Network::reading(const Station &station, int dbm)
+{
+    Receiver &receiver = m_receivers[station.index()];
+    if (receiver.jitterDb <= 0)
+        return dbm;
+    const quint64 h = Rng::hash(m_seed, kJitterTag, station.configuredId(), receiver.readings++);
+    return dbm + int(h % quint64(2 * receiver.jitterDb + 1)) - receiver.jitterDb;
 }
 
 bool Network::channelBusy(const Station &station) const
@@ -140,6 +182,8 @@ bool Network::channelBusy(const Station &station) const
     const int channel = station.settings().channel;
     const auto it = m_channels.constFind(channel);
     if (it != m_channels.constEnd() && it->jammed)
+        return true;
+    if (const Interferer *burst = burstAt(channel); burst && burst->level >= kBusyLevel)
         return true;
     const double t = now();
     if (station.air().txUntil > t)
@@ -155,7 +199,7 @@ bool Network::channelBusy(const Station &station) const
 
 int Network::levelAt(const Station &station, int channel) const
 {
-    int level = noiseAt(channel);
+    int level = noiseAt(station, channel);
     const double t = now();
     for (const Station *other : m_stations) {
         const Link *l = other == &station ? nullptr : link(station.index(), other->index());
@@ -194,29 +238,43 @@ void Network::finishHop(AirPacket packet, int from, HopContext hop)
 {
     Station *sender = m_stations.at(from);
     const quint8 next = packet.path.at(packet.hop + 1);
+    // The station the frame is meant for decides whose counters it is on; whether it
+    // arrives depends on that station listening on the sender's channel, group and user.
+    Station *addressee = nullptr;
     Station *receiver = nullptr;
     Link *l = nullptr;
     for (Station *st : m_stations) {
         const StationSettings &s = st->settings();
         // Equipment ID FF takes a station out of the network, for example while it measures.
-        if (st == sender || s.equipmentId != next || s.equipmentId == kNoAddress ||
-            s.channel != hop.channel || s.groupId != hop.group || s.userId != hop.user)
+        if (st == sender || s.equipmentId != next || s.equipmentId == kNoAddress)
             continue;
-        l = link(from, st->index());
-        if (l) {
-            receiver = st;
+        Link *candidate = link(from, st->index());
+        if (!candidate)
+            continue;
+        if (!addressee) {
+            addressee = st;
+            l = candidate;
+        }
+        if (s.channel == hop.channel && s.groupId == hop.group && s.userId == hop.user) {
+            addressee = receiver = st;
+            l = candidate;
             break;
         }
     }
 
+    Flow *flow = l ? &l->flows[direction(from, addressee->index())] : nullptr;
+    if (flow)
+        ++flow->sent;
     const char *lostBecause = receiver ? nullptr : "nobody hears it";
     const int level = l ? l->level - hop.power * kPowerStepDb : 0;
-    if (receiver) {
+    if (flow && lostOnRequest(*flow, packet.kind) && !lostBecause)
+        lostBecause = "lost on request";
+    if (receiver && !lostBecause) {
         if (l->drop > 0) {
             --l->drop;
             lostBecause = "dropped on request";
         } else {
-            const double snr = level - noiseAt(hop.channel);
+            const double snr = level - noiseAt(*receiver, hop.channel);
             const double chance =
                 l->lossPercent / 100.0 + std::max(0.0, (kCleanSnrDb - snr) / kCleanSnrDb);
             if (Rng::unit(Rng::hash(m_seed, kLossTag, packet.id, quint64(packet.hop))) < chance)
@@ -224,6 +282,7 @@ void Network::finishHop(AirPacket packet, int from, HopContext hop)
         }
         if (!lostBecause && l->garble > 0 && !packet.payload.isEmpty()) {
             --l->garble;
+            ++flow->garbled;
             const quint64 h = Rng::hash(m_seed, kGarbleTag, packet.id, quint64(packet.hop));
             const auto at = qsizetype(h % quint64(packet.payload.size()));
             packet.payload[at] = char(packet.payload.at(at) ^ char(1u << ((h >> 32) % 8)));
@@ -236,6 +295,8 @@ void Network::finishHop(AirPacket packet, int from, HopContext hop)
         sender->runRemote(packet.payload);
 
     if (lostBecause) {
+        if (flow)
+            ++flow->lost;
         qCDebug(lcSim).noquote() << "air ch" << hop.channel << kindName(packet.kind) << "to"
                                  << toHex(next) << lostBecause;
         return;
@@ -246,6 +307,13 @@ void Network::finishHop(AirPacket packet, int from, HopContext hop)
         receiver->receive(packet, level);
     else
         transmitWhenFree(receiver->index(), packet, kTurnaroundMs);
+}
+
+bool Network::lostOnRequest(Flow &flow, PacketKind kind)
+{
+    const bool ack = kind == PacketKind::Ack;
+    const quint64 nth = ack ? ++flow.acksSent : ++flow.dataSent;
+    return (ack ? flow.loseAcks : flow.loseData).removeOne(nth);
 }
 
 void Network::transmitWhenFree(int from, const AirPacket &packet, double afterMs)
@@ -318,9 +386,74 @@ void Network::setNoise(int channel, int level)
     m_channels[channel].noise = level;
 }
 
+void Network::setStationNoise(quint8 station, int channel, int level)
+{
+    if (const Station *st = stationById(station))
+        m_receivers[st->index()].noise.insert(channel, level);
+}
+
+void Network::setJitter(quint8 station, int db)
+{
+    if (const Station *st = stationById(station))
+        m_receivers[st->index()].jitterDb = std::clamp(db, 0, kMaxJitterDb);
+}
+
 void Network::setJammed(int channel, bool jammed)
 {
     m_channels[channel].jammed = jammed;
+}
+
+void Network::setInterferer(int channel, const std::optional<Interferer> &interferer)
+{
+    m_channels[channel].interferer = interferer;
+}
+
+void Network::loseFrame(quint8 a, quint8 b, FrameClass frameClass, int nth)
+{
+    const Station *sa = stationById(a);
+    const Station *sb = stationById(b);
+    Link *l = sa && sb ? link(sa->index(), sb->index()) : nullptr;
+    if (!l || nth < 1)
+        return;
+    Flow &flow = l->flows[direction(sa->index(), sb->index())];
+    if (frameClass == FrameClass::Ack)
+        flow.loseAcks.append(flow.acksSent + quint64(nth));
+    else
+        flow.loseData.append(flow.dataSent + quint64(nth));
+}
+
+QByteArray Network::stateText(const Station &station) const
+{
+    const Receiver &receiver = m_receivers.at(station.index());
+    QByteArray noise;
+    QByteArray jammed;
+    QByteArray interferers;
+    for (int ch = m_band.minChannel; ch <= m_band.maxChannel; ++ch) {
+        noise.append(noise.isEmpty() ? "" : ",").append(QByteArray::number(floorAt(station, ch)));
+        const auto it = m_channels.constFind(ch);
+        if (it == m_channels.constEnd())
+            continue;
+        if (it->jammed)
+            jammed.append(jammed.isEmpty() ? "" : ",").append(QByteArray::number(ch));
+        if (const auto &i = it->interferer)
+            interferers.append(interferers.isEmpty() ? "" : ",")
+                .append(QByteArray::number(ch) + ':' + QByteArray::number(i->level) + ':' +
+                        QByteArray::number(i->onMs) + ':' + QByteArray::number(i->offMs));
+    }
+    QByteArray out = "jitter=" + QByteArray::number(receiver.jitterDb) + " noise=" + noise;
+    out.append(" jammed=").append(jammed.isEmpty() ? "none" : jammed);
+    out.append(" interferers=").append(interferers.isEmpty() ? "none" : interferers);
+    for (const Station *other : m_stations) {
+        const Link *l = other == &station ? nullptr : link(station.index(), other->index());
+        if (!l)
+            continue;
+        const Flow &f = l->flows[direction(station.index(), other->index())];
+        const QByteArray to = toHex(other->configuredId());
+        out.append(" sent." + to + '=' + QByteArray::number(f.sent));
+        out.append(" lost." + to + '=' + QByteArray::number(f.lost));
+        out.append(" garbled." + to + '=' + QByteArray::number(f.garbled));
+    }
+    return out;
 }
 
 void Network::withholdAcks(quint8 station, int count)

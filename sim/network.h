@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QMap>
 #include <QObject>
 #include <optional>
 
@@ -32,6 +33,11 @@ public:
     static constexpr int kJamLevel = -45;
     static constexpr int kPowerStepDb = 5;
     static constexpr double kCleanSnrDb = 10.0; // below this margin over the noise, frames fail
+    static constexpr int kBusyLevel = -90;      // an interferer this strong blocks sending
+    static constexpr int kMaxJitterDb = 20;
+
+    /// Which frames a targeted loss counts: acknowledgements, or every other frame.
+    enum class FrameClass { Data, Ack };
 
     Network(const NetworkConfig &config, const NetworkOptions &options, QObject *parent = nullptr);
     ~Network() override;
@@ -49,10 +55,16 @@ public:
     double airTimeMs(const AirPacket &packet) const;
 
     bool channelBusy(const Station &station) const;
-    /// What the station measures on `channel`: the noise floor, a jammer, or a station
-    /// it hears transmitting there.
+    /// The level on `channel` at the station: its noise, or a station it hears
+    /// transmitting there.
     int levelAt(const Station &station, int channel) const;
-    int noiseAt(int channel) const;
+    /// The station's quiet floor on `channel`: its own setting, else the channel's,
+    /// else one the seed decides.
+    int floorAt(const Station &station, int channel) const;
+    /// The floor raised by a jammer or an interferer's burst, as the receiver suffers it.
+    int noiseAt(const Station &station, int channel) const;
+    /// `dbm` as one reading of the station's receiver shows it, with the station's jitter.
+    int reading(const Station &station, int dbm);
 
     /// Puts the packet on the air from station `from` now (carrier sense is the
     /// caller's business).
@@ -69,21 +81,49 @@ public:
     void setLinkLevel(quint8 a, quint8 b, int level);
     void setLinkLoss(quint8 a, quint8 b, double percent);
     void setNoise(int channel, int level);
+    void setStationNoise(quint8 station, int channel, int level);
+    void setJitter(quint8 station, int db);
     void setJammed(int channel, bool jammed);
+    void setInterferer(int channel, const std::optional<Interferer> &interferer);
     void withholdAcks(quint8 station, int count);
+    /// Loses the `nth` frame of that class that A sends B from now on.
+    void loseFrame(quint8 a, quint8 b, FrameClass frameClass, int nth);
+
+    /// Noise, jitter, interferers and the counters of the station's links as key=value
+    /// words.
+    QByteArray stateText(const Station &station) const;
 
 private:
+    // One direction of a link.
+    struct Flow
+    {
+        quint64 sent = 0;
+        quint64 lost = 0;
+        quint64 garbled = 0;
+        quint64 dataSent = 0;
+        quint64 acksSent = 0;
+        QList<quint64> loseData; // values of dataSent whose frame is to be lost
+        QList<quint64> loseAcks;
+    };
     struct Link
     {
         int level = -70;
         double lossPercent = 0.0;
         int drop = 0;
         int garble = 0;
+        Flow flows[2]; // from the station of lower index to the higher one, and back
     };
     struct Channel
     {
         std::optional<int> noise;
         bool jammed = false;
+        std::optional<Interferer> interferer;
+    };
+    struct Receiver
+    {
+        QMap<int, int> noise;
+        int jitterDb = 0;
+        quint64 readings = 0;
     };
     struct HopContext
     {
@@ -97,6 +137,11 @@ private:
     Link *link(int i, int j);
     const Link *link(int i, int j) const;
     Link *linkById(quint8 a, quint8 b);
+    static int direction(int from, int to) { return from < to ? 0 : 1; }
+    /// The interferer of `channel` while one of its bursts is on, else null.
+    const Interferer *burstAt(int channel) const;
+    /// Counts the frame on its flow; true when a targeted loss picks it.
+    bool lostOnRequest(Flow &flow, PacketKind kind);
     void finishHop(AirPacket packet, int from, HopContext hop);
     void attemptWhenFree(int from, const AirPacket &packet, double giveUpAt);
 
@@ -108,6 +153,7 @@ private:
     QHash<quint32, Link> m_links;
     QHash<int, Channel> m_channels;
     QHash<int, int> m_withheldAcks;
+    QList<Receiver> m_receivers; // by station index
     QElapsedTimer m_clock;
 };
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "band.h"
+#include "interferer.h"
 #include "stationidentity.h"
 #include "stationsettings.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <optional>
 
@@ -16,6 +18,8 @@ struct StationConfig
     QString pc; // name of the pseudo-terminal the station is attached to; empty: none
     StationIdentity identity;
     StationSettings settings; // what its EEPROM holds at power-on
+    QMap<int, int> noise;     // channel -> dBm: where this station's floor differs
+    int jitterDb = 0;         // each reading of a level varies by up to this much either way
 };
 
 /// Two stations that hear each other, in both directions alike.
@@ -32,6 +36,7 @@ struct ChannelConfig
     int channel = 0;
     std::optional<int> noise; // dBm; without it the floor comes from the seed
     bool jammed = false;
+    std::optional<Interferer> interferer;
 };
 
 /// A whole simulated radio network; all stations share one band.

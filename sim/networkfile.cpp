@@ -1,6 +1,7 @@
 #include "networkfile.h"
 
 #include "hex.h"
+#include "network.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -146,6 +147,24 @@ void applyStation(StationConfig &st, const Section &sec, const Band &band)
                 choice(e, {QStringLiteral("TxRx"), QStringLiteral("Rx")}) == u"Rx";
         } else if (e.key == u"board") {
             st.identity.board = integer(e, 1, 2);
+        } else if (e.key == u"noise") {
+            for (const QString &item : e.value.split(u',', Qt::SkipEmptyParts)) {
+                const QStringList pair = item.split(u':');
+                bool chOk = false;
+                bool levelOk = false;
+                const int ch = pair.value(0).trimmed().toInt(&chOk);
+                const int level = pair.value(1).trimmed().toInt(&levelOk);
+                if (pair.size() != 2 || !chOk || !levelOk || !band.hasChannel(ch) || level < -140 ||
+                    level > 0)
+                    fail(e.where, QStringLiteral("noise takes channel:dBm pairs of the band "
+                                                 "(%1..%2, -140..0), not \"%3\"")
+                                      .arg(band.minChannel)
+                                      .arg(band.maxChannel)
+                                      .arg(item.trimmed()));
+                st.noise.insert(ch, level);
+            }
+        } else if (e.key == u"jitter") {
+            st.jitterDb = integer(e, 0, Network::kMaxJitterDb);
         } else if (e.key == u"firmware") {
             const QByteArray v = e.value.trimmed().toLatin1();
             if (v.size() != 2)
@@ -169,6 +188,7 @@ NetworkConfig build(const QList<Section> &sections, const QString &name)
     net.band = *bandByMhz(429);
     QString deviceServerWhere;
     QString deviceServerText;
+    int jitterDb = 0;
 
     for (const Section &sec : sections) {
         if (sec.kind != u"network")
@@ -179,6 +199,8 @@ NetworkConfig build(const QList<Section> &sections, const QString &name)
                 if (!band)
                     fail(e.where, QStringLiteral("band must be 429, 434, 1216 or 1252"));
                 net.band = *band;
+            } else if (e.key == u"jitter") {
+                jitterDb = integer(e, 0, Network::kMaxJitterDb);
             } else if (e.key == u"deviceserver") {
                 deviceServerText = e.value.trimmed();
                 deviceServerWhere = e.where;
@@ -205,6 +227,7 @@ NetworkConfig build(const QList<Section> &sections, const QString &name)
             ids.insert(st.id);
             st.settings = StationSettings::factory(net.band);
             st.settings.equipmentId = st.id;
+            st.jitterDb = jitterDb;
             applyStation(st, sec, net.band);
             if (!st.pc.isEmpty()) {
                 if (pcs.contains(st.pc))
@@ -266,14 +289,30 @@ NetworkConfig build(const QList<Section> &sections, const QString &name)
             if (channels.contains(ch.channel))
                 fail(sec.where, QStringLiteral("channel %1 is described twice").arg(ch.channel));
             channels.insert(ch.channel);
+            Interferer interferer;
+            bool burstGiven = false;
             for (const Entry &e : sec.entries) {
-                if (e.key == u"noise")
+                if (e.key == u"noise") {
                     ch.noise = integer(e, -140, 0);
-                else if (e.key == u"jammed")
+                } else if (e.key == u"jammed") {
                     ch.jammed = boolean(e);
-                else
+                } else if (e.key == u"interferer") {
+                    interferer.level = integer(e, -140, 0);
+                    ch.interferer = interferer;
+                } else if (e.key == u"burst-on" || e.key == u"burst-off") {
+                    (e.key == u"burst-on" ? interferer.onMs : interferer.offMs) =
+                        integer(e, 0, Interferer::kLongestMs);
+                    burstGiven = true;
+                } else {
                     unknownKey(e, QStringLiteral("channel"));
+                }
             }
+            if (burstGiven && !ch.interferer)
+                fail(sec.where, QStringLiteral("burst-on and burst-off need an interferer level"));
+            if (ch.interferer && interferer.onMs + interferer.offMs <= 0)
+                fail(sec.where, QStringLiteral("an interferer needs a burst or a pause"));
+            if (ch.interferer)
+                ch.interferer = interferer;
             net.channels.append(ch);
         }
     }

@@ -1,6 +1,7 @@
 #include "simoptions.h"
 
 #include "band.h"
+#include "network.h"
 
 #include <QCommandLineParser>
 
@@ -19,12 +20,12 @@ std::optional<SimOptions> parseSimOptions(const QStringList &arguments, int *exi
                                   QStringLiteral("Show this help."));
     const QCommandLineOption seed(
         QStringLiteral("seed"),
-        QStringLiteral("Seed of noise floors, losses and boards (default 1)."), QStringLiteral("n"),
-        QStringLiteral("1"));
+        QStringLiteral("Seed of noise, jitter, losses and boards (default 1)."),
+        QStringLiteral("n"), QStringLiteral("1"));
     const QCommandLineOption speed(
         QStringLiteral("speed"),
-        QStringLiteral("Divide air and processing times by f (default 1)."), QStringLiteral("f"),
-        QStringLiteral("1"));
+        QStringLiteral("Run air, processing and serial line f times as fast (default 1)."),
+        QStringLiteral("f"), QStringLiteral("1"));
     const QCommandLineOption noPacing(
         QStringLiteral("no-pacing"),
         QStringLiteral("Deliver output to the PCs at once instead of at the serial rate."));
@@ -51,7 +52,12 @@ std::optional<SimOptions> parseSimOptions(const QStringList &arguments, int *exi
     const QCommandLineOption trace(QStringLiteral("trace"),
                                    QStringLiteral("Trace the wire and the air on standard "
                                                   "error."));
-    parser.addOptions({help, seed, speed, noPacing, band, link, linkDir, tcpPort, control, trace});
+    const QCommandLineOption jitter(QStringLiteral("jitter"),
+                                    QStringLiteral("Every reading of a level varies by up to db "
+                                                   "either way, at every station (0..20)."),
+                                    QStringLiteral("db"));
+    parser.addOptions(
+        {help, seed, speed, noPacing, band, link, linkDir, tcpPort, control, trace, jitter});
     parser.addPositionalArgument(QStringLiteral("network"),
                                  QStringLiteral("Network file (.ini or .json); without it the "
                                                 "built-in network."),
@@ -96,6 +102,12 @@ std::optional<SimOptions> parseSimOptions(const QStringList &arguments, int *exi
         return refuse(QStringLiteral("--tcp-port takes a port number, 0 or -1"));
     options.controlSocket = parser.value(control);
     options.trace = parser.isSet(trace);
+    if (parser.isSet(jitter)) {
+        const int db = parser.value(jitter).toInt(&ok);
+        if (!ok || db < 0 || db > Network::kMaxJitterDb)
+            return refuse(QStringLiteral("--jitter takes a whole number from 0 to 20"));
+        options.jitterDb = db;
+    }
 
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1)

@@ -22,6 +22,7 @@ struct SimOptions
     int tcpPort = 30704;                  // -1: no device server
     QString controlSocket;
     bool trace = false;
+    std::optional<int> jitterDb; // every station's, over what the network says
 };
 
 /// Parses the arguments (the program name first). Returns nothing when the program

@@ -35,9 +35,13 @@ bool Simulator::start(QString *error)
         m_ports.append(port);
         if (!port->open(error))
             return false;
-        port->setCharsPerSecond(station->settings().charsPerSecond());
+        // The serial line keeps pace with the air, so a fast run stays in proportion.
+        const double speed = m_options.speed;
+        port->setCharsPerSecond(station->settings().charsPerSecond() * speed);
         connect(station, &Station::toPc, port, &PtyPort::send);
-        connect(station, &Station::serialRateChanged, port, &PtyPort::setCharsPerSecond);
+        connect(station, &Station::serialRateChanged, port, [port, speed](double charsPerSecond) {
+            port->setCharsPerSecond(charsPerSecond * speed);
+        });
         connect(port, &PtyPort::received, station, &Station::fromPc);
     }
 

@@ -2,6 +2,7 @@
 
 #include "hex.h"
 #include "network.h"
+#include "rng.h"
 #include "settingsimage.h"
 #include "simlog.h"
 
@@ -19,6 +20,7 @@ constexpr int kLineFeedWaitMs = 20;
 constexpr int kInputWaitUnitMs = 100;
 constexpr int kBinaryIdleUnitMs = 10;
 constexpr double kTestDataUnitMs = 10'000.0;
+constexpr quint64 kPcGarbleTag = 0x9C6A4B;
 
 const QList<QByteArray> kStoredCodes{"UI", "GI", "EI", "DI", "CH", "RT", "MD", "RM",
                                      "BR", "PB", "SB", "TC", "TB", "CT", "RI", "SI",
@@ -524,9 +526,10 @@ std::optional<QByteArray> Station::readParameter(const QByteArray &code) const
     if (code == "SN")
         return m_identity.serial.right(2);
     if (code == "RA")
-        return levelToHex(m_network->levelAt(*this, m_live.channel));
+        return levelToHex(m_network->reading(*this, m_network->levelAt(*this, m_live.channel)));
     if (code == "RS") {
-        const int above = m_network->levelAt(*this, m_live.channel) + 140;
+        const int above =
+            m_network->reading(*this, m_network->levelAt(*this, m_live.channel)) + 140;
         return toHex(unsigned(std::clamp(above, 0, 255)));
     }
     if (kStoredCodes.contains(code))
@@ -680,7 +683,8 @@ void Station::receive(const AirPacket &packet, int level)
     }
     case PacketKind::SignalQuery:
         reply(packet, PacketKind::SignalReply,
-              levelToHex(level) + levelToHex(m_network->noiseAt(m_live.channel)));
+              levelToHex(m_network->reading(*this, level)) +
+                  levelToHex(m_network->reading(*this, m_network->noiseAt(*this, m_live.channel))));
         break;
     case PacketKind::EchoReply:
     case PacketKind::SettingsReply:
@@ -735,8 +739,28 @@ void Station::setPins(quint32 mask, quint32 state)
 
 void Station::emitToPc(const QByteArray &bytes)
 {
-    if (!bytes.isEmpty())
+    if (bytes.isEmpty())
+        return;
+    if (m_dropToPc > 0) {
+        --m_dropToPc;
+        qCDebug(lcSim).noquote() << "station" << toHex(m_configuredId)
+                                 << "loses on the way to its PC:" << printable(bytes);
+        return;
+    }
+    if (m_garbleToPc <= 0) {
         emit toPc(bytes);
+        return;
+    }
+    --m_garbleToPc;
+    // The line end stays intact, so the damage stays inside this one answer.
+    QByteArray out = bytes;
+    qsizetype body = out.size();
+    while (body > 1 && (out.at(body - 1) == '\r' || out.at(body - 1) == '\n'))
+        --body;
+    const quint64 h = Rng::hash(m_network->seed(), kPcGarbleTag, m_configuredId, m_garbledToPc++);
+    const auto at = qsizetype(h % quint64(body));
+    out[at] = char(out.at(at) ^ char(1u << ((h >> 32) % 8)));
+    emit toPc(out);
 }
 
 QByteArray Station::settingsImage() const
@@ -749,7 +773,7 @@ QByteArray Station::scanChannels() const
     QByteArray out;
     const Band &band = m_network->band();
     for (int ch = band.minChannel; ch <= band.maxChannel; ++ch)
-        out.append(levelToHex(m_network->levelAt(*this, ch)));
+        out.append(levelToHex(m_network->reading(*this, m_network->levelAt(*this, ch))));
     return out;
 }
 

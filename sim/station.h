@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 namespace qx7::sim {
@@ -68,6 +69,11 @@ public:
     /// inside the module.
     void runRemote(const QByteArray &command);
 
+    /// The next `count` outputs to the PC (an answer, a frame, bare data) are lost, or
+    /// arrive with one bit changed.
+    void dropToPc(int count) { m_dropToPc = std::max(0, count); }
+    void garbleToPc(int count) { m_garbleToPc = std::max(0, count); }
+
     quint32 pins() const { return m_pins; }
     void setPins(quint32 mask, quint32 state);
 
@@ -121,6 +127,9 @@ private:
     QTimer m_lineFeedTimer;  // a lone CR in text mode ends the line unless LF follows
     double m_testUntil = -1.0;
     quint32 m_pins = 0;
+    int m_dropToPc = 0;
+    int m_garbleToPc = 0;
+    quint64 m_garbledToPc = 0;
     bool m_answerToPc = false;
     bool m_skipLineFeed = false; // the LF of a CR LF that ended a command line
 };

@@ -268,6 +268,10 @@ TEST_F(SimAir, InjectedFaultsHitTheNamedLink)
         differing += garbled.at(i) != clean.at(i);
     EXPECT_EQ(differing, 1);
 
+    EXPECT_EQ(sim.stateValue("0A", "lost.0B"), QByteArray("1"));
+    EXPECT_EQ(sim.stateValue("0B", "garbled.05"), QByteArray("1"));
+    EXPECT_EQ(sim.stateValue("05", "garbled.0B"), QByteArray("0")) << "counted one way";
+
     ASSERT_EQ(sim.control("loss 01 0A 100"), QByteArray("ok"));
     EXPECT_EQ(a.request(echo), QByteArray("*CP=14\r\n"));
     EXPECT_EQ(a.readFor(kQuietMs), QByteArray());
@@ -278,6 +282,80 @@ TEST_F(SimAir, InjectedFaultsHitTheNamedLink)
     for (const char *bad : {"drop 01 05", "garble 01 0A x", "level 01 0A 5", "loss 01 0A -1",
                             "noise 99 -90", "jam 7 maybe", "state 77", "frobnicate"})
         EXPECT_TRUE(sim.control(bad).startsWith("error:")) << bad;
+}
+
+TEST_F(SimAir, TargetedLossesHitTheNthFrameOfOneDirection)
+{
+    ASSERT_EQ(sim.control("lose 01 0A data 2"), QByteArray("ok"));
+    ASSERT_EQ(sim.control("lose 0A 01 ack 3"), QByteArray("ok"));
+    const QByteArray send("@DT02OK/A0A,0B,05");
+    const QByteArray data("*DR=02OK\r\n");
+    const QByteArray ack("*DR=00\r\n");
+    const struct
+    {
+        bool arrives;
+        bool acknowledged;
+    } sends[] = {{true, true}, {false, false}, {true, true}, {true, false}, {true, true}};
+    for (const auto &c : sends) {
+        SCOPED_TRACE(&c - sends + 1);
+        ASSERT_EQ(a.request(send), QByteArray("*DT=02\r\n"));
+        EXPECT_EQ(c.arrives ? b.readResponse() : b.readFor(kQuietMs),
+                  c.arrives ? data : QByteArray());
+        EXPECT_EQ(c.acknowledged ? a.readResponse() : a.readFor(kQuietMs),
+                  c.acknowledged ? ack : QByteArray());
+    }
+    const struct
+    {
+        const char *station;
+        const char *key;
+        const char *value;
+    } counters[] = {
+        {"01", "sent.0A", "5"}, {"01", "lost.0A", "1"}, {"0A", "sent.0B", "4"},
+        {"0A", "sent.01", "4"}, {"0A", "lost.01", "1"}, {"0B", "lost.0A", "0"},
+    };
+    for (const auto &c : counters)
+        EXPECT_EQ(sim.stateValue(c.station, c.key), QByteArray(c.value))
+            << c.station << " " << c.key;
+
+    // Data the other way: an echo's reply is lost, data and acknowledgements pass.
+    ASSERT_EQ(sim.control("lose 0A 01 data 1"), QByteArray("ok"));
+    ASSERT_EQ(a.request(send), QByteArray("*DT=02\r\n"));
+    EXPECT_EQ(b.readResponse(), data);
+    EXPECT_EQ(a.readResponse(), ack);
+    EXPECT_EQ(a.request("@CP02OK/0A"), QByteArray("*CP=02\r\n"));
+    EXPECT_EQ(a.readFor(kQuietMs), QByteArray());
+    EXPECT_EQ(a.request("@CP02OK/0A"), QByteArray("*CP=02\r\n"));
+    EXPECT_EQ(a.readResponse(), QByteArray("*DR=02OK\r\n"));
+}
+
+TEST_F(SimAir, DestinationScanReadsItsOwnFloor)
+{
+    ASSERT_EQ(sim.control("noise 9 -80 05"), QByteArray("ok"));
+    const QList<QByteArray> floors = sim.stateValue("05", "noise").split(',');
+    ASSERT_EQ(floors.size(), 40);
+    auto scanLevels = [&] {
+        EXPECT_EQ(a.request("@CA0A,0B,05"), QByteArray("*CA=00\r\n"));
+        QList<int> levels;
+        const QByteArray hex = payloadOf(a.readResponse());
+        for (qsizetype i = 0; i + 1 < hex.size(); i += 2)
+            levels.append(-hex.mid(i, 2).toInt(nullptr, 16));
+        return levels;
+    };
+    const QList<int> levels = scanLevels();
+    ASSERT_EQ(levels.size(), 40);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(levels[i], i == 12 ? -45 : floors[i].toInt()) << "channel " << 7 + i;
+    EXPECT_EQ(levels[9 - 7], -80);
+    ASSERT_EQ(a.request("@CH09"), QByteArray("*CH=09\r\n"));
+    EXPECT_NE(a.request("@RA"), QByteArray("*RA=50\r\n")) << "01 keeps its own floor there";
+    ASSERT_EQ(a.request("@CH07"), QByteArray("*CH=07\r\n"));
+
+    ASSERT_EQ(sim.control("jitter 05 2"), QByteArray("ok"));
+    const QList<int> jittered = scanLevels();
+    ASSERT_EQ(jittered.size(), 40);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_LE(std::abs(jittered[i] - levels[i]), 2) << "channel " << 7 + i;
+    EXPECT_NE(jittered, levels);
 }
 
 qint64 echoMs(PtyClient &port, const QByteArray &route)

@@ -234,27 +234,54 @@ TEST_F(SimCommands, DeviceServerGreetsAndSetsThePin)
     EXPECT_EQ(read(5), QByteArray("\xFF\x00\x00\x00\x00", 5)) << "unknown request";
 }
 
-class SimPacedCommands : public SimCommands
+TEST_F(SimCommands, AnswersToThePcCanBeLostOrGarbled)
 {
-protected:
-    SimStart options() const override
-    {
-        SimStart start;
-        start.pacing = true;
-        return start;
-    }
-};
+    ASSERT_EQ(sim.control("pcdrop 01 1"), QByteArray("ok"));
+    ASSERT_TRUE(a.write("@CH\r\n"));
+    EXPECT_EQ(a.readFor(300), QByteArray()) << "the answer is lost";
+    EXPECT_EQ(a.request("@CH"), QByteArray("*CH=07\r\n")) << "only one";
 
-TEST_F(SimPacedCommands, AnswersArriveAtTheSerialRate)
+    ASSERT_EQ(sim.control("pcgarble 01 2"), QByteArray("ok"));
+    for (const char *command : {"@DI", "@EI"}) {
+        const QByteArray clean = command == QByteArrayView("@DI") ? "*DI=05\r\n" : "*EI=01\r\n";
+        const QByteArray garbled = a.request(command);
+        ASSERT_EQ(garbled.size(), clean.size()) << command;
+        EXPECT_TRUE(garbled.endsWith("\r\n")) << "the line end stays";
+        int bits = 0;
+        for (qsizetype i = 0; i < clean.size(); ++i)
+            bits += qPopulationCount(quint8(garbled.at(i) ^ clean.at(i)));
+        EXPECT_EQ(bits, 1) << command;
+    }
+    EXPECT_EQ(a.request("@CH"), QByteArray("*CH=07\r\n"));
+    EXPECT_TRUE(sim.control("pcdrop 77").startsWith("error:"));
+}
+
+qint64 settingsImageMs(double speed)
 {
-    EXPECT_EQ(a.request("@BR12"), QByteArray("*BR=12\r\n"));
+    SimFixture sim;
+    SimStart start;
+    start.pacing = true;
+    start.speed = speed;
+    PtyClient a;
+    if (!sim.start(start) || !a.open(sim.portPath(QStringLiteral("A"))) ||
+        a.request("@BR12") != "*BR=12\r\n")
+        return -1;
     QElapsedTimer clock;
     clock.start();
     const QByteArray frame = a.request("@PR");
     const qint64 elapsed = clock.elapsed();
-    ASSERT_EQ(frame.size(), 113);
+    return frame.size() == 113 && sim.stop() ? elapsed : -1;
+}
+
+TEST(SimPacedCommands, AnswersArriveAtTheSerialRateTimesTheSpeed)
+{
+    ensureCoreApplication();
     // 1200 bit/s at ten bits a character: 120 characters a second.
-    EXPECT_GE(elapsed, 113 * 1000 / 120 - 20);
+    const qint64 fullTime = settingsImageMs(1.0);
+    EXPECT_GE(fullTime, 113 * 1000 / 120 - 20);
+    const qint64 fourTimes = settingsImageMs(4.0);
+    EXPECT_GE(fourTimes, 113 * 1000 / 480 - 20);
+    EXPECT_LT(fourTimes, fullTime);
 }
 
 TEST(SimProcess, TakesControlCommandsOnALocalSocket)
@@ -264,7 +291,8 @@ TEST(SimProcess, TakesControlCommandsOnALocalSocket)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("control"));
     SimStart start;
-    start.extraArguments = {QStringLiteral("--control"), path};
+    start.extraArguments = {QStringLiteral("--control"), path, QStringLiteral("--jitter"),
+                            QStringLiteral("4")};
     ASSERT_TRUE(sim.start(start)) << sim.errorString().toStdString();
     QLocalSocket socket;
     socket.connectToServer(path);
@@ -276,6 +304,7 @@ TEST(SimProcess, TakesControlCommandsOnALocalSocket)
     const QList<QByteArray> lines = replies.split('\n');
     EXPECT_EQ(lines.value(0), QByteArray("ok 01 02 03 0A 0B 05"));
     EXPECT_TRUE(lines.value(1).startsWith("ok id=0B ")) << lines.value(1).constData();
+    EXPECT_TRUE(lines.value(1).contains(" jitter=4 ")) << "every station's";
     EXPECT_TRUE(sim.stop());
 }
 
@@ -289,6 +318,9 @@ TEST(SimProcess, RefusesBadStartsWithAMessage)
     SimStart missingFile;
     missingFile.networkFile = QStringLiteral("/nonexistent/net.ini");
     EXPECT_FALSE(sim.start(missingFile));
+    SimStart tooMuchJitter;
+    tooMuchJitter.extraArguments = {QStringLiteral("--jitter"), QStringLiteral("21")};
+    EXPECT_FALSE(sim.start(tooMuchJitter));
 }
 
 } // namespace

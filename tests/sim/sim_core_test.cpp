@@ -101,6 +101,7 @@ constexpr char kIni[] = R"(; a small network
 [network]
 band = 1216
 deviceserver = 05
+jitter = 2
 
 [station 01]
 pc = A
@@ -109,6 +110,8 @@ destination = 05
 route = 0A,05
 user = 12AB
 group = 3C
+noise = 3:-101, 20:-88
+jitter = 0
 
 [station 0A]
 kind = Rx
@@ -129,18 +132,27 @@ loss = 2.5
 [channel 9]
 noise = -90
 jammed = yes
+
+[channel 11]
+interferer = -72
+burst-on = 150
+
+[channel 12]
+interferer = -95
 )";
 
 constexpr char kJson[] = R"({
-  "band": 1216, "deviceserver": "05",
+  "band": 1216, "deviceserver": "05", "jitter": 2,
   "stations": [
     {"id": "01", "pc": "A", "channel": 4, "destination": "05", "route": "0A,05",
-     "user": "12AB", "group": "3C"},
+     "user": "12AB", "group": "3C", "noise": "3:-101, 20:-88", "jitter": 0},
     {"id": "0A", "kind": "Rx", "board": 2, "serial": "Q0000FF", "firmware": "21"},
     {"id": "05", "pc": "B", "mode": "TX"}
   ],
   "links": [{"a": "01", "b": "0A", "level": -81, "loss": 2.5}, {"a": "0A", "b": "05"}],
-  "channels": [{"channel": 9, "noise": -90, "jammed": true}]
+  "channels": [{"channel": 9, "noise": -90, "jammed": true},
+               {"channel": 11, "interferer": -72, "burst-on": 150},
+               {"channel": 12, "interferer": -95}]
 })";
 
 TEST(SimNetworkFile, IniAndJsonDescribeTheSameNetwork)
@@ -175,9 +187,16 @@ TEST(SimNetworkFile, IniAndJsonDescribeTheSameNetwork)
         EXPECT_EQ(net->links[0].level, -81);
         EXPECT_DOUBLE_EQ(net->links[0].lossPercent, 2.5);
         EXPECT_EQ(net->links[1].level, -70) << "default level";
-        ASSERT_EQ(net->channels.size(), 1);
+        ASSERT_EQ(net->channels.size(), 3);
         EXPECT_EQ(net->channels[0].noise, std::optional<int>(-90));
         EXPECT_TRUE(net->channels[0].jammed);
+        EXPECT_FALSE(net->channels[0].interferer);
+        EXPECT_EQ(net->channels[1].interferer, (Interferer{-72, 150, 800}));
+        EXPECT_EQ(net->channels[2].interferer, (Interferer{-95, 200, 800})) << "default bursts";
+        EXPECT_EQ(a.noise, (QMap<int, int>{{3, -101}, {20, -88}}));
+        EXPECT_EQ(a.jitterDb, 0);
+        EXPECT_EQ(relay.jitterDb, 2) << "the network's jitter";
+        EXPECT_TRUE(relay.noise.isEmpty());
     }
 }
 
@@ -200,6 +219,12 @@ TEST(SimNetworkFile, ErrorsNameTheLineAtFault)
         {"key = 1\n", "n.ini:1: a key outside of any section"},
         {"[network]\n", "n.ini: the network has no station"},
         {"[gizmo 1]\n", "n.ini:1: unknown section \"gizmo\""},
+        {"[station 01]\nnoise = 7:-90, 6:-90\n", "n.ini:2: noise takes channel:dBm pairs"},
+        {"[station 01]\nnoise = 7=-90\n", "n.ini:2: noise takes channel:dBm pairs"},
+        {"[station 01]\njitter = 21\n", "n.ini:2: jitter must be a whole number from 0 to 20"},
+        {"[station 01]\n[channel 8]\nburst-off = 10\n", "n.ini:2: burst-on and burst-off need"},
+        {"[station 01]\n[channel 8]\ninterferer = -70\nburst-on = 0\nburst-off = 0\n",
+         "n.ini:2: an interferer needs a burst or a pause"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
