@@ -1,0 +1,51 @@
+#pragma once
+
+#include "gdisink.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QPaintEngine>
+#include <QPen>
+#include <QTransform>
+
+#include <optional>
+
+namespace qx7 {
+
+/// Turns Qt's drawing into GDI-style calls. Gradients become bands of solid colour; clipping
+/// is not kept (a chart draws inside its own area).
+class MetafilePaintEngine : public QPaintEngine
+{
+public:
+    explicit MetafilePaintEngine(GdiSink &sink);
+
+    bool begin(QPaintDevice *device) override;
+    bool end() override;
+    void updateState(const QPaintEngineState &state) override;
+    void drawPath(const QPainterPath &path) override;
+    void drawPolygon(const QPointF *points, int pointCount, PolygonDrawMode mode) override;
+    void drawPixmap(const QRectF &r, const QPixmap &pm, const QRectF &sr) override;
+    void drawImage(const QRectF &r, const QImage &image, const QRectF &sr,
+                   Qt::ImageConversionFlags flags) override;
+    void drawTextItem(const QPointF &p, const QTextItem &textItem) override;
+    Type type() const override { return QPaintEngine::User; }
+
+private:
+    void fill(const QPainterPath &devicePath, const QBrush &brush);
+    void stroke(const QPainterPath &devicePath);
+    void usePen(const GdiPen &pen);
+    void useBrush(const GdiBrush &brush);
+    GdiPen currentPen() const;
+
+    GdiSink &m_sink;
+    QPen m_pen;
+    QBrush m_brush;
+    QFont m_font;
+    QTransform m_transform;
+    std::optional<GdiPen> m_selectedPen;
+    std::optional<GdiBrush> m_selectedBrush;
+    std::optional<std::uint32_t> m_textColor;
+    QString m_fontKey;
+};
+
+} // namespace qx7
