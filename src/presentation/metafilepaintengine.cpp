@@ -8,6 +8,7 @@
 #include <QTextItem>
 
 #include <cmath>
+#include <utility>
 
 namespace qx7 {
 
@@ -75,6 +76,7 @@ bool MetafilePaintEngine::begin(QPaintDevice *)
 
 bool MetafilePaintEngine::end()
 {
+    flushText();
     setActive(false);
     return true;
 }
@@ -191,6 +193,7 @@ void MetafilePaintEngine::stroke(const QPainterPath &devicePath)
 
 void MetafilePaintEngine::drawPath(const QPainterPath &path)
 {
+    flushText();
     const QPainterPath devicePath = m_transform.map(path);
     fill(devicePath, m_brush);
     stroke(devicePath);
@@ -198,6 +201,7 @@ void MetafilePaintEngine::drawPath(const QPainterPath &path)
 
 void MetafilePaintEngine::drawPolygon(const QPointF *points, int pointCount, PolygonDrawMode mode)
 {
+    flushText();
     QPolygonF polygon;
     polygon.reserve(pointCount);
     for (int i = 0; i < pointCount; ++i)
@@ -221,6 +225,7 @@ void MetafilePaintEngine::drawPixmap(const QRectF &r, const QPixmap &pm, const Q
 void MetafilePaintEngine::drawImage(const QRectF &r, const QImage &image, const QRectF &sr,
                                     Qt::ImageConversionFlags)
 {
+    flushText();
     const QImage part = image.copy(sr.toAlignedRect());
     if (part.isNull())
         return;
@@ -255,18 +260,36 @@ void MetafilePaintEngine::drawTextItem(const QPointF &p, const QTextItem &textIt
                             .arg(gdiFont.height)
                             .arg(gdiFont.weight)
                             .arg(gdiFont.italic);
-    if (key != m_fontKey) {
-        m_sink.setFont(gdiFont);
-        m_fontKey = key;
-    }
     const std::uint32_t color = bgr(m_pen.color());
-    if (m_textColor != color) {
-        m_sink.setTextColor(color);
-        m_textColor = color;
-    }
     const QPointF at = m_transform.map(p);
-    m_sink.text(int(std::lround(at.x())), int(std::lround(at.y())),
-                std::u16string(text.utf16(), text.utf16() + text.size()));
+    const double endX = at.x() + textItem.width() * scaleOf(m_transform);
+    const std::u16string run(text.utf16(), text.utf16() + text.size());
+    if (m_pendingText && m_pendingText->color == color &&
+        std::abs(m_pendingText->start.y() - at.y()) < 0.5 &&
+        std::abs(m_pendingText->endX - at.x()) < 1.5) {
+        m_pendingText->text += run;
+        m_pendingText->endX = endX;
+        return;
+    }
+    flushText();
+    m_pendingText = PendingText{at, endX, run, gdiFont, key, color};
+}
+
+void MetafilePaintEngine::flushText()
+{
+    if (!m_pendingText)
+        return;
+    const PendingText pending = *std::exchange(m_pendingText, std::nullopt);
+    if (pending.fontKey != m_fontKey) {
+        m_sink.setFont(pending.font);
+        m_fontKey = pending.fontKey;
+    }
+    if (m_textColor != pending.color) {
+        m_sink.setTextColor(pending.color);
+        m_textColor = pending.color;
+    }
+    m_sink.text(int(std::lround(pending.start.x())), int(std::lround(pending.start.y())),
+                pending.text);
 }
 
 } // namespace qx7

@@ -36,6 +36,8 @@ private:
     void usePen(const GdiPen &pen);
     void useBrush(const GdiBrush &brush);
     GdiPen currentPen() const;
+    /// Writes the text held back, if any.
+    void flushText();
 
     GdiSink &m_sink;
     QPen m_pen;
@@ -46,6 +48,19 @@ private:
     std::optional<GdiBrush> m_selectedBrush;
     std::optional<std::uint32_t> m_textColor;
     QString m_fontKey;
+
+    /// Qt hands over one run of text per font and script; runs that continue each other on
+    /// one baseline are joined so a label stays one text record.
+    struct PendingText
+    {
+        QPointF start;
+        double endX = 0;
+        std::u16string text;
+        GdiFont font;
+        QString fontKey;
+        std::uint32_t color = 0;
+    };
+    std::optional<PendingText> m_pendingText;
 };
 
 } // namespace qx7
