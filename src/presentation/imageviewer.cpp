@@ -2,6 +2,7 @@
 
 #include "chartclipboard.h"
 #include "imagearea.h"
+#include "metafilerenderer.h"
 #include "texts.h"
 
 #include <QAction>
@@ -100,8 +101,14 @@ bool ImageViewer::openFile(const QString &path)
         m_metafileMime =
             QString::fromLatin1(suffix == QLatin1String("emf") ? kEmfMimeType : kWmfMimeType);
         setWindowTitle(QFileInfo(path).fileName());
-        // The metafile is kept to be copied as it is; this window draws bitmaps only.
-        m_area->setMessage(QString::fromUtf8(pt::kViewerMetafile).arg(QFileInfo(path).fileName()));
+        // The metafile itself is what a copy hands on; the drawing is only for the eye.
+        const RenderedMetafile rendered = renderMetafileBytes(m_metafile);
+        if (rendered.image.isNull()) {
+            m_area->setMessage(QString::fromUtf8(pt::kViewerMetafileError)
+                                   .arg(QFileInfo(path).fileName(), rendered.error));
+            return false;
+        }
+        m_area->setImage(rendered.image);
         return true;
     }
     QImageReader reader(path);

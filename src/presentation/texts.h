@@ -61,8 +61,7 @@ inline constexpr char kViewerCopy[] = "Copy to clipboard  Ctrl+C";
 inline constexpr char kViewerCopyHint[] = "Copy the image to the clipboard";
 inline constexpr char kViewerCopyMenu[] = "ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ";
 inline constexpr char kViewerFilter[] = "Imagefiles (*.emf *.wmf *.bmp *.jpg *.png *.svg)";
-inline constexpr char kViewerMetafile[] =
-    "%1 はﾒﾀﾌｧｲﾙです。この画面では表示できませんが、ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰできます。";
+inline constexpr char kViewerMetafileError[] = "%1 を表示できません。\n%2";
 inline constexpr char kViewerUnreadable[] = "%1 は画像として読み込めません。";
 
 // Version box

@@ -7,6 +7,7 @@
 #include "presentation/imagearea.h"
 #include "presentation/imagetypedialog.h"
 #include "presentation/imageviewer.h"
+#include "presentation/metafilerenderer.h"
 #include "presentation/optionswindow.h"
 #include "presentation/urllabel.h"
 #include "presentation/versionbox.h"
@@ -69,6 +70,15 @@ QSize jpegSize(const QByteArray &bytes)
         size = QSize(int(cinfo.image_width), int(cinfo.image_height));
     jpeg_destroy_decompress(&cinfo);
     return size;
+}
+
+int darkPixels(const QImage &image)
+{
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 100;
+    return dark;
 }
 
 /// Runs `answer` on the next modal window that opens.
@@ -158,6 +168,11 @@ private slots:
                 QCOMPARE(QSize(s.width, s.height), QSize(320, 200));
             }
             QVERIFY2(s.texts.contains(kChartText), qPrintable(s.texts.join('|')));
+            // The viewer draws it back: the label's text shows as dark pixels.
+            const RenderedMetafile drawn = renderMetafileBytes(bytes);
+            QVERIFY2(drawn.error.isEmpty(), qPrintable(drawn.error));
+            QCOMPARE(drawn.image.size(), QSize(320, 200));
+            QVERIFY(darkPixels(drawn.image) > 20);
             convertWithOffice(path);
             break;
         }
@@ -166,11 +181,7 @@ private slots:
             const QImage image(path);
             QCOMPARE(image.size(), QSize(320, 200));
             // The label's text left dark pixels on the light background.
-            int dark = 0;
-            for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x)
-                    dark += qGray(image.pixel(x, y)) < 100;
-            QVERIFY(dark > 20);
+            QVERIFY(darkPixels(image) > 20);
             break;
         }
         case ImageFormat::Jpg:
@@ -263,6 +274,28 @@ private slots:
         QVERIFY(viewer.area()->isEmpty());
         QCOMPARE(viewer.size(), QSize(892, 525));
         QCOMPARE(viewer.windowTitle(), QStringLiteral("Air monitor image viewer"));
+    }
+
+    void viewerReportsABrokenMetafileAndStaysUsable()
+    {
+        const QString good = m_dir.filePath("good.wmf");
+        QVERIFY(m_export->writeChart(m_chart.get(), ImageFormat::Wmf, good));
+        QByteArray bytes = readFile(good);
+        const QString cut = m_dir.filePath("cut.wmf");
+        writeFile(cut, bytes.left(bytes.size() - 40));
+        const QString odd = m_dir.filePath("odd.emf");
+        QVERIFY(m_export->writeChart(m_chart.get(), ImageFormat::Emf, odd));
+        bytes = readFile(odd);
+        bytes[qsizetype(u32(bytes, 4))] = char(0x7F); // the record after the header: unknown
+        writeFile(odd, bytes);
+
+        ImageViewer viewer(m_dir.path());
+        viewer.ShowImageViewer();
+        QVERIFY(!viewer.openFile(cut));
+        QVERIFY(!viewer.area()->isEmpty());
+        QVERIFY(!viewer.openFile(odd));
+        QVERIFY(viewer.openFile(good));
+        QCOMPARE(viewer.area()->image().size(), QSize(320, 200));
     }
 
     void resetButtonsRestoreSilverPeaksAndCyanPoints()
