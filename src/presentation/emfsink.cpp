@@ -1,10 +1,29 @@
 #include "emfsink.h"
 
+// libEMF's headers define min and max as macros: the standard headers come first.
+#include <fstream>
+#include <iterator>
 #include <libEMF/emf.h>
 
 namespace qx7 {
 
 namespace {
+
+constexpr std::uint32_t kEmrSetMiterLimit = 58; // the bitmaps' stand-in
+constexpr std::uint32_t kEmrStretchDiBits = 81;
+constexpr std::uint32_t kSrcCopy = 0x00CC0020;
+
+void put32(std::vector<std::uint8_t> &out, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(std::uint8_t(value >> (8 * i)));
+}
+
+std::uint32_t get32(const std::vector<std::uint8_t> &in, std::size_t at)
+{
+    return std::uint32_t(in[at]) | (std::uint32_t(in[at + 1]) << 8) |
+           (std::uint32_t(in[at + 2]) << 16) | (std::uint32_t(in[at + 3]) << 24);
+}
 
 HDC dc(std::uint32_t handle)
 {
@@ -23,6 +42,7 @@ std::vector<POINT> toPoints(const std::vector<GdiPoint> &points)
 } // namespace
 
 EmfSink::EmfSink(const std::string &path, int width, int height)
+    : m_path(path)
 {
     // The frame is in hundredths of a millimetre; one pixel is 1/96 inch.
     const RECT frame{0, 0, width * 2540 / 96, height * 2540 / 96};
@@ -121,17 +141,68 @@ void EmfSink::text(int x, int y, const std::u16string &text)
 void EmfSink::bitmap(int x, int y, int width, int height, int srcWidth, int srcHeight,
                      const std::vector<std::uint8_t> &bgrRows)
 {
-    if (!m_dc || srcWidth <= 0 || srcHeight <= 0)
+    const std::size_t stride = (std::size_t(srcWidth > 0 ? srcWidth : 0) * 3 + 3) & ~std::size_t(3);
+    if (!m_dc || srcWidth <= 0 || srcHeight <= 0 ||
+        bgrRows.size() < stride * std::size_t(srcHeight))
         return;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = srcWidth;
-    info.bmiHeader.biHeight = -srcHeight; // top-down rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
-    StretchDIBits(dc(m_dc), x, y, width, height, 0, 0, srcWidth, srcHeight, bgrRows.data(), &info,
-                  DIB_RGB_COLORS, SRCCOPY);
+    SetMiterLimit(dc(m_dc), 10.0F, nullptr);
+    m_bitmaps.push_back({x, y, width, height, srcWidth, srcHeight, bgrRows});
+}
+
+bool EmfSink::spliceBitmaps()
+{
+    std::vector<std::uint8_t> in;
+    {
+        std::ifstream file(m_path, std::ios::binary);
+        in.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    std::vector<std::uint8_t> out;
+    out.reserve(in.size());
+    std::size_t next = 0;
+    std::size_t at = 0;
+    while (at + 8 <= in.size()) {
+        const std::uint32_t type = get32(in, at);
+        const std::uint32_t size = get32(in, at + 4);
+        if (size < 8 || at + size > in.size())
+            return false;
+        if (type != kEmrSetMiterLimit || next >= m_bitmaps.size()) {
+            out.insert(out.end(), in.begin() + std::ptrdiff_t(at),
+                       in.begin() + std::ptrdiff_t(at + size));
+            at += size;
+            continue;
+        }
+        const Bitmap &b = m_bitmaps[next++];
+        const std::size_t stride = (std::size_t(b.srcWidth) * 3 + 3) & ~std::size_t(3);
+        const std::uint32_t bits = std::uint32_t(stride * std::size_t(b.srcHeight));
+        put32(out, kEmrStretchDiBits);
+        put32(out, 80 + 40 + bits);
+        for (int v : {b.x, b.y, b.x + b.width - 1, b.y + b.height - 1, b.x, b.y, 0, 0, b.srcWidth,
+                      b.srcHeight})
+            put32(out, std::uint32_t(v));
+        for (std::uint32_t v : {80U, 40U, 120U, bits, 0U, kSrcCopy})
+            put32(out, v);
+        put32(out, std::uint32_t(b.width));
+        put32(out, std::uint32_t(b.height));
+        // The bitmap header, then the rows bottom-up as most readers expect.
+        for (std::uint32_t v : {40U, std::uint32_t(b.srcWidth), std::uint32_t(b.srcHeight)})
+            put32(out, v);
+        put32(out, 1U | (24U << 16));
+        for (std::uint32_t v : {0U, bits, 3780U, 3780U, 0U, 0U})
+            put32(out, v);
+        for (int row = b.srcHeight - 1; row >= 0; --row)
+            out.insert(out.end(), b.rows.begin() + std::ptrdiff_t(stride * std::size_t(row)),
+                       b.rows.begin() + std::ptrdiff_t(stride * std::size_t(row + 1)));
+        at += size;
+    }
+    if (out.size() < 88)
+        return false;
+    const std::uint32_t total = std::uint32_t(out.size());
+    for (int i = 0; i < 4; ++i)
+        out[48 + std::size_t(i)] = std::uint8_t(total >> (8 * i));
+    std::ofstream file(m_path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char *>(out.data()), std::streamsize(out.size()));
+    file.close();
+    return bool(file);
 }
 
 bool EmfSink::finish()
@@ -151,7 +222,7 @@ bool EmfSink::finish()
     if (!metafile)
         return false;
     DeleteEnhMetaFile(metafile);
-    return true;
+    return m_bitmaps.empty() || spliceBitmaps();
 }
 
 } // namespace qx7

@@ -29,8 +29,18 @@ public:
     bool finish() override;
 
 private:
+    struct Bitmap
+    {
+        int x, y, width, height, srcWidth, srcHeight;
+        std::vector<std::uint8_t> rows;
+    };
+    /// libEMF writes no bitmap records: each bitmap leaves a stand-in record in the stream,
+    /// replaced by the real one once the file is closed.
+    bool spliceBitmaps();
     void replace(std::uint32_t &current, std::uint32_t created);
 
+    std::string m_path;
+    std::vector<Bitmap> m_bitmaps;
     std::uint32_t m_dc = 0; ///< libEMF's handles are numbers
     std::uint32_t m_pen = 0;
     std::uint32_t m_brush = 0;

@@ -174,9 +174,9 @@ void WmfSink::text(int x, int y, const std::u16string &text)
 void WmfSink::bitmap(int x, int y, int width, int height, int srcWidth, int srcHeight,
                      const std::vector<std::uint8_t> &bgrRows)
 {
-    if (srcWidth <= 0 || srcHeight <= 0)
+    const std::size_t stride = (std::size_t(std::max(srcWidth, 0)) * 3 + 3) & ~std::size_t(3);
+    if (srcWidth <= 0 || srcHeight <= 0 || bgrRows.size() < stride * std::size_t(srcHeight))
         return;
-    const std::size_t stride = (std::size_t(srcWidth) * 3 + 3) & ~std::size_t(3);
     std::vector<std::uint16_t> words;
     dword(words, kSrcCopy);
     words.push_back(0); // colours are RGB values

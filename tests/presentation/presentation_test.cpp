@@ -81,6 +81,15 @@ int darkPixels(const QImage &image)
     return dark;
 }
 
+int redPixels(const QImage &image)
+{
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            red += image.pixel(x, y) == qRgb(255, 0, 0);
+    return red;
+}
+
 /// Runs `answer` on the next modal window that opens.
 void onNextModal(std::function<void(QWidget *)> answer)
 {
@@ -131,8 +140,13 @@ private slots:
         m_chart->resize(320, 200);
         m_chart->setAutoFillBackground(true);
         auto *layout = new QVBoxLayout(m_chart.get());
-        auto *label = new QLabel(kChartText);
-        layout->addWidget(label);
+        layout->addWidget(new QLabel(kChartText));
+        // A picture in the chart, so bitmaps go through every format as well.
+        QPixmap marker(16, 16);
+        marker.fill(Qt::red);
+        auto *picture = new QLabel;
+        picture->setPixmap(marker);
+        layout->addWidget(picture);
         m_chart->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_chart.get()));
         m_export = std::make_unique<ChartExport>(nullptr, m_dir.path(), [this] { return m_type; });
@@ -173,6 +187,7 @@ private slots:
             QVERIFY2(drawn.error.isEmpty(), qPrintable(drawn.error));
             QCOMPARE(drawn.image.size(), QSize(320, 200));
             QVERIFY(darkPixels(drawn.image) > 20);
+            QVERIFY(redPixels(drawn.image) >= 16 * 16 * 3 / 4);
             convertWithOffice(path);
             break;
         }
@@ -182,6 +197,7 @@ private slots:
             QCOMPARE(image.size(), QSize(320, 200));
             // The label's text left dark pixels on the light background.
             QVERIFY(darkPixels(image) > 20);
+            QCOMPARE(redPixels(image), 16 * 16);
             break;
         }
         case ImageFormat::Jpg:
