@@ -34,15 +34,15 @@ ChartExport::ChartExport(QWidget *dialogParent, QString programFolder,
 
 ChartExport::~ChartExport() = default;
 
-PaintFunction ChartExport::widgetPainter(QWidget *chart)
+ChartSource ChartExport::widgetSource(QWidget *chart)
 {
-    return [chart](QPainter &painter) {
-        chart->render(&painter, QPoint(), QRegion(),
-                      QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    };
+    return {chart->size(), [chart](QPainter &painter) {
+                chart->render(&painter, QPoint(), QRegion(),
+                              QWidget::DrawWindowBackground | QWidget::DrawChildren);
+            }};
 }
 
-bool ChartExport::SaveChartImage(QWidget *chart, const QString &fileNameBox)
+bool ChartExport::SaveChartImage(const ChartSource &chart, const QString &fileNameBox)
 {
     m_typeDialog->exec();
     const ImageFormat format = m_typeDialog->selected();
@@ -63,11 +63,11 @@ bool ChartExport::SaveChartImage(QWidget *chart, const QString &fileNameBox)
     return false;
 }
 
-bool ChartExport::writeChart(QWidget *chart, ImageFormat format, const QString &path)
+bool ChartExport::writeChart(const ChartSource &chart, ImageFormat format, const QString &path)
 {
     if (format != ImageFormat::Jpg)
-        return writeChartPicture(format, path, chart->size(), widgetPainter(chart));
-    QApplication::clipboard()->setImage(renderChartImage(chart->size(), widgetPainter(chart)));
+        return writeChartPicture(format, path, chart.size, chart.paint);
+    QApplication::clipboard()->setImage(renderChartImage(chart.size, chart.paint));
     const QByteArray jpeg = encodeJpeg(QApplication::clipboard()->image());
     QSaveFile file(path);
     if (jpeg.isEmpty() || !file.open(QIODevice::WriteOnly))
@@ -76,16 +76,16 @@ bool ChartExport::writeChart(QWidget *chart, ImageFormat format, const QString &
     return file.commit();
 }
 
-bool ChartExport::CopyChart(QWidget *chart, int screenMode)
+bool ChartExport::CopyChart(const ChartSource &chart, int screenMode)
 {
     if (screenMode != kScreenFrequency && screenMode != kScreenTime)
         return false;
     QApplication::clipboard()->setMimeData(
-        chartMimeData(m_clipboardImageType(), chart->size(), widgetPainter(chart)));
+        chartMimeData(m_clipboardImageType(), chart.size, chart.paint));
     return true;
 }
 
-void ChartExport::PrintChart(QWidget *chart, const QString &header)
+void ChartExport::PrintChart(const ChartSource &chart, const QString &header)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
@@ -109,11 +109,11 @@ void ChartExport::PrintChart(QWidget *chart, const QString &header)
                      Qt::AlignLeft | Qt::AlignVCenter, line);
     const QRect area(page.left(), page.top() + headerHeight, page.width(),
                      page.height() - headerHeight);
-    const QSize fitted = chart->size().scaled(area.size(), Qt::KeepAspectRatio);
-    const double scale = double(fitted.width()) / std::max(1, chart->width());
+    const QSize fitted = chart.size.scaled(area.size(), Qt::KeepAspectRatio);
+    const double scale = double(fitted.width()) / std::max(1, chart.size.width());
     painter.translate(area.left(), area.top());
     painter.scale(scale, scale);
-    widgetPainter(chart)(painter);
+    chart.paint(painter);
     painter.end();
 }
 

@@ -12,8 +12,17 @@ namespace qx7 {
 
 class ImageTypeDialog;
 
-/// Saving, printing and copying a chart, which is any widget: it is rendered the same way
-/// into bitmaps, metafiles, SVG, PDF and the printer.
+/// A chart to export: its size and how it draws itself. A widget can be taken as it is
+/// painted (widgetSource); a chart that paints through buffers of its own hands in its own
+/// drawing instead, so metafiles, SVG and PDF keep its lines and text as vectors.
+struct ChartSource
+{
+    QSize size;
+    PaintFunction paint;
+};
+
+/// Saving, printing and copying a chart: it is drawn the same way into bitmaps, metafiles,
+/// SVG, PDF, the printer and the clipboard.
 class ChartExport : public QObject
 {
     Q_OBJECT
@@ -26,15 +35,15 @@ public:
     ImageTypeDialog *imageTypeDialog() const { return m_typeDialog; }
 
     /// Asks the format and the file, then writes the chart; false when nothing was written.
-    bool SaveChartImage(QWidget *chart, const QString &fileNameBox);
+    bool SaveChartImage(const ChartSource &chart, const QString &fileNameBox);
     /// Writes the chart in the format; JPEG goes by way of the clipboard's bitmap, which the
     /// clipboard keeps.
-    bool writeChart(QWidget *chart, ImageFormat format, const QString &path);
+    bool writeChart(const ChartSource &chart, ImageFormat format, const QString &path);
     /// Copies the chart when the screen mode is a chart's (4 or 5); false otherwise.
-    bool CopyChart(QWidget *chart, int screenMode);
-    void PrintChart(QWidget *chart, const QString &header);
+    bool CopyChart(const ChartSource &chart, int screenMode);
+    void PrintChart(const ChartSource &chart, const QString &header);
 
-    static PaintFunction widgetPainter(QWidget *chart);
+    static ChartSource widgetSource(QWidget *chart);
 
 private:
     QWidget *m_dialogParent;

@@ -168,7 +168,7 @@ private slots:
         QFETCH(int, format);
         const ImageFormat f = static_cast<ImageFormat>(format);
         const QString path = m_dir.filePath(defaultImageFileName(f, "chart"));
-        QVERIFY(m_export->writeChart(m_chart.get(), f, path));
+        QVERIFY(m_export->writeChart(source(), f, path));
         const QByteArray bytes = readFile(path);
         switch (f) {
         case ImageFormat::Emf:
@@ -222,7 +222,7 @@ private slots:
     void copyOffersTheChosenTypeAndPngOnlyOnChartScreens()
     {
         QApplication::clipboard()->setText(QStringLiteral("before"));
-        QVERIFY(!m_export->CopyChart(m_chart.get(), 0));
+        QVERIFY(!m_export->CopyChart(source(), 0));
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
 
         struct Case
@@ -232,7 +232,7 @@ private slots:
         };
         for (const Case &c : {Case{0, kEmfMimeType}, Case{1, kWmfMimeType}, Case{2, nullptr}}) {
             m_type = c.type;
-            QVERIFY(m_export->CopyChart(m_chart.get(), c.type == 1 ? 5 : 4));
+            QVERIFY(m_export->CopyChart(source(), c.type == 1 ? 5 : 4));
             const QMimeData *data = QApplication::clipboard()->mimeData();
             QVERIFY(data->hasImage());
             QCOMPARE(qvariant_cast<QImage>(data->imageData()).size(), QSize(320, 200));
@@ -270,7 +270,7 @@ private slots:
                 QMetaObject::invokeMethod(dialog, &QDialog::accept);
             });
         });
-        QVERIFY(m_export->SaveChartImage(m_chart.get(), QStringLiteral("test1")));
+        QVERIFY(m_export->SaveChartImage(source(), QStringLiteral("test1")));
         QCOMPARE(QFileInfo(offered).fileName(), QStringLiteral("test1.bmp"));
         QCOMPARE(QImage(offered).size(), QSize(320, 200));
     }
@@ -278,7 +278,7 @@ private slots:
     void viewerShowsAFileAndIsEmptyAfterClose()
     {
         const QString path = m_dir.filePath("shown.bmp");
-        QVERIFY(m_export->writeChart(m_chart.get(), ImageFormat::Bmp, path));
+        QVERIFY(m_export->writeChart(source(), ImageFormat::Bmp, path));
         ImageViewer viewer(m_dir.path());
         viewer.ShowImageViewer();
         QVERIFY(viewer.openFile(path));
@@ -295,12 +295,12 @@ private slots:
     void viewerReportsABrokenMetafileAndStaysUsable()
     {
         const QString good = m_dir.filePath("good.wmf");
-        QVERIFY(m_export->writeChart(m_chart.get(), ImageFormat::Wmf, good));
+        QVERIFY(m_export->writeChart(source(), ImageFormat::Wmf, good));
         QByteArray bytes = readFile(good);
         const QString cut = m_dir.filePath("cut.wmf");
         writeFile(cut, bytes.left(bytes.size() - 40));
         const QString odd = m_dir.filePath("odd.emf");
-        QVERIFY(m_export->writeChart(m_chart.get(), ImageFormat::Emf, odd));
+        QVERIFY(m_export->writeChart(source(), ImageFormat::Emf, odd));
         bytes = readFile(odd);
         bytes[qsizetype(u32(bytes, 4))] = char(0x7F); // the record after the header: unknown
         writeFile(odd, bytes);
@@ -394,6 +394,8 @@ private slots:
     }
 
 private:
+    ChartSource source() const { return ChartExport::widgetSource(m_chart.get()); }
+
     void convertWithOffice(const QString &path)
     {
         const QString office = QStandardPaths::findExecutable("soffice");
