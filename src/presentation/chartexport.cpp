@@ -93,11 +93,14 @@ void ChartExport::PrintChart(const ChartSource &chart, const QString &header)
     dialog.setObjectName(QStringLiteral("GraphPrintDialog"));
     if (dialog.exec() != QDialog::Accepted)
         return;
+    printChart(printer, chart, header);
+}
+
+bool ChartExport::printChart(QPrinter &printer, const ChartSource &chart, const QString &header)
+{
     QPainter painter;
     if (!painter.begin(&printer))
-        return;
-    // A header line with the chart's name and the time, then the chart as large as the page
-    // allows without changing its shape.
+        return false;
     const QRect page = painter.viewport();
     const QString line = header + QStringLiteral("    ") +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm"));
@@ -114,7 +117,7 @@ void ChartExport::PrintChart(const ChartSource &chart, const QString &header)
     painter.translate(area.left(), area.top());
     painter.scale(scale, scale);
     chart.paint(painter);
-    painter.end();
+    return painter.end();
 }
 
 } // namespace qx7

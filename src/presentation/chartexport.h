@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QPrinter;
 class QWidget;
 
 namespace qx7 {
@@ -41,7 +42,11 @@ public:
     bool writeChart(const ChartSource &chart, ImageFormat format, const QString &path);
     /// Copies the chart when the screen mode is a chart's (4 or 5); false otherwise.
     bool CopyChart(const ChartSource &chart, int screenMode);
+    /// Asks for a printer, then prints the chart on it.
     void PrintChart(const ChartSource &chart, const QString &header);
+    /// One page: a header line with the name and the time, under it the chart as large as
+    /// the page allows without changing its shape. False when the printer cannot start.
+    static bool printChart(QPrinter &printer, const ChartSource &chart, const QString &header);
 
     static ChartSource widgetSource(QWidget *chart);
 

@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -242,6 +243,15 @@ private slots:
                 QVERIFY2(s.valid, qPrintable(s.error));
             }
         }
+    }
+
+    void printedPageHoldsTheChart()
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_dir.filePath("printed.pdf"));
+        QVERIFY(ChartExport::printChart(printer, source(), QStringLiteral("Frequency")));
+        QVERIFY(readFile(m_dir.filePath("printed.pdf")).startsWith("%PDF-"));
     }
 
     void imageTypeCloseBoxCountsAsChoiceAndChoiceStays()
