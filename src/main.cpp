@@ -1,14 +1,26 @@
 #include "mainwindow/appfailure.h"
 #include "mainwindow/cautiondialog.h"
+#include "mainwindow/presentationintegration.h"
 #include "mainwindow/qx7application.h"
 #include "mainwindow/texts.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/toolsintegration.h"
+#include "presentation/tversion.h"
+
+#include <cstdio>
+#include <cstring>
 
 #include <memory>
 
 int main(int argc, char *argv[])
 {
+    // Answered before any window or settings file is touched, so it works without a display.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("qx7eval %s\n", qPrintable(qx7::TVersion::program().StringVersion));
+            return 0;
+        }
+    }
     qx7::Qx7Application app(argc, argv);
     QApplication::setApplicationDisplayName(QString::fromUtf8(qx7::ui::kApplicationTitle));
 
@@ -23,6 +35,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     const qx7::ToolsIntegration tools(*form);
+    const qx7::PresentationIntegration presentation(*form);
     // The main window stays disabled until the caution window is acknowledged.
     form->show();
     form->cautionDialog()->show();

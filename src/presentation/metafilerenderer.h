@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace qx7 {
+
+/// A metafile drawn into a bitmap, or why it could not be.
+struct RenderedMetafile
+{
+    QImage image;
+    QString error;
+};
+
+/// Draws an enhanced or (placeable or plain) Windows metafile: the records a chart's drawing
+/// produces — pens, brushes, fonts, lines, polygons, text and bitmaps. A record it does not
+/// know, or one that does not fit its file, ends the drawing with an error naming it.
+RenderedMetafile renderMetafileBytes(const QByteArray &bytes);
+
+} // namespace qx7

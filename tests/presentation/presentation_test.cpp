@@ -1,0 +1,432 @@
+#include "metafilerecords.h"
+
+#include "presentation/chartclipboard.h"
+#include "presentation/chartexport.h"
+#include "presentation/coloroptions.h"
+#include "presentation/colorswatch.h"
+#include "presentation/imagearea.h"
+#include "presentation/imagetypedialog.h"
+#include "presentation/imageviewer.h"
+#include "presentation/metafilerenderer.h"
+#include "presentation/optionswindow.h"
+#include "presentation/urllabel.h"
+#include "presentation/versionbox.h"
+
+#include "link/sessionsettings.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMimeData>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <functional>
+#include <jpeglib.h>
+#include <map>
+
+namespace qx7::test {
+
+namespace {
+
+const QString kChartText = QString::fromUtf8("受信ﾚﾍﾞﾙ[dBm]");
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+/// Width and height of a JPEG file as libjpeg reads it, or (0, 0).
+QSize jpegSize(const QByteArray &bytes)
+{
+    jpeg_decompress_struct cinfo{};
+    jpeg_error_mgr jerr{};
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
+    QSize size;
+    if (bytes.startsWith("\xFF\xD8") && jpeg_read_header(&cinfo, TRUE) == JPEG_HEADER_OK)
+        size = QSize(int(cinfo.image_width), int(cinfo.image_height));
+    jpeg_destroy_decompress(&cinfo);
+    return size;
+}
+
+int darkPixels(const QImage &image)
+{
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 100;
+    return dark;
+}
+
+int redPixels(const QImage &image)
+{
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            red += image.pixel(x, y) == qRgb(255, 0, 0);
+    return red;
+}
+
+/// Runs `answer` on the next modal window that opens.
+void onNextModal(std::function<void(QWidget *)> answer)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(modal);
+        }
+    });
+    timer->start();
+}
+
+/// A colour store over a settings file, as the main window keeps one.
+struct ColorMap
+{
+    explicit ColorMap(const QString &path)
+    {
+        SettingsFile file(path);
+        file.load();
+        for (const ini::ColorSetting &c : ini::kColorSettings)
+            colors[QString::fromLatin1(c.key)] = readColorSetting(file, c);
+    }
+    OptionsWindow::ColorStore store()
+    {
+        return {[this](const QString &key) { return colors.at(key); },
+                [this](const QString &key, int value) { colors[key] = value; },
+                [this] {
+                    ++applied;
+                }};
+    }
+    std::map<QString, int> colors;
+    int applied = 0;
+};
+
+} // namespace
+
+class PresentationTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_chart = std::make_unique<QWidget>();
+        m_chart->resize(320, 200);
+        m_chart->setAutoFillBackground(true);
+        auto *layout = new QVBoxLayout(m_chart.get());
+        layout->addWidget(new QLabel(kChartText));
+        // A picture in the chart, so bitmaps go through every format as well.
+        QPixmap marker(16, 16);
+        marker.fill(Qt::red);
+        auto *picture = new QLabel;
+        picture->setPixmap(marker);
+        layout->addWidget(picture);
+        m_chart->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_chart.get()));
+        m_export = std::make_unique<ChartExport>(nullptr, m_dir.path(), [this] { return m_type; });
+    }
+    void cleanup()
+    {
+        m_export.reset();
+        m_chart.reset();
+    }
+
+    void everyFormatReadsBack_data()
+    {
+        QTest::addColumn<int>("format");
+        for (const ImageFormatInfo &info : kImageFormats)
+            QTest::newRow(info.choice) << static_cast<int>(info.format);
+    }
+    void everyFormatReadsBack()
+    {
+        QFETCH(int, format);
+        const ImageFormat f = static_cast<ImageFormat>(format);
+        const QString path = m_dir.filePath(defaultImageFileName(f, "chart"));
+        QVERIFY(m_export->writeChart(source(), f, path));
+        const QByteArray bytes = readFile(path);
+        switch (f) {
+        case ImageFormat::Emf:
+        case ImageFormat::Wmf: {
+            const MetafileSummary s = f == ImageFormat::Emf ? readEmf(bytes) : readWmf(bytes);
+            QVERIFY2(s.valid, qPrintable(s.error));
+            if (f == ImageFormat::Emf) {
+                QCOMPARE(s.width, 320 * 2540 / 96);
+                QCOMPARE(s.height, 200 * 2540 / 96);
+            } else {
+                QCOMPARE(QSize(s.width, s.height), QSize(320, 200));
+            }
+            QVERIFY2(s.texts.contains(kChartText), qPrintable(s.texts.join('|')));
+            // The viewer draws it back: the label's text shows as dark pixels.
+            const RenderedMetafile drawn = renderMetafileBytes(bytes);
+            QVERIFY2(drawn.error.isEmpty(), qPrintable(drawn.error));
+            QCOMPARE(drawn.image.size(), QSize(320, 200));
+            QVERIFY(darkPixels(drawn.image) > 20);
+            QVERIFY(redPixels(drawn.image) >= 16 * 16 * 3 / 4);
+            convertWithOffice(path);
+            break;
+        }
+        case ImageFormat::Bmp:
+        case ImageFormat::Png: {
+            const QImage image(path);
+            QCOMPARE(image.size(), QSize(320, 200));
+            // The label's text left dark pixels on the light background.
+            QVERIFY(darkPixels(image) > 20);
+            QCOMPARE(redPixels(image), 16 * 16);
+            break;
+        }
+        case ImageFormat::Jpg:
+            QCOMPARE(jpegSize(bytes), QSize(320, 200));
+            QCOMPARE(QImage(path).size(), QSize(320, 200));
+            // The bitmap the JPEG was made from stays on the clipboard.
+            QCOMPARE(QApplication::clipboard()->image().size(), QSize(320, 200));
+            break;
+        case ImageFormat::Svg:
+            // Qt writes each run of one font as its own text element.
+            QVERIFY(QSvgRenderer(bytes).isValid());
+            QVERIFY(QString::fromUtf8(bytes).contains(QString::fromUtf8("受信")));
+            QVERIFY(bytes.contains("dBm]"));
+            break;
+        case ImageFormat::Pdf:
+            QVERIFY(bytes.startsWith("%PDF-"));
+            QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+            break;
+        }
+    }
+
+    void copyOffersTheChosenTypeAndPngOnlyOnChartScreens()
+    {
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        QVERIFY(!m_export->CopyChart(source(), 0));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+
+        struct Case
+        {
+            int type;
+            const char *mime;
+        };
+        for (const Case &c : {Case{0, kEmfMimeType}, Case{1, kWmfMimeType}, Case{2, nullptr}}) {
+            m_type = c.type;
+            QVERIFY(m_export->CopyChart(source(), c.type == 1 ? 5 : 4));
+            const QMimeData *data = QApplication::clipboard()->mimeData();
+            QVERIFY(data->hasImage());
+            QCOMPARE(qvariant_cast<QImage>(data->imageData()).size(), QSize(320, 200));
+            if (c.mime) {
+                const QByteArray bytes = data->data(QString::fromLatin1(c.mime));
+                const MetafileSummary s = c.type == 0 ? readEmf(bytes) : readWmf(bytes);
+                QVERIFY2(s.valid, qPrintable(s.error));
+            }
+        }
+    }
+
+    void printedPageHoldsTheChart()
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_dir.filePath("printed.pdf"));
+        QVERIFY(ChartExport::printChart(printer, source(), QStringLiteral("Frequency")));
+        QVERIFY(readFile(m_dir.filePath("printed.pdf")).startsWith("%PDF-"));
+    }
+
+    void imageTypeCloseBoxCountsAsChoiceAndChoiceStays()
+    {
+        ImageTypeDialog dialog;
+        dialog.select(ImageFormat::Bmp);
+        onNextModal([](QWidget *modal) { modal->close(); });
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QCOMPARE(dialog.selected(), ImageFormat::Bmp);
+        onNextModal([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QCOMPARE(dialog.selected(), ImageFormat::Bmp);
+    }
+
+    void saveOffersTheDefaultNameInTheChosenFormat()
+    {
+        m_export->imageTypeDialog()->select(ImageFormat::Bmp);
+        QString offered;
+        onNextModal([](QWidget *modal) { modal->close(); }); // the image type dialog
+        QTimer::singleShot(0, [&offered] {
+            onNextModal([&offered](QWidget *modal) {
+                auto *dialog = qobject_cast<QFileDialog *>(modal);
+                if (!dialog)
+                    return;
+                offered = dialog->selectedFiles().value(0);
+                QMetaObject::invokeMethod(dialog, &QDialog::accept);
+            });
+        });
+        QVERIFY(m_export->SaveChartImage(source(), QStringLiteral("test1")));
+        QCOMPARE(QFileInfo(offered).fileName(), QStringLiteral("test1.bmp"));
+        QCOMPARE(QImage(offered).size(), QSize(320, 200));
+    }
+
+    void viewerShowsAFileAndIsEmptyAfterClose()
+    {
+        const QString path = m_dir.filePath("shown.bmp");
+        QVERIFY(m_export->writeChart(source(), ImageFormat::Bmp, path));
+        ImageViewer viewer(m_dir.path());
+        viewer.ShowImageViewer();
+        QVERIFY(viewer.openFile(path));
+        QCOMPARE(viewer.windowTitle(), QStringLiteral("shown.bmp"));
+        QVERIFY(!viewer.area()->isEmpty());
+        viewer.resize(400, 300);
+        viewer.close();
+        viewer.ShowImageViewer();
+        QVERIFY(viewer.area()->isEmpty());
+        QCOMPARE(viewer.size(), QSize(892, 525));
+        QCOMPARE(viewer.windowTitle(), QStringLiteral("Air monitor image viewer"));
+    }
+
+    void viewerReportsABrokenMetafileAndStaysUsable()
+    {
+        const QString good = m_dir.filePath("good.wmf");
+        QVERIFY(m_export->writeChart(source(), ImageFormat::Wmf, good));
+        QByteArray bytes = readFile(good);
+        const QString cut = m_dir.filePath("cut.wmf");
+        writeFile(cut, bytes.left(bytes.size() - 40));
+        const QString odd = m_dir.filePath("odd.emf");
+        QVERIFY(m_export->writeChart(source(), ImageFormat::Emf, odd));
+        bytes = readFile(odd);
+        bytes[qsizetype(u32(bytes, 4))] = char(0x7F); // the record after the header: unknown
+        writeFile(odd, bytes);
+
+        ImageViewer viewer(m_dir.path());
+        viewer.ShowImageViewer();
+        QVERIFY(!viewer.openFile(cut));
+        QVERIFY(!viewer.area()->isEmpty());
+        QVERIFY(!viewer.openFile(odd));
+        QVERIFY(viewer.openFile(good));
+        QCOMPARE(viewer.area()->image().size(), QSize(320, 200));
+    }
+
+    void resetButtonsRestoreSilverPeaksAndCyanPoints()
+    {
+        const QString path = m_dir.filePath("reset.ini");
+        writeFile(path, "[Application]\nFormCaption=x\n");
+        ColorMap map(path);
+        QCOMPARE(map.colors.at("c1Peak"), 8421504);
+        OptionsWindow window(path, map.store());
+        QCOMPARE(window.swatch("c1Peak")->color(), QColor(0x80, 0x80, 0x80));
+        window.findChild<QPushButton *>("FrequencyResetButton")->click();
+        QCOMPARE(map.colors.at("c1Peak"), 12632256);
+        QCOMPARE(map.colors.at("c2Point"), 16711680);
+        QCOMPARE(window.swatch("c1Peak")->color(), QColor(0xC0, 0xC0, 0xC0));
+        window.findChild<QPushButton *>("TimeResetButton")->click();
+        QCOMPARE(map.colors.at("c2Point"), 16776960);
+        QCOMPARE(window.swatch("c2Point")->color(), QColor(Qt::cyan));
+        QCOMPARE(map.applied, 2);
+        QCOMPARE(readFile(path), QByteArray("[Application]\nFormCaption=x\n"));
+    }
+
+    void pickedColourLastsUntilTheEndUnlessSaved()
+    {
+        const QString path = m_dir.filePath("pick.ini");
+        const QByteArray ini = "[ContWin color]\nFont=16777215\nBack=8388608\n";
+        writeFile(path, ini);
+        ColorMap map(path);
+        OptionsWindow window(path, map.store());
+        window.show();
+        onNextModal([](QWidget *modal) {
+            auto *dialog = qobject_cast<QColorDialog *>(modal);
+            dialog->setCurrentColor(QColor(0x12, 0x34, 0x56));
+            dialog->accept();
+        });
+        window.PickColour("Back");
+        QCOMPARE(map.colors.at("Back"), 0x563412);
+        QCOMPARE(map.applied, 1);
+        // A cancelled dialog changes nothing but still re-applies.
+        onNextModal([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
+        window.PickColour("Back");
+        QCOMPARE(map.colors.at("Back"), 0x563412);
+        QCOMPARE(map.applied, 2);
+
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(readFile(path), ini);
+        QCOMPARE(ColorMap(path).colors.at("Back"), 8388608);
+
+        window.show();
+        window.findChild<QPushButton *>("SaveButton")->click();
+        QVERIFY(!window.isVisible());
+        QCOMPARE(ColorMap(path).colors.at("Back"), 0x563412);
+    }
+
+    void versionBoxFillsFromSettingsWithoutItsPicture()
+    {
+        const QString path = m_dir.filePath("version.ini");
+        writeFile(path, "[HelpResource]\nURL=https://example.org/\nHelpImage1=missing.png\n"
+                        "HelpLabel1=QX-7\nHelpLabel8=(c)\n");
+        VersionBox box(path, m_dir.path() + '/', TVersion::fromString("3.5.1.1"));
+        QCOMPARE(box.label(1)->text(), QStringLiteral("QX-7"));
+        QCOMPARE(box.label(2)->text(), QStringLiteral("Error !!"));
+        QCOMPARE(box.label(7)->text(), QStringLiteral("3.5.1.1"));
+        QCOMPARE(box.label(8)->text(), QStringLiteral("(c)"));
+        QCOMPARE(box.urlLabel()->text(), QStringLiteral("https://example.org/"));
+        QVERIFY(box.picture()->pixmap().isNull());
+
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const QPointF inside(2, 2);
+        QEnterEvent enter(inside, inside, box.urlLabel()->mapToGlobal(inside));
+        QApplication::sendEvent(box.urlLabel(), &enter);
+        QCOMPARE(box.urlLabel()->textColor(), QColor(Qt::magenta));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(box.urlLabel(), &leave);
+        QCOMPARE(box.urlLabel()->textColor(), QColor(Qt::blue));
+
+        QTest::keyClick(&box, Qt::Key_Escape);
+        QVERIFY(!box.isVisible());
+    }
+
+private:
+    ChartSource source() const { return ChartExport::widgetSource(m_chart.get()); }
+
+    void convertWithOffice(const QString &path)
+    {
+        const QString office = QStandardPaths::findExecutable("soffice");
+        if (office.isEmpty())
+            return;
+        QProcess convert;
+        convert.start(office, {"--headless", "--convert-to", "png", "--outdir",
+                               m_dir.filePath("office"), path});
+        QVERIFY(convert.waitForFinished(120000));
+        const QImage rendered(
+            m_dir.filePath("office/" + QFileInfo(path).completeBaseName() + ".png"));
+        QVERIFY(!rendered.isNull());
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<QWidget> m_chart;
+    std::unique_ptr<ChartExport> m_export;
+    int m_type = 0;
+};
+
+} // namespace qx7::test
+
+QTEST_MAIN(qx7::test::PresentationTest)
+#include "presentation_test.moc"
