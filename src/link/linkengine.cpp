@@ -62,6 +62,8 @@ void LinkEngine::setPort(PortInterface *port)
 {
     if (m_port != nullptr) {
         disconnect(m_port, nullptr, this, nullptr);
+        if (m_readingPaused)
+            m_port->setReadingPaused(false);
     }
     m_port = port;
     m_readingPaused = false;
