@@ -27,6 +27,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace qx7 {
@@ -235,8 +236,12 @@ void ConsoleView::flushReceived() const
 {
     if (m_received.isEmpty())
         return;
-    const QString text = QString::fromLatin1(std::exchange(m_received, {}));
-    insertAtCaret(shownText(text));
+    const QString shown = shownText(QString::fromLatin1(std::exchange(m_received, {})));
+    // The screen empties itself after an insertion that leaves more than kClearAbove
+    // characters. A batch larger than that goes in as several insertions, so the screen never
+    // has to lay out much more however fast text comes in.
+    for (qsizetype at = 0; at < shown.size(); at += kClearAbove)
+        insertAtCaret(shown.sliced(at, std::min<qsizetype>(kClearAbove, shown.size() - at)));
 }
 
 QString ConsoleView::shownText(const QString &wire) const
