@@ -292,23 +292,32 @@ TEST_F(LinkOverPty, AStreamWrittenInOneGoIsDispatchedCompletelyAndInOrder)
 {
     constexpr int kCount = 10000;
     QList<int> channels;
-    QList<bool> duringPause;
     engine.unregisterHandler("CH");
-    engine.registerHandler("CH", [&](int v) {
-        channels << v;
-        duringPause << engine.isWaiting();
-    });
-    // The serial-number answer in the middle starts its pause before the next command line.
-    const QByteArray half = numberedResponses(kCount / 2);
-    std::thread writer([&] { pty.write(half + "*SN=01\r\n" + half); });
+    engine.registerHandler("CH", [&](int v) { channels << v; });
+    std::thread writer([&] { pty.write(numberedResponses(kCount)); });
     const bool all = waitUntil([&] { return channels.size() == kCount; }, 20000);
     writer.join();
     ASSERT_TRUE(all) << channels.size();
     for (int i = 0; i < kCount; ++i)
-        ASSERT_EQ(channels.at(i), (i % (kCount / 2)) % 256) << i;
-    EXPECT_TRUE(duringPause.at(kCount / 2)) << "the answer behind it did not wait for the pause";
+        ASSERT_EQ(channels.at(i), i % 256) << i;
     EXPECT_EQ(engine.ringBuf().dropped(), 0u);
     EXPECT_EQ(engine.heldBack(), 0) << "the port paused instead of handing over more than fits";
+}
+
+TEST(LinkEngine, PauseAnswersInAStreamDelayNothingBehindThem)
+{
+    for (const QByteArray pauseAnswer : {"*RT=NA\r\n", "*SN=01\r\n"}) {
+        LinkEngine engine;
+        QList<bool> duringPause;
+        engine.unregisterHandler("CH");
+        engine.registerHandler("CH", [&](int) { duringPause << engine.isWaiting(); });
+        const QByteArray half = numberedResponses(500);
+        engine.receive(half + pauseAnswer + half);
+        ASSERT_TRUE(waitUntil([&] { return duringPause.size() == 1000; }))
+            << pauseAnswer.constData();
+        EXPECT_EQ(duringPause.count(true), 500) << pauseAnswer.constData();
+        EXPECT_TRUE(duringPause.at(500)) << pauseAnswer.constData();
+    }
 }
 
 TEST(LinkEngine, BytesFromAPortThatCannotPauseAreHeldBackNotDropped)
