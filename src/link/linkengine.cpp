@@ -3,6 +3,8 @@
 #include "linklog.h"
 #include "texts.h"
 
+#include <QElapsedTimer>
+
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -14,6 +16,15 @@ namespace {
 constexpr int kRouteRegisterPause = 200;
 constexpr int kSerialNumberPause = 100;
 constexpr int kIndicatorTime = 200;
+// Long enough to parse a burst at any module rate in one go, short enough that the window
+// never feels it.
+constexpr qint64 kPassBudgetNs = 4'000'000;
+// Reading the clock costs more than a parser step, so it is read after every few.
+constexpr int kStepsPerClockRead = 64;
+// Below this much room the port is asked to pause: a single read can be this large.
+constexpr int kPauseBelowRoom = 8192;
+// Reading resumes once the parser has made this much room again.
+constexpr int kResumeAtRoom = RingBuf::kCells / 2;
 
 QByteArray hexCodes(const QByteArray &bytes)
 {
@@ -51,8 +62,11 @@ void LinkEngine::setPort(PortInterface *port)
 {
     if (m_port != nullptr) {
         disconnect(m_port, nullptr, this, nullptr);
+        if (m_readingPaused)
+            m_port->setReadingPaused(false);
     }
     m_port = port;
+    m_readingPaused = false;
     if (port == nullptr) {
         return;
     }
@@ -164,12 +178,15 @@ void LinkEngine::waitEnded()
         then();
 }
 
+void LinkEngine::ClearRingBuf()
+{
+    m_ring.ClearRingBuf();
+    m_heldBack.clear();
+    pauseReading(false);
+}
+
 void LinkEngine::resetReceiveSide()
 {
-    if (m_port != nullptr && m_port->isOpen()) {
-        m_port->discardBuffers();
-    }
-    m_ring.ClearRingBuf();
     m_parser.reset();
     m_session.UserCommand = false;
     m_session.ResponseDone = true;
@@ -189,12 +206,47 @@ void LinkEngine::showOnConsole(const QByteArray &bytes, bool lineBreakAfterHex)
 void LinkEngine::receive(const QByteArray &bytes)
 {
     m_session.IdleDone = false;
-    m_ring.put(bytes);
+    store(bytes);
     const bool dataMode = m_session.LinkMode == 1 || m_session.LinkMode == 2;
     if (!bytes.isEmpty() && (dataMode || m_session.ScreenMode == 0)) {
         showOnConsole(bytes, false);
     }
     wake();
+}
+
+void LinkEngine::store(const QByteArray &bytes)
+{
+    if (m_heldBack.isEmpty()) {
+        const qsizetype fits = std::min<qsizetype>(bytes.size(), m_ring.room());
+        m_ring.put(QByteArrayView(bytes).first(fits));
+        if (fits < bytes.size())
+            m_heldBack = bytes.sliced(fits);
+    } else {
+        m_heldBack.append(bytes);
+    }
+    if (!m_heldBack.isEmpty() || m_ring.room() < kPauseBelowRoom)
+        pauseReading(true);
+}
+
+void LinkEngine::refillRing()
+{
+    if (!m_heldBack.isEmpty()) {
+        const qsizetype fits = std::min<qsizetype>(m_heldBack.size(), m_ring.room());
+        m_ring.put(QByteArrayView(m_heldBack).first(fits));
+        m_heldBack.remove(0, fits);
+    }
+    if (m_readingPaused && m_heldBack.isEmpty() && m_ring.room() >= kResumeAtRoom)
+        pauseReading(false);
+}
+
+void LinkEngine::pauseReading(bool paused)
+{
+    if (paused == m_readingPaused)
+        return;
+    m_readingPaused = paused;
+    qCDebug(lcLink) << (paused ? "receive buffer nearly full: reading paused" : "reading resumed");
+    if (m_port != nullptr)
+        m_port->setReadingPaused(paused);
 }
 
 void LinkEngine::outputEmpty()
@@ -257,6 +309,7 @@ void LinkEngine::idlePass()
         return;
     }
     TSession &s = m_session;
+    refillRing();
     if (!m_ring.isEmpty()) {
         s.IdleDone = false;
         s.IdleSpins = 0;
@@ -270,38 +323,68 @@ void LinkEngine::idlePass()
 
     if ((s.LinkMode == 1 || s.LinkMode == 2) && !m_ring.isEmpty()) {
         // Text and binary mode: the receive path already showed everything.
-        m_ring.take();
-    } else {
-        if (!m_ring.isEmpty()) {
-            bool ok = false;
-            try {
-                ok = m_parser.step(m_ring) == ResponseParser::StepResult::Ok;
-            } catch (const std::exception &e) {
-                qCWarning(lcLink) << "response handler failed:" << e.what();
-            } catch (...) {
-                qCWarning(lcLink) << "response handler failed";
-            }
-            if (!ok) {
-                qCDebug(lcLink) << "malformed response; receive side reset";
-                resetReceiveSide();
-            }
+        while (!m_ring.isEmpty()) {
+            m_ring.take();
+            if (m_ring.isEmpty())
+                refillRing();
         }
-        bool ok = false;
-        try {
-            ok = sendPumpStep();
-            captureStep();
-        } catch (...) {
-            ok = false;
-        }
-        if (!ok) {
-            fail();
+    } else if (m_ring.isEmpty()) {
+        if (!pumpAndCapture())
             return;
+    } else {
+        // Each character is followed by the pump and capture steps, so commands and answers
+        // interleave on the wire as they would with one character per pass.
+        QElapsedTimer clock;
+        clock.start();
+        int steps = 0;
+        while (!m_ring.isEmpty()) {
+            if (!parseOne())
+                resetReceiveSide();
+            if (!pumpAndCapture())
+                return;
+            if (m_ring.isEmpty())
+                refillRing();
+            if (s.LinkMode == 1 || s.LinkMode == 2)
+                break; // the next pass drains the rest unparsed
+            if (++steps == kStepsPerClockRead) {
+                steps = 0;
+                if (clock.nsecsElapsed() >= kPassBudgetNs)
+                    break;
+            }
         }
     }
 
     if (s.IdleDone) {
         m_idleTimer.stop();
     }
+}
+
+bool LinkEngine::parseOne()
+{
+    try {
+        if (m_parser.step(m_ring) == ResponseParser::StepResult::Ok)
+            return true;
+        qCDebug(lcLink) << "malformed response; the parser starts over";
+    } catch (const std::exception &e) {
+        qCWarning(lcLink) << "response handler failed:" << e.what();
+    } catch (...) {
+        qCWarning(lcLink) << "response handler failed";
+    }
+    return false;
+}
+
+bool LinkEngine::pumpAndCapture()
+{
+    bool ok = false;
+    try {
+        ok = sendPumpStep();
+        captureStep();
+    } catch (...) {
+        ok = false;
+    }
+    if (!ok)
+        fail();
+    return ok;
 }
 
 bool LinkEngine::sendPumpStep()

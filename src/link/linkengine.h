@@ -22,8 +22,9 @@ namespace qx7 {
 /// The one path to the module in each direction. Features queue command lines with
 /// CommandOut; received bytes go through the receive buffer into the response parser, whose
 /// responses reach the handler registered for their code and whose frames reach the
-/// data-frame handler. An idle pass (a zero-interval timer) takes one received character
-/// into the parser, then runs the send pump and the capture step.
+/// data-frame handler. An idle pass (a zero-interval timer) feeds what has arrived into the
+/// parser, one character at a time, running the send pump and the capture step after each,
+/// until the buffer is empty or the pass has used its time budget.
 class LinkEngine : public QObject, private ParserEvents
 {
     Q_OBJECT
@@ -82,12 +83,18 @@ public:
     void WaitTime(int ms, std::function<void()> then = {});
     bool isWaiting() const { return m_waitTimer.isActive(); }
 
-    void ClearRingBuf() { m_ring.ClearRingBuf(); }
+    /// Forgets every received byte not parsed yet (port opened or closed).
+    void ClearRingBuf();
     /// ParserState := 0 (port opened or closed).
     void resetParser() { m_parser.reset(); }
-    /// What a malformed response or an over-long frame leads to: the driver's buffers and
-    /// the receive buffer are discarded and the parser restarts; the pending list moves on.
+    /// What a malformed response or an over-long frame leads to: the parser drops what it
+    /// collected and looks for the next response from the byte that follows; nothing
+    /// received after the fault is lost. The pending list moves on.
     void resetReceiveSide();
+    /// Received bytes held back because the receive buffer was full (only from a port that
+    /// cannot pause its reading).
+    qsizetype heldBack() const { return m_heldBack.size(); }
+    bool readingPaused() const { return m_readingPaused; }
 
     /// Bytes from the port: stored for the parser and shown on the console as the modes ask.
     void receive(const QByteArray &bytes);
@@ -165,9 +172,16 @@ private:
     static bool takeOwnership(bool taken, const char *what, QByteArrayView name);
     void showOnConsole(const QByteArray &bytes, bool lineBreakAfterHex);
     void fail();
+    void store(const QByteArray &bytes);
+    void refillRing();
+    void pauseReading(bool paused);
+    bool parseOne();
+    bool pumpAndCapture();
 
     TSession m_session;
     RingBuf m_ring;
+    QByteArray m_heldBack;
+    bool m_readingPaused = false;
     ResponseParser m_parser{m_session, *this};
     QPointer<PortInterface> m_port;
     std::array<ResponseHandler, kResponseCodeCount> m_handlers;

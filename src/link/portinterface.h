@@ -35,6 +35,10 @@ public:
     virtual bool dsr() const = 0;
     virtual bool cts() const = 0;
     virtual void setDtr(bool on) = 0;
+    /// The reader has no room for more received bytes: while paused the port leaves them with
+    /// the driver (which holds the line back) and delivers them once resumed. A port that
+    /// cannot hold bytes back keeps delivering; its reader must then keep them itself.
+    virtual void setReadingPaused(bool paused) { Q_UNUSED(paused) }
 
 signals:
     void bytesReceived(const QByteArray &bytes);

@@ -2,6 +2,8 @@
 
 #include "linklog.h"
 
+#include <algorithm>
+
 namespace qx7 {
 
 void RingBuf::ClearRingBuf()
@@ -9,24 +11,21 @@ void RingBuf::ClearRingBuf()
     m_readPos = 0;
     m_writePos = 0;
     m_count = 0;
-    for (int i = 0; i < kFilledCells; ++i) {
-        m_cells[i] = '0';
-    }
+    std::fill_n(m_cells.begin(), kFilledCells, quint16('0'));
 }
 
 bool RingBuf::put(quint8 byte)
 {
     if (m_count == kCells) {
         if (!m_overflowing) {
-            qCWarning(lcLink)
-                << "receive buffer full: characters dropped until the parser catches up";
+            qCWarning(lcLink) << "receive buffer full: characters refused";
             m_overflowing = true;
         }
         ++m_dropped;
         return false;
     }
     m_overflowing = false;
-    m_cells[m_writePos] = byte;
+    m_cells[std::size_t(m_writePos)] = byte;
     m_writePos = m_writePos + 1 == kCells ? 0 : m_writePos + 1;
     ++m_count;
     return true;

@@ -3,22 +3,23 @@
 #include <QByteArrayView>
 #include <QtGlobal>
 
-#include <array>
+#include <vector>
 
 namespace qx7 {
 
-/// Received characters waiting for the parser: 513 cells, filled by the receive path and
-/// drained one character at a time by the idle pass. Both run on the UI thread.
+/// Received characters waiting for the parser, filled by the receive path and drained by the
+/// idle pass. Both run on the UI thread.
 ///
-/// When all cells hold unread characters, further characters are refused (and counted)
-/// rather than written over unread ones: the parser then sees every stored character exactly
-/// once and in arrival order, and the loss shows up as a malformed response it recovers from.
+/// The buffer holds the largest read the port delivers at once plus everything a module at
+/// 921 600 bit/s sends during a long pause between two idle passes, with room to spare. Its
+/// writer checks room() and holds back what does not fit; a character offered to a full
+/// buffer is refused (and counted), never written over an unread one.
 class RingBuf
 {
 public:
-    static constexpr int kCells = 513;
+    static constexpr int kCells = 32768;
     /// Cells that ClearRingBuf fills with "0"; the last cell keeps what it held.
-    static constexpr int kFilledCells = 512;
+    static constexpr int kFilledCells = kCells - 1;
 
     RingBuf() { ClearRingBuf(); }
 
@@ -36,7 +37,7 @@ public:
         if (m_count == 0) {
             return -1;
         }
-        const int value = m_cells[m_readPos];
+        const int value = m_cells[std::size_t(m_readPos)];
         m_readPos = m_readPos + 1 == kCells ? 0 : m_readPos + 1;
         --m_count;
         return value;
@@ -45,14 +46,15 @@ public:
     bool isEmpty() const { return m_count == 0; }
     bool isFull() const { return m_count == kCells; }
     int count() const { return m_count; }
+    int room() const { return kCells - m_count; }
     int readPos() const { return m_readPos; }
     int writePos() const { return m_writePos; }
-    quint16 cell(int index) const { return m_cells.at(index); }
+    quint16 cell(int index) const { return m_cells.at(std::size_t(index)); }
     /// Bytes refused because the buffer was full, since construction.
     quint64 dropped() const { return m_dropped; }
 
 private:
-    std::array<quint16, kCells> m_cells{};
+    std::vector<quint16> m_cells = std::vector<quint16>(kCells);
     int m_readPos = 0;
     int m_writePos = 0;
     int m_count = 0;

@@ -20,11 +20,7 @@ SerialModulePort::SerialModulePort(QObject *parent)
 {
     m_poll.setInterval(kPollMs);
     connect(&m_poll, &QTimer::timeout, this, &SerialModulePort::poll);
-    connect(m_port, &QSerialPort::readyRead, this, [this] {
-        const QByteArray bytes = m_port->readAll();
-        if (!bytes.isEmpty())
-            emit bytesReceived(bytes);
-    });
+    connect(m_port, &QSerialPort::readyRead, this, &SerialModulePort::deliverReceived);
     connect(m_port, &QSerialPort::bytesWritten, this, [this] {
         if (m_port->bytesToWrite() == 0)
             emit outputEmpty();
@@ -98,7 +94,10 @@ bool SerialModulePort::open(const PortSettings &settings)
         m_port->close();
         return false;
     }
-    m_port->setReadBufferSize(0);
+    // A bounded read buffer makes the port stop taking bytes from the driver while reading
+    // is paused, so the line is held back there rather than bytes piling up here.
+    m_port->setReadBufferSize(kReadChunk);
+    m_readingPaused = false;
     m_port->setDataTerminalReady(true);
     m_counters = readErrorCounters();
     readModemLines(true);
@@ -133,6 +132,25 @@ void SerialModulePort::discardBuffers()
 {
     if (m_port->isOpen())
         m_port->clear();
+}
+
+void SerialModulePort::deliverReceived()
+{
+    if (m_readingPaused)
+        return;
+    // Reading also re-arms the port's own reading once its buffer had filled up.
+    const QByteArray bytes = m_port->readAll();
+    if (!bytes.isEmpty())
+        emit bytesReceived(bytes);
+}
+
+void SerialModulePort::setReadingPaused(bool paused)
+{
+    if (paused == m_readingPaused)
+        return;
+    m_readingPaused = paused;
+    if (!paused && m_port->isOpen())
+        QMetaObject::invokeMethod(this, &SerialModulePort::deliverReceived, Qt::QueuedConnection);
 }
 
 void SerialModulePort::setDtr(bool on)

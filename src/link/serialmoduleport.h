@@ -22,6 +22,9 @@ class SerialModulePort : public ModulePort
 public:
     static constexpr int kPollMs = 100;
     static constexpr int kDriverBufferSize = 256;
+    /// The most received bytes taken from the driver at once; while reading is paused, no
+    /// more than this waits outside the driver.
+    static constexpr int kReadChunk = 4096;
 
     explicit SerialModulePort(QObject *parent = nullptr);
     ~SerialModulePort() override;
@@ -43,6 +46,7 @@ public:
     bool dsr() const override { return isOpen() && m_dsr; }
     bool cts() const override { return isOpen() && m_cts; }
     void setDtr(bool on) override;
+    void setReadingPaused(bool paused) override;
 
 private:
     struct ErrorCounters
@@ -54,6 +58,7 @@ private:
     void readModemLines(bool initial);
     std::optional<ErrorCounters> readErrorCounters() const;
     void handleError(int error);
+    void deliverReceived();
 
     QSerialPort *m_port = nullptr;
     QTimer m_poll;
@@ -65,6 +70,7 @@ private:
     bool m_cts = true;
     bool m_linesReadable = false;
     bool m_lost = false;
+    bool m_readingPaused = false;
 };
 
 } // namespace qx7

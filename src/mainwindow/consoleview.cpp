@@ -27,6 +27,9 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 namespace qx7 {
 
 namespace {
@@ -164,6 +167,9 @@ ConsoleView::ConsoleView(QWidget *parent)
     buildActions();
 
     connect(m_screen, &QPlainTextEdit::textChanged, this, &ConsoleView::onScreenChanged);
+    m_batchTimer.setSingleShot(true);
+    m_batchTimer.setInterval(kBatchMs);
+    connect(&m_batchTimer, &QTimer::timeout, this, &ConsoleView::flushReceived);
     connect(m_screen, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { m_menu->popup(m_screen->mapToGlobal(pos)); });
     connect(m_input->lineEdit(), &QLineEdit::textChanged, this, &ConsoleView::refreshInputLength);
@@ -219,27 +225,46 @@ QList<QAction *> ConsoleView::hiddenActions() const
 
 void ConsoleView::putData(const QByteArray &bytes)
 {
-    insertText(QString::fromLatin1(bytes));
+    if (bytes.isEmpty())
+        return;
+    m_received.append(bytes);
+    if (!m_batchTimer.isActive())
+        m_batchTimer.start();
+}
+
+void ConsoleView::flushReceived() const
+{
+    if (m_received.isEmpty())
+        return;
+    const QString shown = shownText(QString::fromLatin1(std::exchange(m_received, {})));
+    // The screen empties itself after an insertion that leaves more than kClearAbove
+    // characters. A batch larger than that goes in as several insertions, so the screen never
+    // has to lay out much more however fast text comes in.
+    for (qsizetype at = 0; at < shown.size(); at += kClearAbove)
+        insertAtCaret(shown.sliced(at, std::min<qsizetype>(kClearAbove, shown.size() - at)));
+}
+
+QString ConsoleView::shownText(const QString &wire) const
+{
+    // The screen keeps one line break where the wire has CR LF; a CR at the end of one
+    // piece and the LF at the start of the next are still one break.
+    QString shown = wire;
+    if (m_pendingCr && shown.startsWith(QLatin1Char('\n')))
+        shown.remove(0, 1);
+    if (!wire.isEmpty())
+        m_pendingCr = wire.endsWith(QLatin1Char('\r'));
+    shown.replace(QLatin1StringView("\r\n"), QLatin1StringView("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
 }
 
 void ConsoleView::insertText(const QString &text)
 {
-    // The screen keeps one line break where the wire has CR LF; a CR at the end of one
-    // chunk and the LF at the start of the next are still one break.
-    QString shown;
-    shown.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\n') && m_pendingCr) {
-            m_pendingCr = false;
-            continue;
-        }
-        m_pendingCr = c == QLatin1Char('\r');
-        shown += m_pendingCr ? QChar(QLatin1Char('\n')) : c;
-    }
-    insertAtCaret(shown);
+    flushReceived();
+    insertAtCaret(shownText(text));
 }
 
-void ConsoleView::insertAtCaret(const QString &text)
+void ConsoleView::insertAtCaret(const QString &text) const
 {
     if (text.isEmpty())
         return;
@@ -251,6 +276,7 @@ void ConsoleView::insertAtCaret(const QString &text)
 
 void ConsoleView::appendLine(const QString &line)
 {
+    flushReceived();
     QTextCursor cursor(m_screen->document());
     cursor.movePosition(QTextCursor::End);
     const QString text = m_screen->document()->isEmpty() || cursor.atBlockStart()
@@ -262,6 +288,8 @@ void ConsoleView::appendLine(const QString &line)
 
 void ConsoleView::clearScreen()
 {
+    // What was received before the clear would only have been cleared with the rest.
+    m_received.clear();
     m_screen->clear();
     m_pendingCr = false;
 }
@@ -274,21 +302,35 @@ void ConsoleView::moveCaretToEnd()
 
 QString ConsoleView::screenText() const
 {
+    flushReceived();
     return m_screen->toPlainText();
 }
 
 int ConsoleView::lineCount() const
 {
+    flushReceived();
+    return countLines();
+}
+
+int ConsoleView::characterCount() const
+{
+    flushReceived();
+    return countCharacters();
+}
+
+int ConsoleView::countLines() const
+{
+    // The document keeps its block count as text comes in; nothing here walks the text.
     const QTextDocument *doc = m_screen->document();
     if (doc->isEmpty())
         return 0;
     int lines = doc->blockCount();
-    if (doc->lastBlock().text().isEmpty())
+    if (doc->lastBlock().length() == 1)
         --lines;
     return lines;
 }
 
-int ConsoleView::characterCount() const
+int ConsoleView::countCharacters() const
 {
     // Counted as the wire has them: every line break is CR LF.
     const QTextDocument *doc = m_screen->document();
@@ -299,7 +341,7 @@ void ConsoleView::onScreenChanged()
 {
     if (m_clearing)
         return;
-    const int characters = characterCount();
+    const int characters = countCharacters();
     if (characters > kClearAbove) {
         m_clearing = true;
         clearScreen();
@@ -307,10 +349,11 @@ void ConsoleView::onScreenChanged()
         onScreenChanged();
         return;
     }
-    m_lineCount->setText(QString::number(lineCount()));
+    const int lines = countLines();
+    m_lineCount->setText(QString::number(lines));
     m_dataCount->setText(QString::number(characters));
     if (!m_codeDisplay->isDown())
-        m_codeDisplay->setEnabled(lineCount() <= kCodeDisplayLines);
+        m_codeDisplay->setEnabled(lines <= kCodeDisplayLines);
 }
 
 QString ConsoleView::inputText() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QTimer>
 #include <QWidget>
 
 class QAction;
@@ -24,11 +25,16 @@ class ConsoleView : public QWidget
 public:
     static constexpr int kClearAbove = 30000;    ///< characters before the screen empties
     static constexpr int kCodeDisplayLines = 30; ///< longest screen the code display takes
+    /// Received text is shown in batches at most this often (about 30 a second).
+    static constexpr int kBatchMs = 33;
 
     explicit ConsoleView(QWidget *parent = nullptr);
 
-    /// Bytes at the caret, one character per byte.
+    /// Bytes at the caret, one character per byte. They are shown with the next batch, or
+    /// at once when the console is read or writes text of its own.
     void putData(const QByteArray &bytes);
+    /// Shows what putData has collected.
+    void flushReceived() const;
     /// Text at the caret, replacing any selection.
     void insertText(const QString &text);
     /// A whole line after the last one, leaving the caret where it is.
@@ -89,7 +95,10 @@ private:
     void togglePanelSwitch();
     void beginCodeDisplay();
     void endCodeDisplay();
-    void insertAtCaret(const QString &text);
+    void insertAtCaret(const QString &text) const;
+    QString shownText(const QString &wire) const;
+    int countLines() const;
+    int countCharacters() const;
 
     QPlainTextEdit *m_screen = nullptr;
     QLineEdit *m_lineCount = nullptr;
@@ -112,9 +121,12 @@ private:
 
     QString m_lastHistory;
     QString m_savedScreen;
+    // Received bytes not on the screen yet; reading the console shows them first.
+    mutable QByteArray m_received;
+    QTimer m_batchTimer;
     bool m_binaryMode = false;
     bool m_panelSwitch = false;
-    bool m_pendingCr = false;
+    mutable bool m_pendingCr = false;
     bool m_clearing = false;
 };
 

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <limits>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -251,7 +252,7 @@ TEST(LinkEngine, ResponsesUpdateStatusCaptureAndSourceNumber)
     EXPECT_EQ(s.SavedChannel, 10) << "no capture pending";
 }
 
-TEST(LinkEngine, MalformedResponsesResetTheReceiveSide)
+TEST(LinkEngine, AMalformedResponseCostsOnlyItself)
 {
     LinkEngine engine;
     QList<int> channels;
@@ -265,22 +266,76 @@ TEST(LinkEngine, MalformedResponsesResetTheReceiveSide)
     s.UserCommand = true;
     engine.receive("*CH=ZZ\r\n*CH=0A\r\n");
     ASSERT_TRUE(drained(engine));
-    EXPECT_TRUE(channels.isEmpty()) << "the rest of the buffer goes with the reset";
+    EXPECT_EQ(channels, QList<int>({10}));
     EXPECT_TRUE(s.ResponseDone);
     EXPECT_FALSE(s.UserCommand);
     EXPECT_EQ(engine.parser().ParserState(), 0);
 
-    engine.receive("*CH=0B\r\n");
-    ASSERT_TRUE(drained(engine));
-    EXPECT_EQ(channels, QList<int>({11}));
-
-    engine.receive("*PR=FF" + QByteArray(255, '\x11') + "*CH=0C\r\n");
-    ASSERT_TRUE(drained(engine));
-    EXPECT_EQ(frames, 0);
-    EXPECT_EQ(channels, QList<int>({11}));
-    engine.receive("*PR=02\x01\x02");
+    // An over-long frame is dropped; the response right behind its bytes is not.
+    engine.receive("*PR=FF" + QByteArray(255, '\x11') + "*CH=0C\r\n*PR=02\x01\x02");
     ASSERT_TRUE(drained(engine));
     EXPECT_EQ(frames, 1);
+    EXPECT_EQ(channels, QList<int>({10, 12}));
+}
+
+// Responses numbered in their values: "*CH=00" ... "*CH=FF", round and round.
+QByteArray numberedResponses(int count)
+{
+    QByteArray stream;
+    for (int i = 0; i < count; ++i)
+        stream +=
+            "*CH=" + QByteArray::number(i % 256, 16).rightJustified(2, '0').toUpper() + "\r\n";
+    return stream;
+}
+
+TEST_F(LinkOverPty, AStreamWrittenInOneGoIsDispatchedCompletelyAndInOrder)
+{
+    constexpr int kCount = 10000;
+    QList<int> channels;
+    engine.unregisterHandler("CH");
+    engine.registerHandler("CH", [&](int v) { channels << v; });
+    std::thread writer([&] { pty.write(numberedResponses(kCount)); });
+    const bool all = waitUntil([&] { return channels.size() == kCount; }, 20000);
+    writer.join();
+    ASSERT_TRUE(all) << channels.size();
+    for (int i = 0; i < kCount; ++i)
+        ASSERT_EQ(channels.at(i), i % 256) << i;
+    EXPECT_EQ(engine.ringBuf().dropped(), 0u);
+    EXPECT_EQ(engine.heldBack(), 0) << "the port paused instead of handing over more than fits";
+}
+
+TEST(LinkEngine, PauseAnswersInAStreamDelayNothingBehindThem)
+{
+    for (const QByteArray pauseAnswer : {"*RT=NA\r\n", "*SN=01\r\n"}) {
+        LinkEngine engine;
+        QList<bool> duringPause;
+        engine.unregisterHandler("CH");
+        engine.registerHandler("CH", [&](int) { duringPause << engine.isWaiting(); });
+        const QByteArray half = numberedResponses(500);
+        engine.receive(half + pauseAnswer + half);
+        ASSERT_TRUE(waitUntil([&] { return duringPause.size() == 1000; }))
+            << pauseAnswer.constData();
+        EXPECT_EQ(duringPause.count(true), 500) << pauseAnswer.constData();
+        EXPECT_TRUE(duringPause.at(500)) << pauseAnswer.constData();
+    }
+}
+
+TEST(LinkEngine, BytesFromAPortThatCannotPauseAreHeldBackNotDropped)
+{
+    LinkEngine engine;
+    QList<int> channels;
+    engine.unregisterHandler("CH");
+    engine.registerHandler("CH", [&](int v) { channels << v; });
+    const int count = 3 * RingBuf::kCells / 8;
+    engine.receive(numberedResponses(count));
+    EXPECT_GT(engine.heldBack(), 0);
+    EXPECT_TRUE(engine.readingPaused());
+    ASSERT_TRUE(drained(engine));
+    ASSERT_EQ(channels.size(), count);
+    EXPECT_EQ(channels.last(), (count - 1) % 256);
+    EXPECT_EQ(engine.heldBack(), 0);
+    EXPECT_FALSE(engine.readingPaused());
+    EXPECT_EQ(engine.ringBuf().dropped(), 0u);
 }
 
 TEST(LinkEngine, TextAndBinaryModeDrainWithoutParsing)

@@ -18,10 +18,10 @@ TEST(RingBuf, ClearFillsCellsWithCharacterZeroExceptTheLast)
     EXPECT_EQ(ring.count(), 0);
     EXPECT_EQ(ring.readPos(), 0);
     EXPECT_EQ(ring.writePos(), 0);
-    for (int i = 0; i < 512; ++i) {
+    for (int i = 0; i < RingBuf::kFilledCells; ++i) {
         ASSERT_EQ(ring.cell(i), '0') << i;
     }
-    EXPECT_EQ(ring.cell(512), 0xEE);
+    EXPECT_EQ(ring.cell(RingBuf::kFilledCells), 0xEE);
     EXPECT_EQ(ring.take(), -1);
 }
 
@@ -32,10 +32,10 @@ TEST(RingBuf, KeepsOrderAcrossTheWrapAndKeepsHighBytes)
     int expected = 0;
     // Interleave writes and reads so the positions wrap several times.
     for (int round = 0; round < 20; ++round) {
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < 5000; ++i) {
             ASSERT_TRUE(ring.put(static_cast<quint8>(next++ & 0xFF)));
         }
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < 5000; ++i) {
             ASSERT_EQ(ring.take(), expected++ & 0xFF);
         }
     }
@@ -46,13 +46,14 @@ TEST(RingBuf, FullBufferRefusesNewCharactersAndNeverReadsTwice)
 {
     RingBuf ring;
     QByteArray data;
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < RingBuf::kCells + 87; ++i) {
         data.append(static_cast<char>(i % 251));
     }
     EXPECT_EQ(ring.put(data), RingBuf::kCells);
     EXPECT_TRUE(ring.isFull());
     EXPECT_EQ(ring.count(), RingBuf::kCells);
-    EXPECT_EQ(ring.dropped(), 600u - RingBuf::kCells);
+    EXPECT_EQ(ring.dropped(), 87u);
+    EXPECT_EQ(ring.room(), 0);
     EXPECT_FALSE(ring.put(0x41));
 
     for (int i = 0; i < RingBuf::kCells; ++i) {

@@ -1,6 +1,10 @@
 #include "link/serialmoduleport.h"
 #include "pseudoterminal.h"
 
+#include <QElapsedTimer>
+
+#include <thread>
+
 #include <gtest/gtest.h>
 
 using namespace qx7;
@@ -56,6 +60,33 @@ TEST(SerialModulePort, CarriesBytesBothWaysOnAPseudoTerminal)
     EXPECT_FALSE(device.write("x"));
     EXPECT_FALSE(device.dsr());
     EXPECT_FALSE(device.cts());
+}
+
+TEST(SerialModulePort, PausedReadingLeavesBytesWithTheDriverUntilResumed)
+{
+    test::Pty pty;
+    ASSERT_TRUE(pty.isValid());
+    SerialModulePort device;
+    ASSERT_TRUE(device.open(PortSettings{pty.slavePath()})) << device.errorText().toStdString();
+    QByteArray received;
+    QObject::connect(&device, &PortInterface::bytesReceived,
+                     [&](const QByteArray &bytes) { received += bytes; });
+
+    QByteArray stream;
+    for (int i = 0; i < 60000; ++i)
+        stream.append(char(i % 253));
+    device.setReadingPaused(true);
+    // More than the driver holds: the writer blocks until reading resumes.
+    std::thread writer([&] { pty.write(stream); });
+    QElapsedTimer settle;
+    settle.start();
+    waitUntil([&] { return settle.elapsed() > 200; });
+    EXPECT_TRUE(received.isEmpty());
+
+    device.setReadingPaused(false);
+    EXPECT_TRUE(waitUntil([&] { return received.size() >= stream.size(); }));
+    writer.join();
+    EXPECT_EQ(received, stream);
 }
 
 TEST(SerialModulePort, OpeningANonexistentDeviceFails)

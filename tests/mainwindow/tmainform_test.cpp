@@ -18,12 +18,16 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStringEncoder>
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -388,6 +392,45 @@ private slots:
         QCOMPARE(form.session().LinkMode, 0);
         QVERIFY(!form.findChild<Led *>("DtrLed")->isOn());
         QVERIFY(f.button("PortSetButton")->isEnabled());
+    }
+
+    void textModeConsoleShowsEveryCharacterOfALongStreamInOrder()
+    {
+        Pty pty;
+        FormFixture f(FormFixture::iniFor(pty.slavePath()));
+        TMainForm &form = f.create();
+        f.chooseModel("QX7-USB    429MHz");
+        ModuleEnd module(pty);
+        f.openAndCapture(module);
+        form.submitConsoleLine("@MD TX");
+        QVERIFY(module.expect("@MD TX\r\n"));
+        module.answer("*MD=TX\r\n");
+        QTRY_COMPARE(form.session().LinkMode, 1);
+
+        // Everything put on the screen from here on, read back from its document (the
+        // screen empties itself every 30 000 characters).
+        form.console()->flushReceived();
+        QTextDocument *doc =
+            form.console()->findChild<QPlainTextEdit *>("ConsoleScreen")->document();
+        QString shown;
+        connect(doc, &QTextDocument::contentsChange, this, [&](int at, int, int added) {
+            QTextCursor range(doc);
+            range.setPosition(at);
+            // A cleared document reports its empty block as added.
+            range.setPosition(std::min(at + added, doc->characterCount() - 1),
+                              QTextCursor::KeepAnchor);
+            shown += range.selectedText().replace(QChar::ParagraphSeparator, u'\n');
+        });
+        QByteArray stream;
+        for (int i = 0; stream.size() < 100000; ++i)
+            stream += (i % 64 == 63) ? QByteArray("\r\n") : QByteArray(1, char(' ' + i % 95));
+        stream.truncate(100000);
+        std::thread writer([&] { pty.write(stream); });
+        const QString expected =
+            QString::fromLatin1(stream).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= expected.size(), 20000);
+        writer.join();
+        QCOMPARE(shown, expected);
     }
 
     void closeBoxGivesTheModuleItsValuesBack()

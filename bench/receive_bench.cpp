@@ -1,0 +1,365 @@
+// The receive path of the real window at module line rates. The window runs offscreen with
+// its port on a pseudo-terminal; a writer thread plays the module on the other end and
+// streams for a fixed time at each rate, then flat out. Printed for each run: responses
+// dispatched of those sent, characters per second the tool took from the port, the tool's
+// CPU share and the largest gap between two turns of its event loop.
+//
+//   receive_bench [--seconds N] [--mode responses|text|both]
+#include "link/linkengine.h"
+#include "link/session.h"
+#include "mainwindow/cautiondialog.h"
+#include "mainwindow/qx7application.h"
+#include "mainwindow/tmainform.h"
+#include "mainwindow/toolsintegration.h"
+
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+using namespace qx7;
+
+namespace {
+
+constexpr int kRates[] = {11520, 46080, 92160, 0}; // 0: flat out
+constexpr int kTickMs = 2;
+constexpr int kProbeMs = 1;
+
+double cpuSeconds(clockid_t clock)
+{
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+void settle(int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+bool waitFor(const std::function<bool()> &done, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
+/// The module's end of the pseudo-terminal.
+class ModuleSide
+{
+public:
+    ModuleSide()
+    {
+        char name[128] = {};
+        if (::openpty(&m_master, &m_slave, name, nullptr, nullptr) == 0) {
+            m_path = QString::fromLocal8Bit(name);
+            ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
+        }
+    }
+    ~ModuleSide()
+    {
+        ::close(m_master);
+        ::close(m_slave);
+    }
+    QString path() const { return m_path; }
+
+    /// Writes everything, waiting while the tool has not taken what is in the way.
+    void write(const char *data, qsizetype size)
+    {
+        while (size > 0) {
+            const ssize_t n = ::write(m_master, data, size_t(size));
+            if (n > 0) {
+                data += n;
+                size -= n;
+            } else {
+                pollfd p{m_master, POLLOUT, 0};
+                ::poll(&p, 1, 5);
+            }
+        }
+    }
+
+    /// Answers the lines the window sends while it opens the port and changes mode.
+    void answerCommands()
+    {
+        char buffer[512];
+        for (ssize_t n; (n = ::read(m_master, buffer, sizeof buffer)) > 0;)
+            m_lines.append(buffer, n);
+        for (qsizetype end; (end = m_lines.indexOf("\r\n")) >= 0;) {
+            const QByteArray line = m_lines.left(end);
+            m_lines.remove(0, end + 2);
+            QByteArray answer;
+            if (line == "@MDCD" || line == "@MD CD")
+                answer = "*MD=CD\r\n";
+            else if (line == "@MD TX")
+                answer = "*MD=TX\r\n";
+            else if (line == "@CH")
+                answer = "*CH=0A\r\n";
+            else if (line == "@EI")
+                answer = "*EI=01\r\n";
+            write(answer.constData(), answer.size());
+        }
+    }
+
+    /// Drops whatever the tool sent.
+    void discardInput()
+    {
+        char buffer[4096];
+        while (::read(m_master, buffer, sizeof buffer) > 0) {
+        }
+    }
+
+private:
+    int m_master = -1;
+    int m_slave = -1;
+    QString m_path;
+    QByteArray m_lines;
+};
+
+struct Result
+{
+    qint64 sentUnits = 0;
+    qint64 sentBytes = 0;
+    qint64 dispatched = 0;
+    double consumedPerSecond = 0;
+    double cpuPercent = 0;
+    qint64 largestGapMs = 0;
+};
+
+class Bench
+{
+public:
+    Bench(ModuleSide &module, TMainForm &form)
+        : m_module(module)
+    {
+        LinkEngine &engine = form.engine();
+        QObject::connect(&engine, &LinkEngine::statusPanelChanged, &engine,
+                         [this](int panel, const QString &) {
+                             if (panel == statuspanel::Value)
+                                 ++m_dispatched;
+                         });
+        QObject::connect(engine.port(), &PortInterface::bytesReceived, &engine,
+                         [this](const QByteArray &bytes) { m_received += bytes.size(); });
+        m_probe.setTimerType(Qt::PreciseTimer);
+        m_probe.setInterval(kProbeMs);
+        QObject::connect(&m_probe, &QTimer::timeout,
+                         [this] { m_largestGap = std::max(m_largestGap, m_sinceProbe.restart()); });
+    }
+
+    /// Streams `unit` (holding `perUnit` responses) at `rate` characters a second (0: as fast
+    /// as the tool takes them) for `seconds`.
+    Result run(const QByteArray &unit, int perUnit, int rate, int seconds)
+    {
+        m_module.discardInput();
+        settle(200);
+        const qint64 dispatchedBefore = m_dispatched;
+        const qint64 receivedBefore = m_received;
+        std::atomic<qint64> units{0};
+        std::atomic<double> writerCpu{0};
+
+        const QByteArray block = unit.repeated(std::max(1, 4096 / int(unit.size())));
+        const int blockUnits = int(block.size() / unit.size());
+        const double cpuBefore = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        QElapsedTimer wall;
+        wall.start();
+        m_largestGap = 0;
+        m_sinceProbe.start();
+        m_probe.start();
+
+        std::thread writer([&] {
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < seconds * 1000) {
+                if (rate == 0) {
+                    m_module.write(block.constData(), block.size());
+                    units += blockUnits;
+                    continue;
+                }
+                const qint64 due = clock.nsecsElapsed() * rate / 1'000'000'000 / unit.size();
+                for (qint64 n = due - units; n > 0; --n)
+                    m_module.write(unit.constData(), unit.size());
+                units = std::max<qint64>(units, due);
+                QThread::msleep(kTickMs);
+            }
+            writerCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        });
+        waitFor([&] { return wall.elapsed() >= seconds * 1000; }, seconds * 1000 + 1000);
+        const qint64 receivedInWindow = m_received - receivedBefore;
+        const double elapsed = double(wall.nsecsElapsed()) / 1e9;
+        // The writer may be blocked on a full line; the tool keeps reading until it is done.
+        waitFor([&] { return writerCpu > 0; }, 10000);
+        writer.join();
+        const qint64 expected = units * perUnit;
+        // Then until everything sent is in, or nothing more comes.
+        const auto done = [&] {
+            return m_received - receivedBefore >= units * unit.size() &&
+                   m_dispatched - dispatchedBefore >= expected;
+        };
+        for (qint64 last = -1; !done() && last != m_received + m_dispatched;) {
+            last = m_received + m_dispatched;
+            settle(300);
+        }
+        const double cpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore - writerCpu;
+        const double fullElapsed = double(wall.nsecsElapsed()) / 1e9;
+        m_probe.stop();
+
+        Result r;
+        r.sentUnits = units;
+        r.sentBytes = units * unit.size();
+        r.dispatched = m_dispatched - dispatchedBefore;
+        r.consumedPerSecond = double(receivedInWindow) / elapsed;
+        r.cpuPercent = 100.0 * cpu / fullElapsed;
+        r.largestGapMs = m_largestGap;
+        return r;
+    }
+
+private:
+    ModuleSide &m_module;
+    qint64 m_dispatched = 0;
+    qint64 m_received = 0;
+    QTimer m_probe;
+    QElapsedTimer m_sinceProbe;
+    qint64 m_largestGap = 0;
+};
+
+QString rateName(int rate)
+{
+    return rate == 0 ? QStringLiteral("flat out") : QString::number(rate);
+}
+
+bool openWindow(ModuleSide &module, TMainForm &form)
+{
+    form.show();
+    form.cautionDialog()->show();
+    form.cautionDialog()->findChild<QPushButton *>(QStringLiteral("CautionOkButton"))->click();
+    auto *models = form.findChild<QComboBox *>(QStringLiteral("ComboBox5"));
+    const int item = models->findText(QStringLiteral("QX7-USB    429MHz"));
+    if (item < 0)
+        return false;
+    models->setCurrentIndex(item);
+    form.ModelSelect(item);
+    form.findChild<QPushButton *>(QStringLiteral("PortButton"))->click();
+    return waitFor(
+        [&] {
+            module.answerCommands();
+            return form.session().EquipmentIdSaved && form.session().CommandCount == 0;
+        },
+        5000);
+}
+
+bool toTextMode(ModuleSide &module, TMainForm &form)
+{
+    form.submitConsoleLine(QStringLiteral("@MD TX"));
+    return waitFor(
+        [&] {
+            module.answerCommands();
+            return form.session().LinkMode == 1;
+        },
+        5000);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "qx7.*=false");
+    Qx7Application app(argc, argv);
+    int seconds = 5;
+    QString mode = QStringLiteral("both");
+    const QStringList args = QCoreApplication::arguments();
+    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
+        if (args.at(i) == QLatin1String("--seconds"))
+            seconds = std::max(1, args.at(i + 1).toInt());
+        else if (args.at(i) == QLatin1String("--mode"))
+            mode = args.at(i + 1);
+    }
+
+    QTemporaryDir dir;
+    ModuleSide module;
+    QFile::copy(QStringLiteral(QX7_SOURCE_DIR "/dist/QX7Eval/qx7eval.png"),
+                dir.filePath(QStringLiteral("qx7eval.png")));
+    QFile ini(dir.filePath(QStringLiteral("qx7eval.ini")));
+    if (!ini.open(QIODevice::WriteOnly))
+        return 1;
+    ini.write("[Application]\nFormCaption=QX-7\nAppTitle=QX-7\nAppIcon=qx7eval.png\nCPUpower=1\n"
+              "[Information]\ndestination=All\n[ComPort1]\nPort=" +
+              module.path().toUtf8() +
+              "\nBaudRate=115200\nStopBits=1\nDataBits=8\nParity=None\nFlowControl=None\n");
+    ini.close();
+
+    std::unique_ptr<TMainForm> form;
+    try {
+        form = std::make_unique<TMainForm>(dir.filePath(QStringLiteral("qx7eval")));
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "the window did not start: %s\n", e.what());
+        return 1;
+    }
+    const ToolsIntegration tools(*form);
+    if (!openWindow(module, *form)) {
+        std::fprintf(stderr, "the port did not open on %s\n", qPrintable(module.path()));
+        return 1;
+    }
+    Bench bench(module, *form);
+    std::printf("receive path, %d s per run, window offscreen, port on %s\n", seconds,
+                qPrintable(module.path()));
+
+    if (mode != QLatin1String("text")) {
+        std::printf("\ncommand mode, responses \"*DT=05HELLO\" CR LF, \"*MD=CD\" CR LF\n");
+        std::printf("%-10s %22s %9s %14s %7s %9s\n", "chars/s", "dispatched/sent", "", "consumed/s",
+                    "CPU %", "gap ms");
+        for (int rate : kRates) {
+            const Result r = bench.run("*DT=05HELLO\r\n*MD=CD\r\n", 2, rate, seconds);
+            const qint64 sent = r.sentUnits * 2;
+            std::printf("%-10s %10lld/%-11lld %8.2f%% %14.0f %7.1f %9lld\n",
+                        qPrintable(rateName(rate)), r.dispatched, sent,
+                        sent > 0 ? 100.0 * double(r.dispatched) / double(sent) : 0.0,
+                        r.consumedPerSecond, r.cpuPercent, r.largestGapMs);
+            std::fflush(stdout);
+        }
+    }
+    if (mode != QLatin1String("responses")) {
+        if (!toTextMode(module, *form)) {
+            std::fprintf(stderr, "the window did not go to text mode\n");
+            return 1;
+        }
+        std::printf("\ntext mode, plain text lines to the console\n");
+        std::printf("%-10s %14s %14s %7s %9s\n", "chars/s", "sent", "consumed/s", "CPU %",
+                    "gap ms");
+        const QByteArray line = "The quick brown fox jumps over the lazy dog 0123456789\r\n";
+        for (int rate : kRates) {
+            const Result r = bench.run(line, 0, rate, seconds);
+            std::printf("%-10s %14lld %14.0f %7.1f %9lld\n", qPrintable(rateName(rate)),
+                        r.sentBytes, r.consumedPerSecond, r.cpuPercent, r.largestGapMs);
+            std::fflush(stdout);
+        }
+        const QString other = QStandardPaths::findExecutable(QStringLiteral("cutecom"));
+        if (other.isEmpty())
+            std::printf("CuteCom is not installed here: no CPU ratio against it.\n");
+        else
+            std::printf("CuteCom is at %s: compare its CPU on the same stream by hand.\n",
+                        qPrintable(other));
+    }
+    return 0;
+}
