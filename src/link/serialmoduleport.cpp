@@ -11,6 +11,9 @@
 #include <linux/serial.h>
 #include <sys/ioctl.h>
 #endif
+#ifdef Q_OS_UNIX
+#include <poll.h>
+#endif
 
 namespace qx7 {
 
@@ -145,6 +148,10 @@ void SerialModulePort::poll()
 {
     if (!isOpen())
         return;
+    if (deviceGone()) {
+        lose();
+        return;
+    }
     readModemLines(false);
     const std::optional<ErrorCounters> now = readErrorCounters();
     if (!now || !m_counters) {
@@ -210,6 +217,9 @@ std::optional<SerialModulePort::ErrorCounters> SerialModulePort::readErrorCounte
 
 void SerialModulePort::handleError(int error)
 {
+    // Once the device is gone every further notification repeats the same failure.
+    if (m_lost)
+        return;
     switch (error) {
     case QSerialPort::NoError:
     case QSerialPort::TimeoutError:
@@ -220,22 +230,43 @@ void SerialModulePort::handleError(int error)
     case QSerialPort::NotOpenError:
         return;
     case QSerialPort::ResourceError:
-        // The device is gone; polling it further would only repeat the error.
-        if (m_lost)
-            return;
-        m_lost = true;
-        m_poll.stop();
-        qCWarning(lcLink) << "port lost:" << m_port->errorString();
-        m_port->clearError();
-        emit lineErrors(LineError::Io);
-        emit portLost();
+        lose();
         return;
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+        if (deviceGone()) {
+            lose();
+            return;
+        }
+        [[fallthrough]];
     default:
         qCWarning(lcLink) << "port error:" << m_port->errorString();
         m_port->clearError();
         emit lineErrors(LineError::Io);
         return;
     }
+}
+
+bool SerialModulePort::deviceGone() const
+{
+#ifdef Q_OS_UNIX
+    pollfd p{static_cast<int>(m_port->handle()), 0, 0};
+    if (p.fd < 0 || ::poll(&p, 1, 0) < 0)
+        return false;
+    return p.revents & (POLLHUP | POLLERR | POLLNVAL);
+#else
+    return false;
+#endif
+}
+
+void SerialModulePort::lose()
+{
+    // Polling a device that is gone would only repeat the error.
+    m_lost = true;
+    m_poll.stop();
+    qCWarning(lcLink) << "port lost:" << m_port->portName();
+    m_port->clearError();
+    emit portLost();
 }
 
 } // namespace qx7

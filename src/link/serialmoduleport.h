@@ -54,6 +54,9 @@ private:
     void readModemLines(bool initial);
     std::optional<ErrorCounters> readErrorCounters() const;
     void handleError(int error);
+    /// The far end hung up or the device vanished: what a read or write error means then.
+    bool deviceGone() const;
+    void lose();
 
     QSerialPort *m_port = nullptr;
     QTimer m_poll;

@@ -392,6 +392,7 @@ void TMainForm::connectLink()
     connect(m_link, &ModuleLink::networkError, this, &TMainForm::networkFailure);
     connect(m_link, &ModuleLink::opened, this, &TMainForm::portOpened);
     connect(m_link, &ModuleLink::closed, this, &TMainForm::portClosed);
+    connect(m_link, &ModuleLink::lost, this, &TMainForm::linkLost);
     connect(m_link, &ModuleLink::openFailed, this, &TMainForm::reportOpenFailure);
     connect(m_link, &ModuleLink::hardwareMissing, this, [this] {
         // The port stays open until the next press.
@@ -697,6 +698,14 @@ void TMainForm::portClosed()
     m_console->refreshInputLength();
 }
 
+void TMainForm::linkLost(const QString &message)
+{
+    // The link is closed already; the port button opens it again.
+    QApplication::beep();
+    m_console->appendLine(message);
+    m_status[statuspanel::Port]->setText(u8(ui::kPortLostStatus).arg(portSettings().port));
+}
+
 void TMainForm::PortSettingsClick()
 {
     // The port closes while its parameters change; what is pending stays pending.
@@ -743,7 +752,8 @@ void TMainForm::showAirMonitorTab(bool visible)
 void TMainForm::CommandModeClick()
 {
     m_console->setBinaryMode(false);
-    m_link->commandMode();
+    if (!m_link->commandMode())
+        return;
     m_dtrLed->setOn(false);
     m_textButton->setEnabled(true);
     m_binaryButton->setEnabled(true);

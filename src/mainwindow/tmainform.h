@@ -166,6 +166,7 @@ private:
     void openPort();
     void portOpened();
     void portClosed();
+    void linkLost(const QString &message);
     void reportOpenFailure(const ModuleLink::OpenFailure &failure);
     void modeResponse(int option);
     void showModeButtons(int linkMode);

@@ -484,6 +484,35 @@ private slots:
         QTRY_COMPARE(peer->state(), QAbstractSocket::UnconnectedState);
     }
 
+    void lanPinThatCannotBeSetLosesTheLink()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        PtyPair pty;
+        FormFixture f(FormFixture::iniFor(pty.slavePath(),
+                                          "RemoteAddress=127.0.0.1\nPortNumber=" +
+                                              QByteArray::number(server.serverPort()) + "\n"));
+        TMainForm &form = f.create();
+        f.chooseModel("QX7-LAN    429MHz");
+        ModuleEnd module(pty);
+        ModalAnswer ok("OK");
+        f.button("PortButton")->click();
+        QVERIFY(module.expect("@MDCD\r\n"));
+        QTRY_VERIFY(server.hasPendingConnections());
+        server.nextPendingConnection()->close();
+        QTRY_VERIFY(form.console()->screenText().contains(u8(texts::kXPortDisconnected)));
+
+        f.button("TextModeButton")->click();
+        QCOMPARE(form.console()->screenText().count(u8(texts::kPinNotSet)), 1);
+        QVERIFY(!form.findChild<LatchButton *>("TextModeButton")->isLit());
+        QVERIFY(!form.findChild<Led *>("DtrLed")->isOn());
+        QVERIFY(!form.findChild<Led *>("PortLed")->isOn());
+        QCOMPARE(form.statusPanel(0), u8(ui::kPortLostStatus).arg(pty.slavePath()));
+        QVERIFY(!form.session().PortOpen);
+        QVERIFY(module.silentFor(200));
+        QVERIFY(f.failures.isEmpty());
+    }
+
     void lanCancelLeavesEverythingClosed()
     {
         QTcpServer server;
@@ -611,10 +640,11 @@ private slots:
         QCOMPARE(port->opened, 1);
     }
 
-    void unpluggedPortIsReportedAndCanBeClosed()
+    void lostModuleIsReportedOnceAndTheLinkOpensAgain()
     {
         auto pty = std::make_unique<PtyPair>();
-        FormFixture f(FormFixture::iniFor(pty->slavePath()));
+        const QString path = pty->slavePath();
+        FormFixture f(FormFixture::iniFor(path));
         TMainForm &form = f.create();
         f.chooseModel("QX7-USB    429MHz");
         ModuleEnd module(*pty);
@@ -622,13 +652,46 @@ private slots:
         form.console()->clearScreen();
 
         pty.reset();
-        QTRY_VERIFY(form.console()->screenText().contains(u8(texts::kIoError)));
-        form.submitConsoleLine("@CH");
-        QTest::qWait(100);
-        QVERIFY(f.failures.isEmpty());
-        f.button("PortButton")->click();
+        QTRY_VERIFY(!form.findChild<Led *>("PortLed")->isOn());
+        QTest::qWait(300);
+        QCOMPARE(form.console()->screenText(), u8(texts::kPortLost).arg(path) + '\n');
+        QCOMPARE(form.statusPanel(0), u8(ui::kPortLostStatus).arg(path));
         QVERIFY(!form.session().PortOpen);
-        QVERIFY(!form.port()->isOpen());
+        QVERIFY(!form.link().deviceOpen());
+        QVERIFY(!form.findChild<QTabWidget *>("PageControl1")->isVisible());
+        QVERIFY(f.modelList()->isEnabled());
+        QVERIFY(f.failures.isEmpty());
+
+        // The module is back (on another device): the port button opens the link again.
+        PtyPair again;
+        form.link().setPortSettings(PortSettings{again.slavePath()});
+        ModuleEnd back(again);
+        f.button("PortButton")->click();
+        QVERIFY(back.expect("@MDCD\r\n"));
+        QVERIFY(form.findChild<Led *>("PortLed")->isOn());
+    }
+
+    void reopeningAfterPortSettingsStartsAfresh()
+    {
+        PtyPair pty;
+        FormFixture f(FormFixture::iniFor(pty.slavePath()));
+        TMainForm &form = f.create();
+        f.chooseModel("QX7-USB    429MHz");
+        ModuleEnd module(pty);
+        f.button("PortButton")->click();
+        QVERIFY(module.expect("@MDCD\r\n")); // never answered: the line rate was wrong
+        {
+            ModalAnswer ok("OK");
+            f.button("PortSetButton")->click();
+            QVERIFY(ok.answered());
+        }
+        f.button("PortButton")->click();
+        QVERIFY(module.expect("@MDCD\r\n"));
+        module.answer("*MD=CD\r\n");
+        QVERIFY(module.expect("@CH\r\n"));
+        module.answer("*CH=0A\r\n");
+        QVERIFY(module.expect("@EI\r\n"));
+        QVERIFY(form.session().PortOpen);
     }
 
     void portThatCannotOpenIsReported()
