@@ -7,6 +7,8 @@ namespace qx7::ui {
 // Application and main window
 inline constexpr char kApplicationTitle[] = "QX-7 - Evaluation software program";
 inline constexpr char kInitialCaption[] = "     QX-7";
+inline constexpr char kRouteDockTitle[] = "Route setting";
+inline constexpr char kCommandDockTitle[] = "Command panel";
 inline constexpr char kCaptionFor[] = " for ";
 inline constexpr char kUsesTcpIp[] = " ( Uses TCP/IP )";
 inline constexpr char kApplicationError[] = "     ｱﾌﾟﾘｹｰｼｮﾝｴﾗｰが発生しました。ﾌﾟﾛｸﾞﾗﾑを終了します";
