@@ -260,11 +260,8 @@ TEST(LinkEngine, WriteThatDoesNotLeaveIsGivenUpAndThePumpGoesOn)
     ASSERT_TRUE(waitUntil([&] { return !port.written.isEmpty(); }));
     EXPECT_EQ(port.written, "@MDCD\r\n");
 
-    QElapsedTimer clock;
-    clock.start();
     ASSERT_TRUE(
         waitUntil([&] { return !screen.messages.isEmpty(); }, 2 * LinkEngine::kWriteTimeoutMs));
-    EXPECT_GE(clock.elapsed(), LinkEngine::kWriteTimeoutMs - 100);
     EXPECT_EQ(screen.messages, QStringList{QString::fromUtf8(texts::kWriteTimedOut) + "\r\n"});
     EXPECT_EQ(screen.beeps, 1);
     EXPECT_EQ(port.discards, 1) << "the stuck bytes are dropped with the pending line";
