@@ -28,9 +28,11 @@ SerialModulePort::SerialModulePort(QObject *parent)
         if (!bytes.isEmpty())
             emit bytesReceived(bytes);
     });
+    m_drain.setInterval(kDrainPollMs);
+    connect(&m_drain, &QTimer::timeout, this, &SerialModulePort::reportWhenDrained);
     connect(m_port, &QSerialPort::bytesWritten, this, [this] {
         if (m_port->bytesToWrite() == 0)
-            emit outputEmpty();
+            reportWhenDrained();
     });
     connect(m_port, &QSerialPort::errorOccurred, this,
             [this](QSerialPort::SerialPortError e) { handleError(e); });
@@ -110,9 +112,33 @@ bool SerialModulePort::open(const PortSettings &settings)
     return true;
 }
 
+void SerialModulePort::reportWhenDrained()
+{
+    // A module holding CTS off keeps the bytes in the driver: no output-empty for them.
+    if (isOpen() && driverHoldsOutput()) {
+        if (!m_drain.isActive())
+            m_drain.start();
+        return;
+    }
+    m_drain.stop();
+    if (isOpen())
+        emit outputEmpty();
+}
+
+bool SerialModulePort::driverHoldsOutput() const
+{
+#if defined(Q_OS_LINUX) && defined(TIOCOUTQ)
+    int queued = 0;
+    return ::ioctl(static_cast<int>(m_port->handle()), TIOCOUTQ, &queued) == 0 && queued > 0;
+#else
+    return false;
+#endif
+}
+
 void SerialModulePort::close()
 {
     m_poll.stop();
+    m_drain.stop();
     if (m_port->isOpen()) {
         m_port->clear();
         m_port->close();
@@ -134,6 +160,7 @@ bool SerialModulePort::write(const QByteArray &bytes)
 
 void SerialModulePort::discardBuffers()
 {
+    m_drain.stop();
     if (m_port->isOpen())
         m_port->clear();
 }

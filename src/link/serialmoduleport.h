@@ -22,6 +22,8 @@ class SerialModulePort : public ModulePort
 public:
     static constexpr int kPollMs = 100;
     static constexpr int kDriverBufferSize = 256;
+    /// How often the driver's output queue is looked at until the last byte has left.
+    static constexpr int kDrainPollMs = 5;
 
     explicit SerialModulePort(QObject *parent = nullptr);
     ~SerialModulePort() override;
@@ -51,6 +53,9 @@ private:
     };
 
     void poll();
+    /// Output is empty once the driver has sent its last byte, not when it took the bytes.
+    void reportWhenDrained();
+    bool driverHoldsOutput() const;
     void readModemLines(bool initial);
     std::optional<ErrorCounters> readErrorCounters() const;
     void handleError(int error);
@@ -60,6 +65,7 @@ private:
 
     QSerialPort *m_port = nullptr;
     QTimer m_poll;
+    QTimer m_drain;
     QString m_errorText;
     QString m_accessGroup;
     std::optional<ErrorCounters> m_counters;
