@@ -52,8 +52,9 @@ bool DeviceServerLink::connectTo(const QString &address, const QString &port)
     }
     m_up = true;
     emit lineAdded(QString::fromUtf8(texts::kXPortConnected));
-    readReply(kConnectReplyBytes);
-    showBuffer(kConnectReplyLines);
+    // A server that says nothing leaves nothing to show: the buffer would be stale.
+    if (readReply(kConnectReplyBytes) > 0)
+        showBuffer(kConnectReplyLines);
     return true;
 }
 
@@ -76,33 +77,39 @@ bool DeviceServerLink::isConnected() const
     return m_up && m_socket->state() == QAbstractSocket::ConnectedState;
 }
 
-void DeviceServerLink::setPin(bool on)
+bool DeviceServerLink::setPin(bool on)
 {
     if (!isConnected())
-        return;
-    m_socket->write(PinControlPacket(on));
+        return false;
+    const QByteArray packet = PinControlPacket(on);
+    if (m_socket->write(packet) != packet.size())
+        return false;
     m_socket->waitForBytesWritten(kReplyQuietMs);
-    readReply(kPinReplyBytes);
-    showBuffer(kPinReplyBytes);
+    if (readReply(kPinReplyBytes) > 0)
+        showBuffer(kPinReplyBytes);
+    return true;
 }
 
-void DeviceServerLink::readReply(int maxBytes)
+qsizetype DeviceServerLink::readReply(int maxBytes)
 {
     m_inReply = true;
+    qsizetype received = 0;
     QElapsedTimer limit;
     limit.start();
     while (isConnected() && limit.elapsed() < kReplyLimitMs) {
         if (m_socket->bytesAvailable() == 0 && !m_socket->waitForReadyRead(kReplyQuietMs))
             break;
-        storeReceived(maxBytes);
+        received += storeReceived(maxBytes);
     }
     m_inReply = false;
+    return received;
 }
 
-void DeviceServerLink::storeReceived(qsizetype maxBytes)
+qsizetype DeviceServerLink::storeReceived(qsizetype maxBytes)
 {
     const QByteArray data = m_socket->read(qMin<qsizetype>(maxBytes, kReceiveBufferSize));
     m_buffer.replace(0, data.size(), data);
+    return data.size();
 }
 
 void DeviceServerLink::showBuffer(int lines)

@@ -29,8 +29,9 @@ public:
     bool connectTo(const QString &address, const QString &port);
     void disconnectFromServer();
     bool isConnected() const;
-    /// Sends the pin-control packet and shows the reply.
-    void setPin(bool on);
+    /// Sends the pin-control packet and shows the reply; false when the server is not
+    /// there to take it.
+    bool setPin(bool on);
 
 signals:
     /// A line to add at the end of the console.
@@ -39,8 +40,9 @@ signals:
     void networkError(const QString &reason);
 
 private:
-    void readReply(int maxBytes);
-    void storeReceived(qsizetype maxBytes);
+    /// The number of bytes the reply brought.
+    qsizetype readReply(int maxBytes);
+    qsizetype storeReceived(qsizetype maxBytes);
     void showBuffer(int lines);
 
     QTcpSocket *m_socket = nullptr;

@@ -44,6 +44,9 @@ LinkEngine::LinkEngine(QObject *parent)
     m_waitTimer.setSingleShot(true);
     m_waitTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_waitTimer, &QTimer::timeout, this, &LinkEngine::waitEnded);
+    m_writeTimer.setSingleShot(true);
+    m_writeTimer.setInterval(kWriteTimeoutMs);
+    connect(&m_writeTimer, &QTimer::timeout, this, &LinkEngine::writeTimedOut);
     m_answerTimer.setSingleShot(true);
     connect(&m_answerTimer, &QTimer::timeout, this, [this] {
         m_answerArmed = false;
@@ -122,6 +125,7 @@ void LinkEngine::resetPump()
 {
     abandonBulk();
     cancelAwait();
+    m_writeTimer.stop();
     m_session.ResponseDone = true;
     m_session.TxIdle = true;
     m_session.CommandCount = 0;
@@ -251,6 +255,7 @@ void LinkEngine::pauseReading(bool paused)
 
 void LinkEngine::outputEmpty()
 {
+    m_writeTimer.stop();
     m_session.TxIdle = true;
     wake();
 }
@@ -404,7 +409,7 @@ bool LinkEngine::sendPumpStep()
             s.AckReceived = false;
             const QByteArray &item = s.BulkList.at(s.BulkIndex);
             qCDebug(lcLink) << "bulk item" << s.BulkIndex << "out:" << item.size() << "bytes";
-            if (!m_port->write(item)) {
+            if (!writeToPort(item)) {
                 return false;
             }
             ++s.BulkIndex;
@@ -438,7 +443,30 @@ bool LinkEngine::sendPumpStep()
     --s.CommandCount;
     if (m_answerArmed)
         m_answerTimer.start();
-    return m_port->write(line);
+    return writeToPort(line);
+}
+
+bool LinkEngine::writeToPort(const QByteArray &bytes)
+{
+    if (!m_port->write(bytes))
+        return false;
+    m_writeTimer.start();
+    return true;
+}
+
+void LinkEngine::writeTimedOut()
+{
+    // A closed port (its settings being changed) keeps what is pending for the reopening.
+    if (m_port == nullptr || !m_port->isOpen())
+        return;
+    qCWarning(lcLink) << "written bytes did not leave within" << kWriteTimeoutMs << "ms";
+    // The module holds the line: what waits behind the stuck bytes is dropped as on closing,
+    // so the next exchange is not queued behind them.
+    m_port->discardBuffers();
+    resetPump();
+    emit warningBeep();
+    emit consoleMessage(QString::fromUtf8(texts::kWriteTimedOut) + QLatin1StringView("\r\n"));
+    wake();
 }
 
 void LinkEngine::captureStep()

@@ -29,6 +29,9 @@ class LinkEngine : public QObject, private ParserEvents
 {
     Q_OBJECT
 public:
+    /// Bytes handed to the port that have not left after this long are given up.
+    static constexpr int kWriteTimeoutMs = 3000;
+
     using ResponseHandler = std::function<void(int value)>;
     using FrameHandler = std::function<void(FrameCode code, int count)>;
 
@@ -171,6 +174,9 @@ private:
     void waitEnded();
     static bool takeOwnership(bool taken, const char *what, QByteArrayView name);
     void showOnConsole(const QByteArray &bytes, bool lineBreakAfterHex);
+    /// Writes what the pump sends and watches that it leaves the port.
+    bool writeToPort(const QByteArray &bytes);
+    void writeTimedOut();
     void fail();
     void store(const QByteArray &bytes);
     void refillRing();
@@ -195,6 +201,7 @@ private:
     QTimer m_idleTimer;
     QTimer m_indicatorTimer;
     QTimer m_waitTimer;
+    QTimer m_writeTimer;
     std::function<void()> m_waitThen;
     bool m_failed = false;
 };

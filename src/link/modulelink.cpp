@@ -4,6 +4,7 @@
 #include "linklog.h"
 #include "protocol.h"
 #include "serialmoduleport.h"
+#include "texts.h"
 
 namespace qx7 {
 
@@ -32,6 +33,12 @@ ModuleLink::ModuleLink(std::unique_ptr<ModulePort> port, QObject *parent)
     m_engine->registerHandler("MD", [this](int option) { modeAnswer(option); });
     connect(m_port.get(), &PortInterface::dsrChanged, this, &ModuleLink::dsrChanged);
     connect(m_port.get(), &PortInterface::ctsChanged, this, &ModuleLink::ctsChanged);
+    // Queued: the port reports its loss from inside its own notification, where it must
+    // not be closed under itself.
+    connect(
+        m_port.get(), &ModulePort::portLost, this,
+        [this] { linkLost(QString::fromUtf8(texts::kPortLost).arg(m_portSettings.devicePath())); },
+        Qt::QueuedConnection);
     connect(m_deviceServer, &DeviceServerLink::lineAdded, this, &ModuleLink::deviceServerLine);
     connect(m_deviceServer, &DeviceServerLink::networkError, this, &ModuleLink::networkError);
 }
@@ -91,7 +98,8 @@ void ModuleLink::settled()
     m_engine->resetPump();
     m_port->discardBuffers();
     m_engine->ClearRingBuf();
-    SetModeLine(false);
+    if (!switchModeLine(false))
+        return;
     m_engine->resetParser();
     // Command mode first, then the channel and equipment ID for the write-back.
     s.UserCommand = true;
@@ -121,6 +129,23 @@ void ModuleLink::close()
     emit closed();
 }
 
+void ModuleLink::linkLost(const QString &message)
+{
+    if (!m_deviceOpen)
+        return;
+    qCWarning(lcLink) << "link lost:" << message;
+    close();
+    emit lost(message);
+}
+
+bool ModuleLink::switchModeLine(bool on)
+{
+    if (SetModeLine(on))
+        return true;
+    linkLost(QString::fromUtf8(texts::kPinNotSet));
+    return false;
+}
+
 void ModuleLink::suspendForSettings()
 {
     ++m_openGeneration;
@@ -130,22 +155,23 @@ void ModuleLink::suspendForSettings()
     m_portSettings.customBaudRate = 9600;
 }
 
-void ModuleLink::SetModeLine(bool on)
+bool ModuleLink::SetModeLine(bool on)
 {
     const QString &kind = session().LinkKind;
     if (kind == QLatin1String(kLinkTcpIp))
-        m_deviceServer->setPin(on);
-    else if (kind == QLatin1String(kLinkNormal))
+        return m_deviceServer->setPin(on);
+    if (kind == QLatin1String(kLinkNormal))
         m_port->setDtr(on);
+    return true;
 }
 
-void ModuleLink::commandMode()
+bool ModuleLink::commandMode()
 {
     TSession &s = session();
     s.UserCommand = false;
     s.LinkMode = linkmode::Command;
     m_engine->CommandOut(1, "@MD CD");
-    SetModeLine(false);
+    return switchModeLine(false);
 }
 
 bool ModuleLink::textMode()
@@ -155,8 +181,7 @@ bool ModuleLink::textMode()
         return false;
     s.LinkMode = linkmode::Text;
     m_engine->CommandOut(1, "@MD TX");
-    SetModeLine(true);
-    return true;
+    return switchModeLine(true);
 }
 
 bool ModuleLink::binaryMode()
@@ -166,8 +191,7 @@ bool ModuleLink::binaryMode()
         return false;
     s.LinkMode = linkmode::Binary;
     m_engine->CommandOut(1, "@MD BI");
-    SetModeLine(true);
-    return true;
+    return switchModeLine(true);
 }
 
 void ModuleLink::modeAnswer(int option)
@@ -176,8 +200,13 @@ void ModuleLink::modeAnswer(int option)
     if (!s.UserCommand || option < linkmode::Command || option > linkmode::Binary)
         return;
     s.LinkMode = option;
-    SetModeLine(option != linkmode::Command);
-    emit modeAnswered(option);
+    if (SetModeLine(option != linkmode::Command)) {
+        emit modeAnswered(option);
+        return;
+    }
+    // The parser is still inside this answer: the link closes once it is done.
+    QMetaObject::invokeMethod(
+        this, [this] { linkLost(QString::fromUtf8(texts::kPinNotSet)); }, Qt::QueuedConnection);
 }
 
 void ModuleLink::sendUserLine(const QByteArray &line)

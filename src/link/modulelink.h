@@ -65,10 +65,12 @@ public:
     /// The port closes while its parameters change; what is pending stays pending.
     void suspendForSettings();
 
-    /// The data-mode line: DTR of the port, or the device server's pin for LAN models.
-    void SetModeLine(bool on);
-    /// "ｺﾏﾝﾄﾞ", "ﾃｷｽﾄ", "ﾊﾞｲﾅﾘ": false when the module is not in command mode for the latter two.
-    void commandMode();
+    /// The data-mode line: DTR of the port, or the device server's pin for LAN models;
+    /// false when the device server is no longer there to set its pin.
+    bool SetModeLine(bool on);
+    /// "ｺﾏﾝﾄﾞ", "ﾃｷｽﾄ", "ﾊﾞｲﾅﾘ": false when the module is not in command mode for the latter
+    /// two, and for all three when the data-mode line could not be set (the link is lost).
+    bool commandMode();
     bool textMode();
     bool binaryMode();
     /// A line typed by the user (one byte per character): a new exchange in command mode.
@@ -92,6 +94,9 @@ signals:
     /// The device opened but the module does not answer DSR.
     void hardwareMissing();
     void closed();
+    /// The link went away while open (the device vanished, the device server cannot set
+    /// the pin any more); it has been closed, `closed` came first. `message` says why.
+    void lost(const QString &message);
     /// An "MD" answer to a user's command moved the module to mode 0, 1 or 2.
     void modeAnswered(int mode);
     void dsrChanged(bool on);
@@ -102,6 +107,9 @@ signals:
 
 private:
     void settled();
+    void linkLost(const QString &message);
+    /// Sets the data-mode line for a mode change; a line that cannot be set loses the link.
+    bool switchModeLine(bool on);
     void modeAnswer(int option);
     void writeLine(const QByteArray &line);
 

@@ -11,6 +11,9 @@
 #include <linux/serial.h>
 #include <sys/ioctl.h>
 #endif
+#ifdef Q_OS_UNIX
+#include <poll.h>
+#endif
 
 namespace qx7 {
 
@@ -21,9 +24,11 @@ SerialModulePort::SerialModulePort(QObject *parent)
     m_poll.setInterval(kPollMs);
     connect(&m_poll, &QTimer::timeout, this, &SerialModulePort::poll);
     connect(m_port, &QSerialPort::readyRead, this, &SerialModulePort::deliverReceived);
+    m_drain.setInterval(kDrainPollMs);
+    connect(&m_drain, &QTimer::timeout, this, &SerialModulePort::reportWhenDrained);
     connect(m_port, &QSerialPort::bytesWritten, this, [this] {
         if (m_port->bytesToWrite() == 0)
-            emit outputEmpty();
+            reportWhenDrained();
     });
     connect(m_port, &QSerialPort::errorOccurred, this,
             [this](QSerialPort::SerialPortError e) { handleError(e); });
@@ -106,9 +111,33 @@ bool SerialModulePort::open(const PortSettings &settings)
     return true;
 }
 
+void SerialModulePort::reportWhenDrained()
+{
+    // A module holding CTS off keeps the bytes in the driver: no output-empty for them.
+    if (isOpen() && driverHoldsOutput()) {
+        if (!m_drain.isActive())
+            m_drain.start();
+        return;
+    }
+    m_drain.stop();
+    if (isOpen())
+        emit outputEmpty();
+}
+
+bool SerialModulePort::driverHoldsOutput() const
+{
+#if defined(Q_OS_LINUX) && defined(TIOCOUTQ)
+    int queued = 0;
+    return ::ioctl(static_cast<int>(m_port->handle()), TIOCOUTQ, &queued) == 0 && queued > 0;
+#else
+    return false;
+#endif
+}
+
 void SerialModulePort::close()
 {
     m_poll.stop();
+    m_drain.stop();
     if (m_port->isOpen()) {
         m_port->clear();
         m_port->close();
@@ -130,6 +159,7 @@ bool SerialModulePort::write(const QByteArray &bytes)
 
 void SerialModulePort::discardBuffers()
 {
+    m_drain.stop();
     if (m_port->isOpen())
         m_port->clear();
 }
@@ -163,6 +193,10 @@ void SerialModulePort::poll()
 {
     if (!isOpen())
         return;
+    if (deviceGone()) {
+        lose();
+        return;
+    }
     readModemLines(false);
     const std::optional<ErrorCounters> now = readErrorCounters();
     if (!now || !m_counters) {
@@ -228,6 +262,9 @@ std::optional<SerialModulePort::ErrorCounters> SerialModulePort::readErrorCounte
 
 void SerialModulePort::handleError(int error)
 {
+    // Once the device is gone every further notification repeats the same failure.
+    if (m_lost)
+        return;
     switch (error) {
     case QSerialPort::NoError:
     case QSerialPort::TimeoutError:
@@ -238,22 +275,43 @@ void SerialModulePort::handleError(int error)
     case QSerialPort::NotOpenError:
         return;
     case QSerialPort::ResourceError:
-        // The device is gone; polling it further would only repeat the error.
-        if (m_lost)
-            return;
-        m_lost = true;
-        m_poll.stop();
-        qCWarning(lcLink) << "port lost:" << m_port->errorString();
-        m_port->clearError();
-        emit lineErrors(LineError::Io);
-        emit portLost();
+        lose();
         return;
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+        if (deviceGone()) {
+            lose();
+            return;
+        }
+        [[fallthrough]];
     default:
         qCWarning(lcLink) << "port error:" << m_port->errorString();
         m_port->clearError();
         emit lineErrors(LineError::Io);
         return;
     }
+}
+
+bool SerialModulePort::deviceGone() const
+{
+#ifdef Q_OS_UNIX
+    pollfd p{static_cast<int>(m_port->handle()), 0, 0};
+    if (p.fd < 0 || ::poll(&p, 1, 0) < 0)
+        return false;
+    return p.revents & (POLLHUP | POLLERR | POLLNVAL);
+#else
+    return false;
+#endif
+}
+
+void SerialModulePort::lose()
+{
+    // Polling a device that is gone would only repeat the error.
+    m_lost = true;
+    m_poll.stop();
+    qCWarning(lcLink) << "port lost:" << m_port->portName();
+    m_port->clearError();
+    emit portLost();
 }
 
 } // namespace qx7

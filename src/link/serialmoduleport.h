@@ -25,6 +25,8 @@ public:
     /// The most received bytes taken from the driver at once; while reading is paused, no
     /// more than this waits outside the driver.
     static constexpr int kReadChunk = 4096;
+    /// How often the driver's output queue is looked at until the last byte has left.
+    static constexpr int kDrainPollMs = 5;
 
     explicit SerialModulePort(QObject *parent = nullptr);
     ~SerialModulePort() override;
@@ -55,13 +57,20 @@ private:
     };
 
     void poll();
+    /// Output is empty once the driver has sent its last byte, not when it took the bytes.
+    void reportWhenDrained();
+    bool driverHoldsOutput() const;
     void readModemLines(bool initial);
     std::optional<ErrorCounters> readErrorCounters() const;
     void handleError(int error);
     void deliverReceived();
+    /// The far end hung up or the device vanished: what a read or write error means then.
+    bool deviceGone() const;
+    void lose();
 
     QSerialPort *m_port = nullptr;
     QTimer m_poll;
+    QTimer m_drain;
     QString m_errorText;
     QString m_accessGroup;
     std::optional<ErrorCounters> m_counters;

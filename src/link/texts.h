@@ -30,4 +30,11 @@ inline constexpr char kXPortConnected[] = "XPortが接続されました";
 inline constexpr char kXPortReceived[] = "XPortからデータを受信しました";
 inline constexpr char kXPortDisconnected[] = "XPort切断されました";
 
+// The link went away while open; the port has been closed.
+inline constexpr char kPortLost[] = "ﾎﾟｰﾄ %1 との接続が切れました。接続を確認して下さい。";
+inline constexpr char kPinNotSet[] =
+    "XPortの制御ﾋﾟﾝを設定できませんでした。XPortとの接続が切れています。";
+inline constexpr char kWriteTimedOut[] =
+    "書き込みﾀｲﾑｱｳﾄが発生しました。送信待ちのｺﾏﾝﾄﾞを破棄しました。";
+
 } // namespace qx7::texts

@@ -7,6 +7,8 @@ namespace qx7::ui {
 // Application and main window
 inline constexpr char kApplicationTitle[] = "QX-7 - Evaluation software program";
 inline constexpr char kInitialCaption[] = "     QX-7";
+inline constexpr char kRouteDockTitle[] = "Route setting";
+inline constexpr char kCommandDockTitle[] = "Command panel";
 inline constexpr char kCaptionFor[] = " for ";
 inline constexpr char kUsesTcpIp[] = " ( Uses TCP/IP )";
 inline constexpr char kApplicationError[] = "     ｱﾌﾟﾘｹｰｼｮﾝｴﾗｰが発生しました。ﾌﾟﾛｸﾞﾗﾑを終了します";
@@ -44,6 +46,8 @@ inline constexpr char kPortButtonHint[] = "COMﾎﾟｰﾄ　ｵｰﾌﾟﾝ / �
 inline constexpr char kPortSetButton[] = "ｾｯﾄ";
 inline constexpr char kPortSetHint[] = "COMﾎﾟｰﾄﾊﾟﾗﾒｰﾀを設定します｡";
 inline constexpr char kPortCannotOpen[] = "COMﾎﾟｰﾄを開く事が出来ません。ﾊﾟﾗﾒｰﾀをﾁｪｯｸして下さい。";
+// Status bar panel 0 after the link went away while open (%1: the port).
+inline constexpr char kPortLostStatus[] = "Port: %1 / Link lost";
 inline constexpr char kPortCheckHardware[] = "ﾎﾟｰﾄを開く事が出来ません。ﾊｰﾄﾞｳｪｱをﾁｪｯｸして下さい｡";
 inline constexpr char kPortPermissionHint[] =
     "%1 を使う権限がありません。ﾕｰｻﾞｰをｸﾞﾙｰﾌﾟ \"%2\" に加えてから、ﾛｸﾞｲﾝし直して下さい。";

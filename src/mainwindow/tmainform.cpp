@@ -30,6 +30,7 @@
 #include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -70,7 +71,7 @@ TMainForm::TMainForm(const QString &executablePath, std::unique_ptr<ModulePort> 
 
     resize(kStartWidth, kStartHeight);
     setMinimumSize(408, 650);
-    setMaximumSize(kWideWidth, 736);
+    setMaximumWidth(kWideWidth);
 
     const QFileInfo exe(executablePath);
     m_programFolder = QDir::cleanPath(exe.absolutePath()) + QLatin1Char('/');
@@ -85,8 +86,6 @@ TMainForm::TMainForm(const QString &executablePath, std::unique_ptr<ModulePort> 
     buildMenus();
     buildTopPanel(layout);
     buildPages(layout);
-    // Keeps the top panel at the top while the pages are hidden (port closed).
-    layout->addStretch(0);
     for (std::size_t i = 0; i < m_status.size(); ++i) {
         m_status[i] = new QLabel;
         m_status[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
@@ -101,6 +100,7 @@ TMainForm::TMainForm(const QString &executablePath, std::unique_ptr<ModulePort> 
 
     // Written back at once, so that the file exists after the first start.
     readSettings();
+    restorePanelPlaces();
 
     setColor();
     QApplication::setApplicationDisplayName(m_appTitle);
@@ -262,10 +262,6 @@ void TMainForm::buildTopPanel(QVBoxLayout *layout)
     slotRow->setContentsMargins(0, 0, 0, 0);
     top->addWidget(m_topPanelSlot, 1, 2);
     layout->addWidget(topPanel, 0, Qt::AlignLeft);
-
-    m_routeSlot = new QVBoxLayout;
-    m_routeSlot->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(m_routeSlot);
 }
 
 void TMainForm::buildPages(QVBoxLayout *layout)
@@ -278,13 +274,13 @@ void TMainForm::buildPages(QVBoxLayout *layout)
     control->setObjectName(QStringLiteral("ControlTestPage"));
     auto *controlRow = new QHBoxLayout(control);
     controlRow->setContentsMargins(0, 0, 0, 0);
+    m_consoleArea = new QMainWindow(nullptr, Qt::Widget);
+    m_consoleArea->setObjectName(QStringLiteral("ConsoleArea"));
+    m_consoleArea->setMaximumWidth(kNarrowWidth - 12);
     auto *consoleHolder = new QWidget;
-    consoleHolder->setMaximumWidth(kNarrowWidth - 12);
+    m_consoleArea->setCentralWidget(consoleHolder);
     auto *consoleColumn = new QVBoxLayout(consoleHolder);
     consoleColumn->setContentsMargins(0, 0, 0, 0);
-    m_commandSlot = new QVBoxLayout;
-    m_commandSlot->setContentsMargins(0, 0, 0, 0);
-    consoleColumn->addLayout(m_commandSlot);
     m_console = new ConsoleView;
     consoleColumn->addWidget(m_console, 1);
     m_terminalGroups = new QWidget;
@@ -292,7 +288,7 @@ void TMainForm::buildPages(QVBoxLayout *layout)
     m_terminalGroups->setLayout(new QHBoxLayout);
     m_terminalGroups->layout()->setContentsMargins(0, 0, 0, 0);
     consoleColumn->addWidget(m_terminalGroups);
-    controlRow->addWidget(consoleHolder, 1);
+    controlRow->addWidget(m_consoleArea, 1);
     m_toolsContainer = new QWidget;
     m_toolsContainer->setObjectName(QStringLiteral("ToolsContainer"));
     m_toolsContainer->setLayout(new QVBoxLayout);
@@ -335,11 +331,30 @@ void TMainForm::buildPages(QVBoxLayout *layout)
     m_pages->addTab(samples, u8(ui::kPageSamples));
     m_pages->addTab(air, u8(ui::kPageAirMonitor));
     m_pages->setVisible(false);
-    layout->addWidget(m_pages, 1);
+    m_pageArea = new QMainWindow(nullptr, Qt::Widget);
+    m_pageArea->setObjectName(QStringLiteral("PageArea"));
+    m_pageArea->setCentralWidget(m_pages);
+    layout->addWidget(m_pageArea, 1);
+
+    // The panels sit above the pages and above the console; either may float and be
+    // docked back, but only the program shows and hides them.
+    auto dock = [](const char *title, const QString &name) {
+        auto *d = new QDockWidget(u8(title));
+        d->setObjectName(name);
+        d->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+        d->setAllowedAreas(Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea);
+        d->setVisible(false);
+        return d;
+    };
+    m_routeDock = dock(ui::kRouteDockTitle, QStringLiteral("RouteSettingDock"));
+    m_pageArea->addDockWidget(Qt::TopDockWidgetArea, m_routeDock);
+    m_commandDock = dock(ui::kCommandDockTitle, QStringLiteral("CommandPanelDock"));
+    m_consoleArea->addDockWidget(Qt::TopDockWidgetArea, m_commandDock);
 
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
         const int leaving = m_currentMainPage;
         m_currentMainPage = index;
+        updateCommandDock();
         if (m_programmaticPageChange)
             return;
         PageControl1Changing(leaving);
@@ -392,6 +407,7 @@ void TMainForm::connectLink()
     connect(m_link, &ModuleLink::networkError, this, &TMainForm::networkFailure);
     connect(m_link, &ModuleLink::opened, this, &TMainForm::portOpened);
     connect(m_link, &ModuleLink::closed, this, &TMainForm::portClosed);
+    connect(m_link, &ModuleLink::lost, this, &TMainForm::linkLost);
     connect(m_link, &ModuleLink::openFailed, this, &TMainForm::reportOpenFailure);
     connect(m_link, &ModuleLink::hardwareMissing, this, [this] {
         // The port stays open until the next press.
@@ -477,19 +493,19 @@ QString TMainForm::statusPanel(int panel) const
 void TMainForm::setRoutePanel(QWidget *panel)
 {
     m_routePanel = panel;
-    if (panel) {
-        m_routeSlot->addWidget(panel);
-        panel->setVisible(session().PortOpen);
-    }
+    m_routeDock->setWidget(panel);
+    m_routeDock->setVisible(panel && session().PortOpen);
 }
 
 void TMainForm::setCommandPanel(QWidget *panel)
 {
     m_commandPanel = panel;
-    if (panel) {
-        m_commandSlot->addWidget(panel);
-        panel->setVisible(false);
-    }
+    // Docked, the panel takes the console's width; its buttons give way as they did when
+    // it was part of the console column.
+    if (panel)
+        panel->setMinimumWidth(kCommandPanelMinWidth);
+    m_commandDock->setWidget(panel);
+    updateCommandDock();
 }
 
 QWidget *TMainForm::mainPage(MainPage page) const
@@ -592,6 +608,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
         return;
     }
     session().PortOpen = false;
+    savePanelPlaces();
     // Being the last window, its closing ends the application.
     event->accept();
 }
@@ -599,6 +616,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
 void TMainForm::CloseMenuClick()
 {
     m_endDirectly = true;
+    savePanelPlaces();
     QCoreApplication::exit(0);
 }
 
@@ -697,6 +715,14 @@ void TMainForm::portClosed()
     m_console->refreshInputLength();
 }
 
+void TMainForm::linkLost(const QString &message)
+{
+    // The link is closed already; the port button opens it again.
+    QApplication::beep();
+    m_console->appendLine(message);
+    m_status[statuspanel::Port]->setText(u8(ui::kPortLostStatus).arg(portSettings().port));
+}
+
 void TMainForm::PortSettingsClick()
 {
     // The port closes while its parameters change; what is pending stays pending.
@@ -743,7 +769,8 @@ void TMainForm::showAirMonitorTab(bool visible)
 void TMainForm::CommandModeClick()
 {
     m_console->setBinaryMode(false);
-    m_link->commandMode();
+    if (!m_link->commandMode())
+        return;
     m_dtrLed->setOn(false);
     m_textButton->setEnabled(true);
     m_binaryButton->setEnabled(true);
@@ -859,14 +886,49 @@ void TMainForm::setWindowWidth(int width)
 
 void TMainForm::setRoutePanelVisible(bool visible)
 {
-    if (m_routePanel)
-        m_routePanel->setVisible(visible);
+    m_routeDock->setVisible(visible && m_routePanel);
 }
 
 void TMainForm::setCommandPanelVisible(bool visible)
 {
-    if (m_commandPanel)
-        m_commandPanel->setVisible(visible);
+    m_commandPanelWanted = visible;
+    updateCommandDock();
+}
+
+void TMainForm::updateCommandDock()
+{
+    // A floating panel is a window of its own: it does not leave with its page by itself.
+    m_commandDock->setVisible(m_commandPanel && m_commandPanelWanted && m_pages->isVisible() &&
+                              m_pages->currentIndex() == ControlPage);
+}
+
+void TMainForm::restorePanelPlaces()
+{
+    SettingsFile file(m_settingsPath);
+    file.load();
+    const QString section = QString::fromLatin1(kPanelSection);
+    for (const auto &[area, key] :
+         {std::pair{m_pageArea, kRouteDockKey}, std::pair{m_consoleArea, kCommandDockKey}}) {
+        const QString state = file.readString(section, QString::fromLatin1(key));
+        if (!state.isEmpty())
+            area->restoreState(QByteArray::fromBase64(state.toLatin1()));
+    }
+    // Restoring shows what was shown at the end of the last run; the link decides now.
+    m_routeDock->setVisible(false);
+    m_commandDock->setVisible(false);
+}
+
+void TMainForm::savePanelPlaces()
+{
+    SettingsFile file(m_settingsPath);
+    file.load();
+    const QString section = QString::fromLatin1(kPanelSection);
+    for (const auto &[area, key] :
+         {std::pair{m_pageArea, kRouteDockKey}, std::pair{m_consoleArea, kCommandDockKey}})
+        file.writeString(section, QString::fromLatin1(key),
+                         QString::fromLatin1(area->saveState().toBase64()));
+    if (!file.save())
+        qCWarning(lcMainWindow) << "panel places not saved to" << m_settingsPath;
 }
 
 void TMainForm::installPopupMenu(QMenu *menu, const QList<QAction *> &extra)

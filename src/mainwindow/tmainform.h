@@ -15,6 +15,7 @@
 
 class QAction;
 class QComboBox;
+class QDockWidget;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -61,10 +62,15 @@ public:
     enum AirMonitorSubPage { FrequencyDomainPage = 0, TimeDomainPage = 1 };
 
     static constexpr int kStartWidth = 510;
-    static constexpr int kStartHeight = 728;
+    static constexpr int kStartHeight = 980;
+    /// Where the docked panels are, kept in the settings file between runs.
+    static constexpr char kPanelSection[] = "Panels";
+    static constexpr char kRouteDockKey[] = "RouteSetting";
+    static constexpr char kCommandDockKey[] = "CommandPanel";
     static constexpr int kNarrowWidth = 512;
     static constexpr int kWideWidth = 1024;
     static constexpr int kHintPauseMs = 5000;
+    static constexpr int kCommandPanelMinWidth = 320;
 
     /// Builds the window for the program at `executablePath` (its settings file lies
     /// beside it). Throws StartupError when the window cannot be used. Without a port the
@@ -166,6 +172,7 @@ private:
     void openPort();
     void portOpened();
     void portClosed();
+    void linkLost(const QString &message);
     void reportOpenFailure(const ModuleLink::OpenFailure &failure);
     void modeResponse(int option);
     void showModeButtons(int linkMode);
@@ -175,6 +182,11 @@ private:
     void setPageIndex(QTabWidget *pages, int index);
     void setRoutePanelVisible(bool visible);
     void setCommandPanelVisible(bool visible);
+    /// The command panel belongs to the console page: shown while that page is and the
+    /// panel switch asks for it.
+    void updateCommandDock();
+    void restorePanelPlaces();
+    void savePanelPlaces();
     void networkFailure();
     void binaryKey(const QByteArray &byte);
     void extendedSwitched(bool on);
@@ -213,11 +225,14 @@ private:
     Led *m_dtrLed = nullptr;
     QWidget *m_topPanelSlot = nullptr;
 
-    // Pages
-    QVBoxLayout *m_routeSlot = nullptr;
-    QVBoxLayout *m_commandSlot = nullptr;
+    // Pages, each area a main window of its own so that its panel docks there
+    QMainWindow *m_pageArea = nullptr;
+    QMainWindow *m_consoleArea = nullptr;
+    QDockWidget *m_routeDock = nullptr;
+    QDockWidget *m_commandDock = nullptr;
     QWidget *m_routePanel = nullptr;
     QWidget *m_commandPanel = nullptr;
+    bool m_commandPanelWanted = false;
     QTabWidget *m_pages = nullptr;
     QTabWidget *m_samplesPages = nullptr;
     QTabWidget *m_airPages = nullptr;

@@ -1,5 +1,6 @@
 #include "link/linkengine.h"
 #include "link/serialmoduleport.h"
+#include "link/texts.h"
 #include "pseudoterminal.h"
 
 #include <QElapsedTimer>
@@ -55,6 +56,25 @@ public:
     bool dsr() const override { return true; }
     bool cts() const override { return true; }
     void setDtr(bool) override {}
+};
+
+// A port whose written bytes never leave: a module that holds CTS off.
+class HeldPort : public PortInterface
+{
+public:
+    bool isOpen() const override { return true; }
+    bool write(const QByteArray &bytes) override
+    {
+        written += bytes;
+        return true;
+    }
+    void discardBuffers() override { ++discards; }
+    bool dsr() const override { return true; }
+    bool cts() const override { return false; }
+    void setDtr(bool) override {}
+
+    QByteArray written;
+    int discards = 0;
 };
 
 // The engine on one end of a pseudo-terminal, the test playing the module on the other.
@@ -228,6 +248,33 @@ TEST(LinkEngine, PumpHoldsLinesWhileThePortIsClosedAndEndsTheProgramWhenAWriteFa
     ASSERT_TRUE(waitUntil([&] { return !screen.fatal.isEmpty(); }));
     EXPECT_EQ(screen.fatal, QStringLiteral("受信中にｴﾗｰが発生しました。ﾌﾟﾛｸﾞﾗﾑを終了します。"));
     EXPECT_FALSE(engine.idleRunning());
+}
+
+TEST(LinkEngine, WriteThatDoesNotLeaveIsGivenUpAndThePumpGoesOn)
+{
+    HeldPort port;
+    LinkEngine engine;
+    engine.setPort(&port);
+    engine.session().PortOpen = true;
+    Screen screen(engine);
+    engine.CommandOut(2, "@CH", "@MDCD");
+    ASSERT_TRUE(waitUntil([&] { return !port.written.isEmpty(); }));
+    EXPECT_EQ(port.written, "@MDCD\r\n");
+
+    ASSERT_TRUE(
+        waitUntil([&] { return !screen.messages.isEmpty(); }, 2 * LinkEngine::kWriteTimeoutMs));
+    EXPECT_EQ(screen.messages,
+              QStringList{
+                  QStringLiteral("書き込みﾀｲﾑｱｳﾄが発生しました。送信待ちのｺﾏﾝﾄﾞを破棄しました。") +
+                  "\r\n"});
+    EXPECT_EQ(screen.beeps, 1);
+    EXPECT_EQ(port.discards, 1) << "the stuck bytes are dropped with the pending line";
+    EXPECT_EQ(engine.session().CommandCount, 0);
+    EXPECT_TRUE(screen.fatal.isEmpty());
+
+    port.written.clear();
+    engine.sendNow({"@EI"});
+    EXPECT_TRUE(waitUntil([&] { return port.written == "@EI\r\n"; }));
 }
 
 TEST(LinkEngine, ResponsesUpdateStatusCaptureAndSourceNumber)

@@ -16,11 +16,13 @@ using namespace qx7;
 namespace {
 
 /// A device server on a thread of its own, so it can answer while the client blocks:
-/// it greets with three bytes, then answers every 9-byte packet with five bytes.
+/// it greets with three bytes, then answers every 9-byte packet with five bytes; or it
+/// closes every connection at once.
 class ScriptedServer
 {
 public:
-    ScriptedServer()
+    explicit ScriptedServer(bool closeAtOnce = false)
+        : m_closeAtOnce(closeAtOnce)
     {
         m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -59,6 +61,10 @@ private:
         const int peer = ::accept(m_listen, nullptr, nullptr);
         if (peer < 0)
             return;
+        if (m_closeAtOnce) {
+            ::close(peer);
+            return;
+        }
         ::send(peer, "\x1B\x02\x03", 3, 0);
         char packet[9];
         for (;;) {
@@ -76,6 +82,7 @@ private:
         }
     }
 
+    bool m_closeAtOnce = false;
     int m_listen = -1;
     quint16 m_port = 0;
     QByteArray m_packets;
@@ -115,6 +122,21 @@ private slots:
         QCOMPARE(lines.last(), QStringLiteral("XPort切断されました"));
         QVERIFY(!link.isConnected());
         QCOMPARE(server.packets(), QByteArray::fromHex("1B0200000002000000"));
+    }
+
+    void serverThatClosesAtOnceShowsNoReply()
+    {
+        ScriptedServer server(true);
+        DeviceServerLink link;
+        QStringList lines;
+        connect(&link, &DeviceServerLink::lineAdded, this,
+                [&](const QString &line) { lines << line; });
+        QVERIFY(link.connectTo(QStringLiteral("127.0.0.1"), QString::number(server.port())));
+        QTRY_VERIFY(!link.isConnected());
+        QCOMPARE(lines, (QStringList{QStringLiteral("XPortが接続されました"),
+                                     QStringLiteral("XPort切断されました")}));
+        QVERIFY(!link.setPin(true));
+        QCOMPARE(lines.size(), 2);
     }
 
     void unreachableServerIsAnOpeningFailure()

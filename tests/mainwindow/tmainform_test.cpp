@@ -516,6 +516,37 @@ private slots:
         QTRY_COMPARE(peer->state(), QAbstractSocket::UnconnectedState);
     }
 
+    void lanPinThatCannotBeSetLosesTheLink()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        Pty pty;
+        FormFixture f(FormFixture::iniFor(pty.slavePath(),
+                                          "RemoteAddress=127.0.0.1\nPortNumber=" +
+                                              QByteArray::number(server.serverPort()) + "\n"));
+        TMainForm &form = f.create();
+        f.chooseModel("QX7-LAN    429MHz");
+        ModuleEnd module(pty);
+        ModalAnswer ok("OK");
+        f.button("PortButton")->click();
+        QVERIFY(module.expect("@MDCD\r\n"));
+        QTRY_VERIFY(server.hasPendingConnections());
+        server.nextPendingConnection()->close();
+        QTRY_VERIFY(form.console()->screenText().contains(QStringLiteral("XPort切断されました")));
+
+        f.button("TextModeButton")->click();
+        QCOMPARE(form.console()->screenText().count(QStringLiteral(
+                     "XPortの制御ﾋﾟﾝを設定できませんでした。XPortとの接続が切れています。")),
+                 1);
+        QVERIFY(!form.findChild<LatchButton *>("TextModeButton")->isLit());
+        QVERIFY(!form.findChild<Led *>("DtrLed")->isOn());
+        QVERIFY(!form.findChild<Led *>("PortLed")->isOn());
+        QCOMPARE(form.statusPanel(0), QStringLiteral("Port: %1 / Link lost").arg(pty.slavePath()));
+        QVERIFY(!form.session().PortOpen);
+        QVERIFY(module.silentFor(200));
+        QVERIFY(f.failures.isEmpty());
+    }
+
     void lanCancelLeavesEverythingClosed()
     {
         QTcpServer server;
@@ -645,10 +676,11 @@ private slots:
         QCOMPARE(port->opened, 1);
     }
 
-    void unpluggedPortIsReportedAndCanBeClosed()
+    void lostModuleIsReportedOnceAndTheLinkOpensAgain()
     {
         auto pty = std::make_unique<Pty>();
-        FormFixture f(FormFixture::iniFor(pty->slavePath()));
+        const QString path = pty->slavePath();
+        FormFixture f(FormFixture::iniFor(path));
         TMainForm &form = f.create();
         f.chooseModel("QX7-USB    429MHz");
         ModuleEnd module(*pty);
@@ -656,14 +688,48 @@ private slots:
         form.console()->clearScreen();
 
         pty.reset();
-        QTRY_VERIFY(
-            form.console()->screenText().contains(QStringLiteral("I/O ｴﾗｰが発生しました。")));
-        form.submitConsoleLine("@CH");
-        QTest::qWait(100);
-        QVERIFY(f.failures.isEmpty());
-        f.button("PortButton")->click();
+        QTRY_VERIFY(!form.findChild<Led *>("PortLed")->isOn());
+        QTest::qWait(300);
+        QCOMPARE(form.console()->screenText(),
+                 QStringLiteral("ﾎﾟｰﾄ %1 との接続が切れました。接続を確認して下さい。").arg(path) +
+                     '\n');
+        QCOMPARE(form.statusPanel(0), QStringLiteral("Port: %1 / Link lost").arg(path));
         QVERIFY(!form.session().PortOpen);
-        QVERIFY(!form.port()->isOpen());
+        QVERIFY(!form.link().deviceOpen());
+        QVERIFY(!form.findChild<QTabWidget *>("PageControl1")->isVisible());
+        QVERIFY(f.modelList()->isEnabled());
+        QVERIFY(f.failures.isEmpty());
+
+        // The module is back (on another device): the port button opens the link again.
+        Pty again;
+        form.link().setPortSettings(PortSettings{again.slavePath()});
+        ModuleEnd back(again);
+        f.button("PortButton")->click();
+        QVERIFY(back.expect("@MDCD\r\n"));
+        QVERIFY(form.findChild<Led *>("PortLed")->isOn());
+    }
+
+    void reopeningAfterPortSettingsStartsAfresh()
+    {
+        Pty pty;
+        FormFixture f(FormFixture::iniFor(pty.slavePath()));
+        TMainForm &form = f.create();
+        f.chooseModel("QX7-USB    429MHz");
+        ModuleEnd module(pty);
+        f.button("PortButton")->click();
+        QVERIFY(module.expect("@MDCD\r\n")); // never answered: the line rate was wrong
+        {
+            ModalAnswer ok("OK");
+            f.button("PortSetButton")->click();
+            QVERIFY(ok.answered());
+        }
+        f.button("PortButton")->click();
+        QVERIFY(module.expect("@MDCD\r\n"));
+        module.answer("*MD=CD\r\n");
+        QVERIFY(module.expect("@CH\r\n"));
+        module.answer("*CH=0A\r\n");
+        QVERIFY(module.expect("@EI\r\n"));
+        QVERIFY(form.session().PortOpen);
     }
 
     void portThatCannotOpenIsReported()
