@@ -313,6 +313,7 @@ void TMainForm::buildPages(QVBoxLayout *layout)
         m_samplesPages->addTab(page, u8(caption));
     }
     m_samplesPages->setTabVisible(DesignKitPage, false);
+    m_samplesPages->setTabEnabled(DesignKitPage, false);
     auto *samplesLayout = new QVBoxLayout(samples);
     samplesLayout->setContentsMargins(0, 0, 0, 0);
     samplesLayout->addWidget(m_samplesPages);
@@ -502,6 +503,12 @@ QWidget *TMainForm::samplesPage(SamplesSubPage page) const
     return m_samplesPages->widget(page);
 }
 
+void TMainForm::setSamplesTabVisible(SamplesSubPage page, bool visible)
+{
+    m_samplesPages->setTabEnabled(page, visible);
+    m_samplesPages->setTabVisible(page, visible);
+}
+
 QWidget *TMainForm::airMonitorPage(AirMonitorSubPage page) const
 {
     return m_airPages->widget(page);
@@ -558,6 +565,7 @@ void TMainForm::ModelSelect(int item)
     setWindowTitle(choice.caption);
     call(m_hooks.extraCommandButtons, choice.extraCommandButtons);
     call(m_hooks.channelLimits, m_models->CurrentModel().MinCh, m_models->CurrentModel().MaxCh);
+    call(m_hooks.samplesModelChosen, m_models->CurrentModel().Name);
 }
 
 bool TMainForm::selectModelQuietly(int item)
@@ -942,6 +950,8 @@ void TMainForm::PageControl1Change()
             if (sub == MessageBoardPage)
                 call(m_hooks.boardSendEnabled, true);
             installPopupMenu(m_pageMenus[{SamplesPage, sub}]);
+        } else {
+            installPopupMenu(m_pageMenus[{SamplesPage, sub}]);
         }
     } else if (page == AirMonitorPage) {
         installPopupMenu(m_pageMenus[{AirMonitorPage, 0}]);
@@ -981,8 +991,11 @@ void TMainForm::PageControl4Change()
     TSession &s = session();
     engine().expectFrame(framekind::None);
     const int sub = m_samplesPages->currentIndex();
-    if (sub != MessageBoardPage && sub != TransferPage)
+    if (sub != MessageBoardPage && sub != TransferPage) {
+        // The design kit brings its own keys (none): the board's must not act there.
+        installPopupMenu(m_pageMenus[{SamplesPage, sub}]);
         return;
+    }
     setRoutePanelVisible(true);
     setWindowWidth(kNarrowWidth);
     installPopupMenu(m_pageMenus[{SamplesPage, sub}]);
