@@ -102,7 +102,7 @@ void TLightStr::ShowStart()
 
 bool TLightStr::dotLit(int column, int row) const
 {
-    const int cols = columns();
+    const int cols = matrixColumns();
     if (column < 0 || column >= cols || row < 0 || row >= m_rows)
         return false;
     return m_cells[size_t(((m_first + column) % cols) * m_rows + row)] != 0;
@@ -115,6 +115,7 @@ void TLightStr::step()
         m_timer.stop();
         return;
     }
+    syncMatrix();
     const int cols = columns();
     quint8 *column = m_cells.data() + size_t(m_first) * size_t(m_rows);
     for (int row = 0; row < m_rows; ++row)
@@ -158,9 +159,15 @@ void TLightStr::loadLine(int index)
     m_timer.stop();
 }
 
+void TLightStr::syncMatrix()
+{
+    if (matrixColumns() != columns())
+        resizeMatrix();
+}
+
 void TLightStr::resizeMatrix()
 {
-    const int cols = qMax(1, width() / kCell);
+    const int cols = columns();
     m_cells.assign(size_t(cols) * size_t(m_rows), 0);
     m_first = 0;
 }
@@ -173,6 +180,7 @@ void TLightStr::paintDot(QPainter &painter, int column, int row) const
 
 void TLightStr::paintEvent(QPaintEvent *event)
 {
+    syncMatrix();
     QPainter painter(this);
     const QRect area = event->rect();
     painter.fillRect(area, m_back);
@@ -189,8 +197,7 @@ void TLightStr::paintEvent(QPaintEvent *event)
 void TLightStr::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (columns() != qMax(1, width() / kCell))
-        resizeMatrix();
+    syncMatrix();
 }
 
 QSize TLightStr::sizeHint() const

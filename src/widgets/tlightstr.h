@@ -45,7 +45,7 @@ public:
     void ShowStop() { m_timer.stop(); }
     bool isScrolling() const { return m_timer.isActive(); }
 
-    int columns() const { return int(m_cells.size()) / qMax(1, m_rows); }
+    int columns() const { return qMax(1, width() / kCell); }
     /// Whether the dot at a column and row is lit.
     bool dotLit(int column, int row) const;
     /// One scroll step, as the timer makes it.
@@ -60,6 +60,9 @@ protected:
 private:
     void loadLine(int index);
     void resizeMatrix();
+    /// The dot matrix follows the width also while the display is hidden.
+    void syncMatrix();
+    int matrixColumns() const { return int(m_cells.size()) / m_rows; }
     void paintDot(class QPainter &painter, int column, int row) const;
 
     QStringList m_lines;
