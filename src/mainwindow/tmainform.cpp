@@ -945,14 +945,12 @@ void TMainForm::PageControl1Change()
         installPopupMenu(m_console->menu(), m_console->hiddenActions());
     } else if (page == SamplesPage) {
         const int sub = m_samplesPages->currentIndex();
-        if (sub == MessageBoardPage || sub == TransferPage) {
-            setWindowWidth(kNarrowWidth);
-            if (sub == MessageBoardPage)
-                call(m_hooks.boardSendEnabled, true);
-            installPopupMenu(m_pageMenus[{SamplesPage, sub}]);
-        } else {
-            installPopupMenu(m_pageMenus[{SamplesPage, sub}]);
-        }
+        // Every sample page has the narrow layout; the design kit brings its own keys
+        // (none), so the board's do not act there.
+        setWindowWidth(kNarrowWidth);
+        if (sub == MessageBoardPage)
+            call(m_hooks.boardSendEnabled, true);
+        installPopupMenu(m_pageMenus[{SamplesPage, sub}]);
     } else if (page == AirMonitorPage) {
         installPopupMenu(m_pageMenus[{AirMonitorPage, 0}]);
         setWindowWidth(kWideWidth);
@@ -991,14 +989,11 @@ void TMainForm::PageControl4Change()
     TSession &s = session();
     engine().expectFrame(framekind::None);
     const int sub = m_samplesPages->currentIndex();
-    if (sub != MessageBoardPage && sub != TransferPage) {
-        // The design kit brings its own keys (none): the board's must not act there.
-        installPopupMenu(m_pageMenus[{SamplesPage, sub}]);
-        return;
-    }
-    setRoutePanelVisible(true);
     setWindowWidth(kNarrowWidth);
     installPopupMenu(m_pageMenus[{SamplesPage, sub}]);
+    if (sub != MessageBoardPage && sub != TransferPage)
+        return;
+    setRoutePanelVisible(true);
     s.ScreenMode = sub == MessageBoardPage ? screenmode::MessageBoard : screenmode::Transfer;
     const bool receiveOnly = receiveOnlyModel();
     call(sub == MessageBoardPage ? m_hooks.boardSendEnabled : m_hooks.transferSendEnabled,

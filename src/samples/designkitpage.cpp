@@ -52,6 +52,15 @@ constexpr std::array<BoardNames, DesignKit::kBoards> kNames = {{
     {15, 40, 14, 3, 13},
 }};
 
+QLabel *lineLabel(const QString &text)
+{
+    auto *label = new QLabel(text);
+    QFont small = label->font();
+    small.setPixelSize(9);
+    label->setFont(small);
+    return label;
+}
+
 QSpinBox *millisecondBox(const char *name, int minimum, int maximum, int value)
 {
     auto *box = new QSpinBox;
@@ -147,13 +156,13 @@ QWidget *DesignKitPage::boardPanel(int board)
         });
         m_outputs[board - 1][line] = out;
         grid->addWidget(out, 1, column, Qt::AlignHCenter);
-        grid->addWidget(new QLabel(QStringLiteral("RB%1").arg(line)), 2, column, Qt::AlignHCenter);
+        grid->addWidget(lineLabel(QStringLiteral("RB%1").arg(line)), 2, column, Qt::AlignHCenter);
 
         auto *in = new Led;
         in->setObjectName(QStringLiteral("AbLED%1").arg(names.firstInput + line));
         m_inputs[board - 1][line] = in;
         grid->addWidget(in, 4, column, Qt::AlignHCenter);
-        grid->addWidget(new QLabel(QStringLiteral("RD%1").arg(line)), 5, column, Qt::AlignHCenter);
+        grid->addWidget(lineLabel(QStringLiteral("RD%1").arg(line)), 5, column, Qt::AlignHCenter);
     }
 
     auto *meters = new QHBoxLayout;

@@ -205,7 +205,7 @@ private:
             });
             QTest::mouseClick(box, Qt::LeftButton);
         }
-        QCOMPARE(set->RouteString(), QByteArray("0A,0B,05"));
+        QCOMPARE(set->RouteString(), stations.join(QLatin1Char(',')).toLatin1());
     }
 
     SimFixture m_sim;
