@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class QPainter;
+
 namespace qx7 {
 
 /// A scrolling dot-matrix text display. Each dot is a 3 x 3 pixel cell holding a 2 x 2
@@ -63,7 +65,7 @@ private:
     /// The dot matrix follows the width also while the display is hidden.
     void syncMatrix();
     int matrixColumns() const { return int(m_cells.size()) / m_rows; }
-    void paintDot(class QPainter &painter, int column, int row) const;
+    void paintDot(QPainter &painter, int column, int row) const;
 
     QStringList m_lines;
     QColor m_light{Qt::green};
