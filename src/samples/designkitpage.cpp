@@ -150,6 +150,7 @@ QWidget *DesignKitPage::boardPanel(int board)
         out->setObjectName(QStringLiteral("AbLED%1").arg(names.firstOutput + line));
         out->setOnColor(Qt::red);
         out->setSwitchMode(true);
+        out->setAccessibleName(QStringLiteral("RB%1").arg(line));
         out->setProperty("group", board * kGroupBase + line);
         connect(out, &Led::toggled, this, [this, board, line](bool on) {
             m_kit.SetBoardOutput(board * kGroupBase + line, on);
@@ -160,6 +161,7 @@ QWidget *DesignKitPage::boardPanel(int board)
 
         auto *in = new Led;
         in->setObjectName(QStringLiteral("AbLED%1").arg(names.firstInput + line));
+        in->setAccessibleName(QStringLiteral("RD%1").arg(line));
         m_inputs[board - 1][line] = in;
         grid->addWidget(in, 4, column, Qt::AlignHCenter);
         grid->addWidget(lineLabel(QStringLiteral("RD%1").arg(line)), 5, column, Qt::AlignHCenter);
