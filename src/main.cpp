@@ -2,6 +2,7 @@
 #include "mainwindow/cautiondialog.h"
 #include "mainwindow/presentationintegration.h"
 #include "mainwindow/qx7application.h"
+#include "mainwindow/samplesintegration.h"
 #include "mainwindow/texts.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/toolsintegration.h"
@@ -34,8 +35,9 @@ int main(int argc, char *argv[])
         qx7::AppFailure::failUnhandled();
         return 1;
     }
-    const qx7::ToolsIntegration tools(*form);
+    qx7::ToolsIntegration tools(*form);
     const qx7::PresentationIntegration presentation(*form);
+    const qx7::SamplesIntegration samples(*form, tools.tools());
     // The main window stays disabled until the caution window is acknowledged.
     form->show();
     form->cautionDialog()->show();

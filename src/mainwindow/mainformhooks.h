@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 class QMenu;
@@ -31,6 +33,7 @@ struct MainFormHooks
     std::function<void(bool on)> transferSendEnabled;
     std::function<void()> txRxIndicatorsIdle; ///< Rx/Tx indicators back to silver
     std::function<void(bool on)> ackIndicator;
+    std::function<void(const QString &modelName)> samplesModelChosen; ///< design kit shown or not
 
     // Route panel
     std::function<void(int number)> sourceNumber;

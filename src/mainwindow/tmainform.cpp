@@ -309,6 +309,7 @@ void TMainForm::buildPages(QVBoxLayout *layout)
         m_samplesPages->addTab(page, u8(caption));
     }
     m_samplesPages->setTabVisible(DesignKitPage, false);
+    m_samplesPages->setTabEnabled(DesignKitPage, false);
     auto *samplesLayout = new QVBoxLayout(samples);
     samplesLayout->setContentsMargins(0, 0, 0, 0);
     samplesLayout->addWidget(m_samplesPages);
@@ -518,6 +519,12 @@ QWidget *TMainForm::samplesPage(SamplesSubPage page) const
     return m_samplesPages->widget(page);
 }
 
+void TMainForm::setSamplesTabVisible(SamplesSubPage page, bool visible)
+{
+    m_samplesPages->setTabEnabled(page, visible);
+    m_samplesPages->setTabVisible(page, visible);
+}
+
 QWidget *TMainForm::airMonitorPage(AirMonitorSubPage page) const
 {
     return m_airPages->widget(page);
@@ -574,6 +581,7 @@ void TMainForm::ModelSelect(int item)
     setWindowTitle(choice.caption);
     call(m_hooks.extraCommandButtons, choice.extraCommandButtons);
     call(m_hooks.channelLimits, m_models->CurrentModel().MinCh, m_models->CurrentModel().MaxCh);
+    call(m_hooks.samplesModelChosen, m_models->CurrentModel().Name);
 }
 
 bool TMainForm::selectModelQuietly(int item)
@@ -999,12 +1007,12 @@ void TMainForm::PageControl1Change()
         installPopupMenu(m_console->menu(), m_console->hiddenActions());
     } else if (page == SamplesPage) {
         const int sub = m_samplesPages->currentIndex();
-        if (sub == MessageBoardPage || sub == TransferPage) {
-            setWindowWidth(kNarrowWidth);
-            if (sub == MessageBoardPage)
-                call(m_hooks.boardSendEnabled, true);
-            installPopupMenu(m_pageMenus[{SamplesPage, sub}]);
-        }
+        // Every sample page has the narrow layout; the design kit brings its own keys
+        // (none), so the board's do not act there.
+        setWindowWidth(kNarrowWidth);
+        if (sub == MessageBoardPage)
+            call(m_hooks.boardSendEnabled, true);
+        installPopupMenu(m_pageMenus[{SamplesPage, sub}]);
     } else if (page == AirMonitorPage) {
         installPopupMenu(m_pageMenus[{AirMonitorPage, 0}]);
         setWindowWidth(kWideWidth);
@@ -1043,11 +1051,11 @@ void TMainForm::PageControl4Change()
     TSession &s = session();
     engine().expectFrame(framekind::None);
     const int sub = m_samplesPages->currentIndex();
+    setWindowWidth(kNarrowWidth);
+    installPopupMenu(m_pageMenus[{SamplesPage, sub}]);
     if (sub != MessageBoardPage && sub != TransferPage)
         return;
     setRoutePanelVisible(true);
-    setWindowWidth(kNarrowWidth);
-    installPopupMenu(m_pageMenus[{SamplesPage, sub}]);
     s.ScreenMode = sub == MessageBoardPage ? screenmode::MessageBoard : screenmode::Transfer;
     const bool receiveOnly = receiveOnlyModel();
     call(sub == MessageBoardPage ? m_hooks.boardSendEnabled : m_hooks.transferSendEnabled,

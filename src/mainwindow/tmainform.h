@@ -115,6 +115,8 @@ public:
     QWidget *terminalGroups() const { return m_terminalGroups; }
     QWidget *mainPage(MainPage page) const;
     QWidget *samplesPage(SamplesSubPage page) const;
+    /// Shows (and enables) or hides the tab of a samples sub-page.
+    void setSamplesTabVisible(SamplesSubPage page, bool visible);
     QWidget *airMonitorPage(AirMonitorSubPage page) const;
     QMenu *fileMenu() const { return m_fileMenu; }
     QMenu *settingsMenu() const { return m_settingsMenu; }

@@ -1,5 +1,6 @@
 #include "led.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace qx7 {
@@ -59,6 +60,16 @@ void Led::paintEvent(QPaintEvent *)
                                  QPalette::WindowText));
         p.drawText(QRect(kLampSize + kGap + 1, 0, width(), height()), Qt::AlignVCenter, m_caption);
     }
+}
+
+void Led::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_switchMode && isEnabled() && event->button() == Qt::LeftButton &&
+        rect().contains(event->position().toPoint())) {
+        setOn(!m_on);
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
 }
 
 } // namespace qx7

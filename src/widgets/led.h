@@ -17,6 +17,9 @@ public:
     QString caption() const { return m_caption; }
     void setCaption(const QString &caption);
     void setOnColor(const QColor &color);
+    /// In switch mode a click toggles the lamp (and reports it as toggled).
+    void setSwitchMode(bool on) { m_switchMode = on; }
+    bool switchMode() const { return m_switchMode; }
 
     QSize sizeHint() const override;
 
@@ -25,11 +28,13 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     QString m_caption;
     QColor m_onColor{Qt::green};
     bool m_on = false;
+    bool m_switchMode = false;
 };
 
 } // namespace qx7

@@ -1,6 +1,7 @@
 #include "formfixture.h"
 
 #include "mainwindow/consoleview.h"
+#include "mainwindow/samplesintegration.h"
 #include "mainwindow/texts.h"
 #include "mainwindow/toolsintegration.h"
 #include "tools/commandpanel.h"
@@ -37,6 +38,7 @@ private slots:
         m_fixture = std::make_unique<FormFixture>(FormFixture::iniFor(m_pty->slavePath()));
         m_form = &m_fixture->create();
         m_tools = std::make_unique<ToolsIntegration>(*m_form);
+        m_samples = std::make_unique<SamplesIntegration>(*m_form, m_tools->tools());
         m_fixture->chooseModel(QStringLiteral("QX7-USB    429MHz"));
         m_fixture->button("PortButton")->click();
         QVERIFY(m_module->expect("@MDCD\r\n"));
@@ -55,6 +57,7 @@ private slots:
     void cleanup()
     {
         setWarningBeepSound(m_sound);
+        m_samples.reset();
         m_tools.reset();
         m_fixture.reset();
         m_module.reset();
@@ -256,6 +259,7 @@ private:
     std::unique_ptr<ModuleEnd> m_module;
     std::unique_ptr<FormFixture> m_fixture;
     std::unique_ptr<ToolsIntegration> m_tools;
+    std::unique_ptr<SamplesIntegration> m_samples;
     TMainForm *m_form = nullptr;
     std::function<void()> m_sound;
     int m_beeps = 0;

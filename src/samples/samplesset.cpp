@@ -1,0 +1,56 @@
+#include "samplesset.h"
+
+#include "boardframe.h"
+#include "designkit.h"
+#include "designkitpage.h"
+#include "messageboardpage.h"
+
+namespace qx7 {
+
+SamplesSet::SamplesSet(LinkEngine &engine, PageHost &host, RouteSource route, QObject *parent)
+    : QObject(parent)
+    , m_board(new MessageBoardPage(engine, host, std::move(route)))
+    , m_kit(new DesignKitPage(engine))
+{}
+
+SamplesSet::~SamplesSet()
+{
+    for (QWidget *page : std::initializer_list<QWidget *>{m_board, m_kit}) {
+        if (page && !page->parent())
+            delete page;
+    }
+}
+
+void SamplesSet::frameArrived(QByteArrayView frame)
+{
+    if (frame.isEmpty())
+        return;
+    switch (static_cast<unsigned char>(frame.front())) {
+    case sampleframe::MessageBoard:
+        if (m_board)
+            m_board->ShowBoardMessage(frame);
+        break;
+    case sampleframe::DesignKit:
+        if (m_kit)
+            m_kit->ShowBoardReply(frame);
+        break;
+    default:
+        break;
+    }
+}
+
+void SamplesSet::indicatorsIdle()
+{
+    if (m_board)
+        m_board->indicatorsIdle();
+}
+
+bool SamplesSet::modelChosen(const QString &modelName)
+{
+    const bool kit = isDesignKitModel(modelName);
+    if (!kit && m_kit)
+        m_kit->stopPolling();
+    return kit;
+}
+
+} // namespace qx7

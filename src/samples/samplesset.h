@@ -1,0 +1,44 @@
+#pragma once
+
+#include "designkitpage.h"
+#include "messageboardpage.h"
+
+#include <QByteArrayView>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+namespace qx7 {
+
+class LinkEngine;
+class PageHost;
+
+/// The sample pages, wired to the link. The main window places the pages, installs their
+/// popup menus and hands them the frames whose first byte names their sample.
+class SamplesSet : public QObject
+{
+    Q_OBJECT
+public:
+    using RouteSource = std::function<QByteArray()>;
+
+    SamplesSet(LinkEngine &engine, PageHost &host, RouteSource route, QObject *parent = nullptr);
+    /// Pages not yet placed are deleted; placed ones go with their window.
+    ~SamplesSet() override;
+
+    MessageBoardPage *messageBoard() const { return m_board; }
+    DesignKitPage *designKit() const { return m_kit; }
+
+    /// A received frame of a sample, by its first byte.
+    void frameArrived(QByteArrayView frame);
+    /// The indicator timer ran out: every Rx/Tx indicator back to silver.
+    void indicatorsIdle();
+    /// A model was chosen; true when the design kit applies to it.
+    bool modelChosen(const QString &modelName);
+
+private:
+    QPointer<MessageBoardPage> m_board;
+    QPointer<DesignKitPage> m_kit;
+};
+
+} // namespace qx7

@@ -1,0 +1,217 @@
+#include "formfixture.h"
+#include "simfixture.h"
+
+#include "mainwindow/samplesintegration.h"
+#include "mainwindow/toolsintegration.h"
+#include "samples/designkitpage.h"
+#include "samples/messageboardpage.h"
+#include "tools/routepanel.h"
+#include "tools/stationbox.h"
+#include "tools/tkeyform1.h"
+#include "widgets/dialmeter.h"
+#include "widgets/led.h"
+#include "widgets/tlightstr.h"
+
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+
+using namespace qx7;
+using namespace qx7::test;
+
+namespace {
+
+constexpr int kAirTimeoutMs = 15000;
+
+/// One running tool: its window, tools and samples, with the port open on a station.
+struct Station
+{
+    std::unique_ptr<FormFixture> fixture;
+    TMainForm *form = nullptr;
+    std::unique_ptr<ToolsIntegration> tools;
+    std::unique_ptr<SamplesIntegration> samples;
+
+    ~Station()
+    {
+        samples.reset();
+        tools.reset();
+        fixture.reset();
+    }
+
+    MessageBoardPage *board() const { return samples->samples().messageBoard(); }
+    DesignKitPage *kit() const { return samples->samples().designKit(); }
+    QTabWidget *tabs(const char *name) const { return form->findChild<QTabWidget *>(name); }
+
+    void activate() const
+    {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+    }
+    void clickTab(const char *pages, int index) const
+    {
+        QTabBar *bar = tabs(pages)->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        QCOMPARE(tabs(pages)->currentIndex(), index);
+    }
+};
+
+void key(Qt::Key k)
+{
+    QTest::keyClick(QApplication::focusWidget(), k);
+}
+
+void type(const QString &text)
+{
+    for (const QChar c : text) {
+        const Qt::Key k = c.unicode() < 0x80 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), k, QString(c),
+                            Qt::NoModifier);
+    }
+}
+
+} // namespace
+
+/// Two tools on two stations of the simulated network: station 01 (PC A), which also
+/// reaches the training boards 02 and 03, and station 05 (PC B) two relays away.
+class SamplesEndToEndTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString())); }
+
+    void cleanup()
+    {
+        m_a.reset();
+        m_b.reset();
+        m_sim.stop();
+    }
+
+    void messageScrollsAtTheFarEnd()
+    {
+        m_a = open("A", "QX7-KTA    429MHz");
+        m_b = open("B", "QX7-KTA    429MHz");
+        setRoute(*m_a, {"0A", "0B", "05"});
+        for (Station *s : {m_b.get(), m_a.get()}) {
+            s->activate();
+            s->clickTab("PageControl1", TMainForm::SamplesPage);
+        }
+        MessageBoardPage *sender = m_a->board();
+        QVERIFY(sender->sendButton()->isEnabled());
+
+        QTest::mouseClick(sender->inputLine(), Qt::LeftButton);
+        key(Qt::Key_F8);
+        QVERIFY(sender->inputLine()->text().isEmpty());
+        type(QStringLiteral("HELLO"));
+        QTest::mouseClick(sender->findChild<QPushButton *>(QStringLiteral("AbColBitBtn6")),
+                          Qt::LeftButton);
+        sender->findChild<QSpinBox *>(QStringLiteral("AbNumSpin1"))->setValue(10);
+        QTest::mouseClick(sender->inputLine(), Qt::LeftButton);
+        key(Qt::Key_F9);
+        QCOMPARE(sender->transmitDisplay()->ShowStrings(), QStringList{"HELLO"});
+
+        TLightStr *shown = m_b->board()->receiveDisplay();
+        QTRY_COMPARE_WITH_TIMEOUT(shown->ShowStrings(), QStringList{"HELLO"}, kAirTimeoutMs);
+        QCOMPARE(shown->LightColor(), QColor(Qt::red));
+        QCOMPARE(shown->ShowInterval(), 10);
+        QVERIFY(shown->isScrolling());
+
+        // Half-width katakana travel as their one-byte codes and come back as typed.
+        type(QStringLiteral("ｱｲｳ"));
+        key(Qt::Key_Return);
+        QVERIFY(sender->inputLine()->text().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(shown->ShowStrings(), QStringList{"HELLOｱｲｳ"}, kAirTimeoutMs);
+    }
+
+    void designKitPollsBothBoards()
+    {
+        m_a = open("A", "QX7-KTA    429MHz");
+        QTabWidget *samples = m_a->tabs("PageControl4");
+        QVERIFY(!samples->isTabVisible(TMainForm::DesignKitPage));
+        m_a->fixture->chooseModel(QStringLiteral("QX7-KTB    429MHz"));
+        QVERIFY(samples->isTabVisible(TMainForm::DesignKitPage));
+        QVERIFY(samples->isTabEnabled(TMainForm::DesignKitPage));
+
+        QVERIFY(m_sim.control("board 02 FE 128 16").startsWith("ok"));
+        QVERIFY(m_sim.control("board 03 7F 1 2").startsWith("ok"));
+        m_a->activate();
+        m_a->clickTab("PageControl1", TMainForm::SamplesPage);
+        m_a->clickTab("PageControl4", TMainForm::DesignKitPage);
+        DesignKitPage *kit = m_a->kit();
+        QTest::mouseClick(kit->outputSwitch(1, 0), Qt::LeftButton);
+        QTest::mouseClick(kit->outputSwitch(1, 7), Qt::LeftButton);
+        QTest::mouseClick(kit->txSwitch(1), Qt::LeftButton);
+        QTest::mouseClick(kit->txSwitch(2), Qt::LeftButton);
+
+        QTRY_COMPARE_WITH_TIMEOUT(kit->meter(1, 0)->value(), 128.0, kAirTimeoutMs);
+        QCOMPARE(kit->meter(1, 1)->value(), 16.0);
+        QVERIFY(kit->inputLamp(1, 0)->isOn());
+        QVERIFY(!kit->inputLamp(1, 1)->isOn());
+        QTRY_COMPARE_WITH_TIMEOUT(kit->meter(2, 0)->value(), 1.0, kAirTimeoutMs);
+        QVERIFY(kit->inputLamp(2, 7)->isOn());
+        QVERIFY(!kit->inputLamp(2, 0)->isOn());
+        QCOMPARE(m_sim.stateValue("02", "outputs").toUpper(), QByteArray("7E"));
+        QCOMPARE(m_sim.stateValue("03", "outputs").toUpper(), QByteArray("FF"));
+
+        // Board 2 off the air: dark after its time-out while board 1 goes on.
+        QVERIFY(m_sim.control("drop 01 03 100000").startsWith("ok"));
+        QTRY_COMPARE_WITH_TIMEOUT(kit->meter(2, 0)->value(), 0.0, kAirTimeoutMs);
+        QCOMPARE(kit->meter(2, 0)->maximum(), DialMeter::kNoMaximum);
+        QVERIFY(!kit->inputLamp(2, 7)->isOn());
+        QVERIFY(m_sim.control("board 02 FE 64 16").startsWith("ok"));
+        QTRY_COMPARE_WITH_TIMEOUT(kit->meter(1, 0)->value(), 64.0, kAirTimeoutMs);
+        QCOMPARE(kit->meter(2, 0)->value(), 0.0);
+
+        // Another family hides the page and ends the polling.
+        m_a->fixture->chooseModel(QStringLiteral("QX7-KTA    429MHz"));
+        QVERIFY(!samples->isTabVisible(TMainForm::DesignKitPage));
+        QVERIFY(!kit->pollTimerRunning());
+    }
+
+private:
+    std::unique_ptr<Station> open(const char *port, const char *model)
+    {
+        auto s = std::make_unique<Station>();
+        s->fixture = std::make_unique<FormFixture>(
+            FormFixture::iniFor(m_sim.portPath(QString::fromLatin1(port))));
+        s->form = &s->fixture->create();
+        s->tools = std::make_unique<ToolsIntegration>(*s->form);
+        s->samples = std::make_unique<SamplesIntegration>(*s->form, s->tools->tools());
+        s->fixture->chooseModel(QString::fromLatin1(model));
+        s->fixture->button("PortButton")->click();
+        [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(s->form->session().PortOpen, kAirTimeoutMs);
+        }();
+        [&] {
+            QTRY_COMPARE_WITH_TIMEOUT(s->tools->tools().routePanel()->sourceBox()->text(),
+                                      m_sim.stationOf(QString::fromLatin1(port)), kAirTimeoutMs);
+        }();
+        return s;
+    }
+
+    static void setRoute(Station &s, const QStringList &stations)
+    {
+        ToolsSet *set = &s.tools->tools();
+        RoutePanel *panel = set->routePanel();
+        for (int i = 0; i < stations.size(); ++i) {
+            StationBox *box =
+                i + 1 < stations.size() ? panel->relayBox(i) : panel->destinationBox();
+            const QString typed = stations.at(i);
+            QTimer::singleShot(0, set, [set, typed] {
+                for (QChar k : typed)
+                    set->keyForm()->pressKey(k);
+                set->keyForm()->accept();
+            });
+            QTest::mouseClick(box, Qt::LeftButton);
+        }
+        QCOMPARE(set->RouteString(), stations.join(QLatin1Char(',')).toLatin1());
+    }
+
+    SimFixture m_sim;
+    std::unique_ptr<Station> m_a;
+    std::unique_ptr<Station> m_b;
+};
+
+QTEST_MAIN(SamplesEndToEndTest)
+#include "samples_e2e_test.moc"
