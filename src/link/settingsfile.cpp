@@ -43,6 +43,11 @@ bool sameName(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+bool hasLineBreak(const QString &text)
+{
+    return text.contains(u'\n') || text.contains(u'\r');
+}
+
 } // namespace
 
 SettingsFile::SettingsFile(QString path)
@@ -98,7 +103,7 @@ bool SettingsFile::load()
         m_unreadable = true;
         return false;
     }
-    loadFromData(file.read(kMaxFileSize));
+    loadFromData(file.readAll());
     return true;
 }
 
@@ -335,12 +340,28 @@ void SettingsFile::insertLine(int index, const QString &text)
     m_changed = true;
 }
 
-void SettingsFile::writeString(const QString &section, const QString &key, const QString &value)
+bool SettingsFile::readsBack(const QString &section, const QString &key, const QString &value)
 {
+    if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value)) {
+        return false;
+    }
+    const Line entry = parseLine({}, {}, key + u'=' + value);
+    const Line header = parseLine({}, {}, u'[' + section + u']');
+    return entry.kind == Kind::Key && sameName(entry.name, key) && header.kind == Kind::Section &&
+           sameName(header.name, section);
+}
+
+bool SettingsFile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    if (!readsBack(section, key, value)) {
+        // Written as given, it would split the line or land under another key or section.
+        qCWarning(lcLink) << "settings entry not written:" << section << key << value;
+        return false;
+    }
     const int index = findKey(section, key);
     if (index >= 0) {
         if (m_lines[index].value == value) {
-            return;
+            return true;
         }
         makeEncodable(value);
         // Keep the key as written and any blanks after "=".
@@ -353,7 +374,7 @@ void SettingsFile::writeString(const QString &section, const QString &key, const
         const QByteArray raw = current.raw.left(valueStart) + encode(value);
         current = parseLine(raw, current.eol, decode(raw));
         m_changed = true;
-        return;
+        return true;
     }
 
     const int sectionIndex = findSection(section);
@@ -365,7 +386,7 @@ void SettingsFile::writeString(const QString &section, const QString &key, const
         }
         insertLine(end, u'[' + section + u']');
         insertLine(end + 1, keyLine);
-        return;
+        return true;
     }
     int insertAt = sectionIndex + 1;
     for (int i = sectionIndex + 1; i < int(m_lines.size()) && m_lines[i].kind != Kind::Section;
@@ -375,11 +396,12 @@ void SettingsFile::writeString(const QString &section, const QString &key, const
         }
     }
     insertLine(insertAt, keyLine);
+    return true;
 }
 
-void SettingsFile::writeInteger(const QString &section, const QString &key, int value)
+bool SettingsFile::writeInteger(const QString &section, const QString &key, int value)
 {
-    writeString(section, key, QString::number(value));
+    return writeString(section, key, QString::number(value));
 }
 
 void SettingsFile::deleteKey(const QString &section, const QString &key)

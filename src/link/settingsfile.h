@@ -61,12 +61,15 @@ public:
     /// A colour (0x00BBGGRR): an integer from 0 to 0xFFFFFF; anything else gives the default.
     int readColor(const QString &section, const QString &key, int defaultValue) const;
 
-    void writeString(const QString &section, const QString &key, const QString &value);
+    /// Changes the key's value in place, or adds the key (and its section). Refused (false,
+    /// nothing changed) when the entry would not read back as given: a line break anywhere,
+    /// a key that would read as a comment, a section or another key, a section name with "]".
+    bool writeString(const QString &section, const QString &key, const QString &value);
     /// Integers and colours are written in decimal.
-    void writeInteger(const QString &section, const QString &key, int value);
-    void writeColor(const QString &section, const QString &key, int color)
+    bool writeInteger(const QString &section, const QString &key, int value);
+    bool writeColor(const QString &section, const QString &key, int color)
     {
-        writeInteger(section, key, color);
+        return writeInteger(section, key, color);
     }
     void deleteKey(const QString &section, const QString &key);
     void eraseSection(const QString &section);
@@ -84,6 +87,7 @@ private:
     };
 
     static Line parseLine(QByteArray raw, QByteArray eol, const QString &text);
+    static bool readsBack(const QString &section, const QString &key, const QString &value);
     QString decode(const QByteArray &bytes) const;
     QByteArray encode(const QString &text) const;
     /// Moves a Shift_JIS file to UTF-8 when `text` has characters Shift_JIS cannot hold.
