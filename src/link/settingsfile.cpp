@@ -340,12 +340,15 @@ void SettingsFile::insertLine(int index, const QString &text)
     m_changed = true;
 }
 
-bool SettingsFile::readsBack(const QString &section, const QString &key, const QString &value)
+bool SettingsFile::readsBack(const QString &section, const QString &key, const QString &value) const
 {
     if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value)) {
         return false;
     }
-    const Line entry = parseLine({}, {}, key + u'=' + value);
+    // As the line will read back from the file: a UTF-8 line loses a leading byte-order mark.
+    const QString line = key + u'=' + value;
+    const bool keepsEncoding = m_encoding == Encoding::ShiftJis && decode(encode(line)) == line;
+    const Line entry = parseLine({}, {}, keepsEncoding ? line : QString::fromUtf8(line.toUtf8()));
     const Line header = parseLine({}, {}, u'[' + section + u']');
     return entry.kind == Kind::Key && sameName(entry.name, key) && header.kind == Kind::Section &&
            sameName(header.name, section);

@@ -87,7 +87,7 @@ private:
     };
 
     static Line parseLine(QByteArray raw, QByteArray eol, const QString &text);
-    static bool readsBack(const QString &section, const QString &key, const QString &value);
+    bool readsBack(const QString &section, const QString &key, const QString &value) const;
     QString decode(const QByteArray &bytes) const;
     QByteArray encode(const QString &text) const;
     /// Moves a Shift_JIS file to UTF-8 when `text` has characters Shift_JIS cannot hold.

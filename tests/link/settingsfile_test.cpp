@@ -227,7 +227,7 @@ TEST(SettingsFile, EntriesThatWouldNotReadBackAreRefused)
         {"a", "x", "1\n[b]\ny=2"}, {"a", "x", "1\r"}, {"a", "new", "v\r\nz=3"},
         {"a", "k\nz", "1"},        {"a", "k=j", "1"}, {"a", "[k", "]"},
         {"a", "; k", "1"},         {"a", " x ", "1"}, {"a", "", "1"},
-        {"b]c", "k", "1"},         {"b\n", "k", "1"},
+        {"b]c", "k", "1"},         {"b\n", "k", "1"}, {"a", QStringLiteral("\uFEFFk"), "1"},
     };
     const QByteArray before = "[a]\nx=0\ny=1\n";
     for (const Case &c : cases) {
