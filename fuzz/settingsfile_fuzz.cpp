@@ -19,12 +19,14 @@ namespace {
 
 using qx7::SettingsFile;
 
-// One file for the whole run, in memory where the machine has /dev/shm.
+// One file for the whole run: under TMPDIR when set, else in memory where there is /dev/shm.
 const QString &scratchPath()
 {
     static const std::unique_ptr<QTemporaryDir> dir = [] {
-        const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
-                                                                       : QDir::tempPath();
+        const QString base =
+            !qEnvironmentVariableIsSet("TMPDIR") && QDir(QStringLiteral("/dev/shm")).exists()
+                ? QStringLiteral("/dev/shm")
+                : QDir::tempPath();
         return std::make_unique<QTemporaryDir>(base + QStringLiteral("/qx7fuzz-XXXXXX"));
     }();
     static const QString path = dir->filePath(QStringLiteral("fuzz.ini"));
@@ -38,7 +40,7 @@ QByteArray fileBytes(const QString &path)
     return file.readAll();
 }
 
-// The file's lines as text, without line ends.
+// The file's lines as text, without line ends or trailing CRs.
 QStringList textLines(const SettingsFile &file)
 {
     const QByteArray bytes = file.data();
@@ -51,15 +53,16 @@ QStringList textLines(const SettingsFile &file)
         qsizetype end = data.indexOf('\n');
         QByteArrayView line = end < 0 ? data : data.first(end);
         data = end < 0 ? QByteArrayView() : data.sliced(end + 1);
-        if (end >= 0 && line.endsWith('\r')) {
-            line.chop(1);
-        }
+        QString text = QString::fromUtf8(line);
         if (file.encoding() == SettingsFile::Encoding::ShiftJis) {
             QStringDecoder decoder("Shift_JIS");
-            lines << decoder(line);
-        } else {
-            lines << QString::fromUtf8(line);
+            text = decoder(line);
         }
+        // A last line ending in CR gets LF when a line is added after it: same text.
+        while (text.endsWith(u'\r')) {
+            text.chop(1);
+        }
+        lines << text;
     }
     return lines;
 }
