@@ -40,8 +40,9 @@ QByteArray fileBytes(const QString &path)
     return file.readAll();
 }
 
-// The file's lines as text, without line ends or trailing CRs.
-QStringList textLines(const SettingsFile &file)
+// The file's lines without line ends or trailing CRs (a last line ending in CR gets LF when a
+// line is added after it), as bytes or, when `asText`, as text.
+QStringList fileLines(const SettingsFile &file, bool asText)
 {
     const QByteArray bytes = file.data();
     QByteArrayView data = bytes;
@@ -50,19 +51,29 @@ QStringList textLines(const SettingsFile &file)
     }
     QStringList lines;
     while (!data.isEmpty()) {
-        qsizetype end = data.indexOf('\n');
+        const qsizetype end = data.indexOf('\n');
         QByteArrayView line = end < 0 ? data : data.first(end);
         data = end < 0 ? QByteArrayView() : data.sliced(end + 1);
-        QString text = QString::fromUtf8(line);
-        if (file.encoding() == SettingsFile::Encoding::ShiftJis) {
+        if (end >= 0 && line.endsWith('\r')) {
+            line.chop(1);
+        }
+        QString text = QString::fromLatin1(line);
+        if (asText && file.encoding() == SettingsFile::Encoding::ShiftJis) {
+            // A lead byte left without its second byte reads as nothing.
             QStringDecoder decoder("Shift_JIS");
             text = decoder(line);
+        } else if (asText) {
+            text = QString::fromUtf8(line);
         }
-        // A last line ending in CR gets LF when a line is added after it: same text.
         while (text.endsWith(u'\r')) {
             text.chop(1);
         }
         lines << text;
+    }
+    // A last line (without line end) of nothing but such a byte is gone once the file is
+    // rewritten as UTF-8.
+    if (asText && !bytes.endsWith('\n') && !lines.isEmpty() && lines.back().isEmpty()) {
+        lines.removeLast();
     }
     return lines;
 }
@@ -181,16 +192,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     const bool hadKey = file.hasKey(section, key);
     const bool hadSection = file.hasSection(section);
-    const QStringList before = textLines(file);
+    const SettingsFile::Encoding encodingBefore = file.encoding();
+    const QStringList before = fileLines(file, false);
+    const QStringList beforeText = fileLines(file, true);
     const QByteArray dataBefore = file.data();
     if (!file.writeString(section, key, value)) {
         FUZZ_CHECK(file.data() == dataBefore);
     } else {
-        const QStringList after = textLines(file);
+        // Lines keep their bytes, or their text when the file moved to UTF-8 to hold the value.
+        const bool sameEncoding = file.encoding() == encodingBefore;
+        const QStringList after = fileLines(file, !sameEncoding);
+        const QStringList &was = sameEncoding ? before : beforeText;
         if (hadKey) {
-            FUZZ_CHECK(after.size() == before.size() && changedLines(before, after) <= 1);
+            FUZZ_CHECK(after.size() == was.size() && changedLines(was, after) <= 1);
         } else {
-            FUZZ_CHECK(insertedLines(before, after, hadSection ? 1 : 3));
+            FUZZ_CHECK(insertedLines(was, after, hadSection ? 1 : 3));
         }
         // A value equal to the stored one is left as it is, quotes and all.
         const QString read = file.readString(section, key);
