@@ -94,7 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     FakePort port;
     port.setOpen((flags & 0x08) == 0);
-    port.setAcceptWrites(flags != 0xFF);
+    // Seven queued lines and the top bit: the port refuses writes (the fatal path).
+    const bool refusing = (flags & 0xF0) == 0xF0;
+    port.setAcceptWrites(!refusing);
     LinkEngine engine;
     engine.setPort(&port);
 
@@ -157,14 +159,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         pass();
     }
 
-    FUZZ_CHECK(!fatal || flags == 0xFF);
+    FUZZ_CHECK(!fatal || refusing);
     FUZZ_CHECK(fatal || engine.ringBuf().isEmpty());
     const bool bulkSent = (flags & 0x01) != 0;
     for (const QByteArray &line : port.written()) {
         FUZZ_CHECK(line.endsWith("\r\n"));
         FUZZ_CHECK(bulkSent || line.startsWith('@'));
     }
-    // The shortest response line, "*RT=0", is five bytes.
-    FUZZ_CHECK(5 * (routeRegisterAnswers + serialNumberAnswers) <= int(size));
+    // The shortest of these responses, "*SN=xx", is six bytes.
+    FUZZ_CHECK(6 * (routeRegisterAnswers + serialNumberAnswers) <= int(size));
     return 0;
 }
