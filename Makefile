@@ -4,6 +4,10 @@
 #
 # SANITIZE=1 builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
 # in a build folder of its own.
+#
+# make fuzz                            - build the libFuzzer targets (clang) into build-fuzz
+# make fuzz-smoke                      - run each target briefly; fails on a crash
+# make fuzz-long TARGET=x SECONDS=600  - run one target longer
 
 SANITIZE ?= 0
 JOBS ?= $(shell nproc)
@@ -21,7 +25,13 @@ CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 CMAKE_FLAGS += -DQX7_WERROR=$(WERROR)
 
-.PHONY: all deps configure build test run bench format format-check clean
+FUZZ_BUILD ?= build-fuzz
+FUZZ_TARGETS = linkengine settingsfile protocol inputframer networkfile
+SMOKE_SECONDS ?= 30
+SECONDS ?= 600
+
+.PHONY: all deps configure build test run bench format format-check clean \
+        fuzz fuzz-smoke fuzz-long
 
 all: build
 
@@ -43,6 +53,18 @@ run: build
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
 
+fuzz:
+	@scripts/install-deps fuzz
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX7_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+fuzz-smoke: fuzz
+	scripts/fuzz-run $(FUZZ_BUILD) $(SMOKE_SECONDS) $(FUZZ_TARGETS)
+
+fuzz-long: fuzz
+	@test -n "$(TARGET)" || { echo "TARGET=one of: $(FUZZ_TARGETS)"; exit 2; }
+	scripts/fuzz-run $(FUZZ_BUILD) $(SECONDS) $(TARGET)
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs -r clang-format -i
 
@@ -50,4 +72,4 @@ format-check:
 	@git ls-files '*.cpp' '*.h' | xargs -r clang-format --dry-run -Werror
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

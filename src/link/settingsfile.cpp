@@ -57,6 +57,11 @@ QString unquoted(QString value)
     return value;
 }
 
+bool hasLineBreak(const QString &text)
+{
+    return text.contains(u'\n') || text.contains(u'\r');
+}
+
 bool sameName(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -121,7 +126,7 @@ bool SettingsFile::load()
         refuse(Status::NotReadable);
     } else {
         // One byte more than allowed shows a file that grew since its size was taken.
-        loadFromData(file.read(kMaxFileSize + 1));
+        loadFromData(file.read(std::min<qint64>(file.size(), kMaxFileSize) + 1));
     }
     if (m_status != Status::Ok) {
         qCWarning(lcLink) << "settings file not read:" << m_path << int(m_status);
@@ -451,8 +456,38 @@ void SettingsFile::setLine(int index, const QByteArray &raw, bool insert)
     m_changed = true;
 }
 
+bool SettingsFile::readsBack(const QString &section, const QString &key, const QString &value) const
+{
+    if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value)) {
+        return false;
+    }
+    // The lines as they will read back, in the encoding the file will have by then.
+    const auto asRead = [this](const QString &text) {
+        if (m_encoding == Encoding::ShiftJis && decode(encode(text)) == text) {
+            return text;
+        }
+        return QString::fromUtf8(text.toUtf8());
+    };
+    const QString entry = asRead(key + u'=' + value).trimmed();
+    if (entry.startsWith(u';') || entry.startsWith(u'#') || entry.startsWith(u'[')) {
+        return false;
+    }
+    const qsizetype equals = entry.indexOf(u'=');
+    if (equals <= 0 || !sameName(entry.first(equals).trimmed(), key)) {
+        return false;
+    }
+    const QString header = asRead(u'[' + section + u']').trimmed();
+    const qsizetype close = header.indexOf(u']');
+    return close > 0 && sameName(header.mid(1, close - 1).trimmed(), section);
+}
+
 bool SettingsFile::writeString(const QString &section, const QString &key, const QString &value)
 {
+    if (!readsBack(section, key, value)) {
+        // Written as given, it would split the line or land under another key or section.
+        qCWarning(lcLink) << "settings entry not written:" << section << key << value;
+        return false;
+    }
     int index = findKey(section, key);
     if (index >= 0 && this->value(m_lines[index]) == value) {
         return true;

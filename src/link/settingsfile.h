@@ -81,8 +81,11 @@ public:
     /// A colour (0x00BBGGRR): an integer from 0 to 0xFFFFFF; anything else gives the default.
     int readColor(const QString &section, const QString &key, int defaultValue) const;
 
-    /// False, with nothing changed, when the file's encoding cannot hold the text: a
-    /// Shift_JIS file moves to UTF-8 only when every line of it converts without loss.
+    /// Changes the key's value in place, or adds the key (and its section). False, with
+    /// nothing changed, when the file's encoding cannot hold the text (a Shift_JIS file moves
+    /// to UTF-8 only when every line of it converts without loss) or when the entry would not
+    /// read back as given: a line break anywhere, a key that would read as a comment, a
+    /// section or another key, a section name with "]".
     bool writeString(const QString &section, const QString &key, const QString &value);
     /// Integers and colours are written in decimal.
     bool writeInteger(const QString &section, const QString &key, int value);
@@ -107,6 +110,7 @@ private:
 
     void split(qsizetype from);
     Line parseLine(QByteArrayView raw) const;
+    bool readsBack(const QString &section, const QString &key, const QString &value) const;
     QByteArrayView bytes(const Line &line) const;
     QString name(const Line &line) const;
     QString value(const Line &line) const;

@@ -215,6 +215,28 @@ TEST(SettingsFile, SingleKeyWritesKeepEverythingElse)
     }
 }
 
+TEST(SettingsFile, EntriesThatWouldNotReadBackAreRefused)
+{
+    struct Case
+    {
+        const char *section;
+        QString key;
+        QString value;
+    };
+    const Case cases[] = {
+        {"a", "x", "1\n[b]\ny=2"}, {"a", "x", "1\r"}, {"a", "new", "v\r\nz=3"},
+        {"a", "k\nz", "1"},        {"a", "k=j", "1"}, {"a", "[k", "]"},
+        {"a", "; k", "1"},         {"a", " x ", "1"}, {"a", "", "1"},
+        {"b]c", "k", "1"},         {"b\n", "k", "1"}, {"a", QStringLiteral("\uFEFFk"), "1"},
+    };
+    const QByteArray before = "[a]\nx=0\ny=1\n";
+    for (const Case &c : cases) {
+        SettingsFile file = fromData(before);
+        EXPECT_FALSE(file.writeString(c.section, c.key, c.value)) << c.key.toStdString();
+        EXPECT_EQ(file.data(), before) << c.key.toStdString();
+    }
+}
+
 TEST(SettingsFile, IntegersAreWrittenInDecimalAndSurviveTheFile)
 {
     QTemporaryDir dir;

@@ -1,0 +1,174 @@
+// Module byte streams through the link engine's receive path and idle passes, with the
+// session set up by the first bytes of the input.
+
+#include "check.h"
+#include "fakeport.h"
+#include "link/linkengine.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+
+#include <cstdint>
+
+namespace {
+
+using namespace qx7;
+
+constexpr int kScreenModes[] = {0, 1, 2, 4, 5};
+constexpr int kDrainPasses = 4096;
+
+int frameBufferSize(FrameCode code)
+{
+    switch (code) {
+    case FrameCode::DS:
+    case FrameCode::DR:
+        return ResponseParser::kFrameBufASize;
+    case FrameCode::DC:
+        return ResponseParser::kFrameBufBSize;
+    case FrameCode::PR:
+        return ResponseParser::kFrameBufCSize;
+    }
+    return 0;
+}
+
+// The frame buffer the parser fills in its current state, or 0 outside a frame body.
+int currentFrameBuffer(int state)
+{
+    switch (state) {
+    case 15:
+        return ResponseParser::kFrameBufASize;
+    case 25:
+        return ResponseParser::kFrameBufBSize;
+    case 33:
+        return ResponseParser::kFrameBufCSize;
+    default:
+        return 0;
+    }
+}
+
+void checkState(LinkEngine &engine)
+{
+    const RingBuf &ring = engine.ringBuf();
+    FUZZ_CHECK(ring.count() >= 0 && ring.count() <= RingBuf::kCells);
+    FUZZ_CHECK(ring.readPos() >= 0 && ring.readPos() < RingBuf::kCells);
+    FUZZ_CHECK(ring.writePos() >= 0 && ring.writePos() < RingBuf::kCells);
+    FUZZ_CHECK((ring.readPos() + ring.count()) % RingBuf::kCells == ring.writePos());
+
+    const ResponseParser &parser = engine.parser();
+    FUZZ_CHECK(parser.ResponseCode().size() <= 2);
+    FUZZ_CHECK(parser.valueText().size() <= 4);
+    FUZZ_CHECK(parser.FramePos() >= 0);
+    if (const int size = currentFrameBuffer(parser.ParserState()); size > 0) {
+        FUZZ_CHECK(parser.FramePos() <= size);
+        FUZZ_CHECK(parser.FrameLength() == 0 || parser.FramePos() < parser.FrameLength());
+    }
+
+    const TSession &s = engine.session();
+    FUZZ_CHECK(s.CommandCount >= 0 && s.CommandCount <= kCommandSlots);
+    FUZZ_CHECK(s.BulkIndex >= 0 && s.BulkIndex <= s.BulkList.size());
+    FUZZ_CHECK(!engine.isWaiting());
+}
+
+void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "fuzz_linkengine";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("qx7.*=false"));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    ensureApplication();
+    if (size < 4) {
+        return 0;
+    }
+    const uint8_t modes = data[0];
+    const uint8_t kinds = data[1];
+    const uint8_t flags = data[2];
+    const uint8_t pacing = data[3];
+    const QByteArray stream(reinterpret_cast<const char *>(data) + 4, qsizetype(size) - 4);
+
+    FakePort port;
+    port.setOpen((flags & 0x08) == 0);
+    // Seven queued lines and the top bit: the port refuses writes (the fatal path).
+    const bool refusing = (flags & 0xF0) == 0xF0;
+    port.setAcceptWrites(!refusing);
+    LinkEngine engine;
+    engine.setPort(&port);
+
+    int routeRegisterAnswers = 0;
+    int serialNumberAnswers = 0;
+    // The pauses these answers start are replaced by counters.
+    engine.unregisterHandler("RT");
+    engine.unregisterHandler("SN");
+    FUZZ_CHECK(engine.registerHandler("RT", [&](int) { ++routeRegisterAnswers; }));
+    FUZZ_CHECK(engine.registerHandler("SN", [&](int) { ++serialNumberAnswers; }));
+    engine.setFrameHandler([&](FrameCode code, int count) {
+        FUZZ_CHECK(count >= 0 && count <= frameBufferSize(code));
+        FUZZ_CHECK(count == engine.parser().FrameLength());
+        FUZZ_CHECK(count > 0 || code == FrameCode::PR);
+    });
+    bool fatal = false;
+    QObject::connect(&engine, &LinkEngine::fatalError, [&](const QString &) { fatal = true; });
+
+    TSession &s = engine.session();
+    s.LinkMode = modes % 3;
+    s.ScreenMode = kScreenModes[(modes >> 2) % 5];
+    s.HexScreen = (modes & 0x80) != 0;
+    s.PortOpen = port.isOpen();
+    s.FrameKind = kinds % 9;
+    s.CaptureStage = (kinds >> 4) & 3;
+    s.CaptureStep = (kinds >> 6) & 3;
+    s.AckReceived = (flags & 0x02) != 0;
+    s.ToolsPageIndex = (flags >> 2) & 1;
+    if ((flags & 0x01) != 0) {
+        engine.startBulk({"@DT03abc/A01\r\n", "@DT01x/A0102\r\n", "@DT00/A01\r\n"});
+    }
+    engine.CommandOut((flags >> 4) & 7, "@CH", "@EI", "@RT", "@SN", "@MD", "@UI", "@PR");
+
+    // Received chunks of 1..128 bytes, each followed by 0..31 idle passes: few passes
+    // against large chunks fill the receive buffer past its size.
+    const qsizetype chunk = qsizetype(1) << (pacing & 7);
+    const int passes = pacing >> 3;
+    qsizetype written = 0;
+    const auto pass = [&] {
+        engine.idlePass();
+        checkState(engine);
+        if (port.written().size() != written) {
+            written = port.written().size();
+            engine.outputEmpty();
+        }
+    };
+
+    for (qsizetype at = 0; at < stream.size(); at += chunk) {
+        const QByteArray bytes = stream.mid(at, chunk);
+        const qsizetype before = engine.ringBuf().count() + engine.heldBack();
+        engine.receive(bytes);
+        // Nothing received is dropped: what the buffer cannot take is held back in order.
+        FUZZ_CHECK(engine.ringBuf().count() + engine.heldBack() == before + bytes.size());
+        FUZZ_CHECK(engine.ringBuf().dropped() == 0);
+        checkState(engine);
+        for (int i = 0; i < passes; ++i) {
+            pass();
+        }
+    }
+    for (int i = 0; i < kDrainPasses && (!engine.ringBuf().isEmpty() || engine.heldBack() > 0);
+         ++i) {
+        pass();
+    }
+
+    FUZZ_CHECK(!fatal || refusing);
+    FUZZ_CHECK(fatal || (engine.ringBuf().isEmpty() && engine.heldBack() == 0));
+    const bool bulkSent = (flags & 0x01) != 0;
+    for (const QByteArray &line : port.written()) {
+        FUZZ_CHECK(line.endsWith("\r\n"));
+        FUZZ_CHECK(bulkSent || line.startsWith('@'));
+    }
+    // The shortest of these responses, "*SN=xx", is six bytes.
+    FUZZ_CHECK(6 * (routeRegisterAnswers + serialNumberAnswers) <= int(size));
+    return 0;
+}
