@@ -1,3 +1,4 @@
+#include "mainwindow/airmonitorintegration.h"
 #include "mainwindow/appfailure.h"
 #include "mainwindow/cautiondialog.h"
 #include "mainwindow/qx7application.h"
@@ -22,7 +23,8 @@ int main(int argc, char *argv[])
         qx7::AppFailure::failUnhandled();
         return 1;
     }
-    const qx7::ToolsIntegration tools(*form);
+    qx7::ToolsIntegration tools(*form);
+    const qx7::AirMonitorIntegration airMonitor(*form, tools.tools());
     // The main window stays disabled until the caution window is acknowledged.
     form->show();
     form->cautionDialog()->show();
