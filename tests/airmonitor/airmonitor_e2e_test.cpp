@@ -115,10 +115,10 @@ private slots:
             QTest::mouseClick(box, Qt::LeftButton);
         }
         FrequencyPage *page = m_air->airMonitor().frequencyPage();
-        auto *destination = page->findChild<QRadioButton *>();
-        const auto radios = page->findChildren<QRadioButton *>();
-        destination = radios.at(1);
-        QTest::mouseClick(destination, Qt::LeftButton);
+        // The source module gets back its own equipment ID so that answers find it.
+        QTest::mouseClick(page->findChildren<QRadioButton *>().at(1), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_form->session().CommandCount == 0 && m_form->session().ResponseDone, kAirTimeoutMs);
         QSignalSpy scans(&page->sweep(), &FrequencySweep::sweepCompleted);
         QTest::mouseClick(button("AbColBitBtn15"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(scans.size() >= 1, kAirTimeoutMs);
@@ -140,10 +140,11 @@ private slots:
         TimePage *page = m_air->airMonitor().timePage();
         QTest::mouseClick(page->findChildren<QRadioButton *>().at(1), Qt::LeftButton);
         auto *count = page->findChild<QSpinBox *>(QStringLiteral("AbNumSpin3"));
+        QApplication::setActiveWindow(m_form);
         count->setFocus();
-        count->selectAll();
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+        QTest::keyClick(count, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(count, QStringLiteral("10"));
+        QTest::keyClick(count, Qt::Key_Enter);
         QCOMPARE(page->sampling().sampleCount(), 10);
         QCOMPARE(page->chart()->sampleRange().upper, 10.0);
 
