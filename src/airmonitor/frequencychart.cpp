@@ -9,18 +9,20 @@ namespace qx7 {
 namespace {
 constexpr double kHalfSlot = 0.5;
 
+// Bars stand on the bottom of the level axis and the series stacks its values on that base:
+// a bar holds its height above the bottom.
 void setValue(QCPBars *bars, int channel, double level)
 {
     if (channel < 0 || channel >= bars->data()->size())
         return;
-    (bars->data()->begin() + channel)->value = level;
+    (bars->data()->begin() + channel)->value = level - airlevel::kAxisMin;
 }
 
 double value(const QCPBars *bars, int channel)
 {
     if (channel < 0 || channel >= bars->data()->size())
         return airlevel::EmptyLevel;
-    return (bars->data()->constBegin() + channel)->value;
+    return (bars->data()->constBegin() + channel)->value + airlevel::kAxisMin;
 }
 } // namespace
 
@@ -36,7 +38,7 @@ FrequencyChart::FrequencyChart(QWidget *parent)
     QList<double> values;
     for (int ch = 0; ch < airlevel::kChannelSlots; ++ch) {
         keys << ch;
-        values << airlevel::EmptyLevel;
+        values << 0;
     }
     for (QCPBars *bars : {static_cast<QCPBars *>(m_peaks), static_cast<QCPBars *>(m_levels)}) {
         bars->setData(keys, values, true);
@@ -47,7 +49,7 @@ FrequencyChart::FrequencyChart(QWidget *parent)
 
     auto ticker = QSharedPointer<QCPAxisTickerFixed>::create();
     ticker->setTickStep(1);
-    ticker->setScaleStrategy(QCPAxisTickerFixed::ssMultiples);
+    ticker->setScaleStrategy(QCPAxisTickerFixed::ssNone);
     xAxis->setTicker(ticker);
     xAxis->setSubTicks(false);
     xAxis->setLabel(QString::fromUtf8(airtexts::kChannelAxis));

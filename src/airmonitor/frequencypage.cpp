@@ -217,7 +217,8 @@ void FrequencyPage::switched(bool on)
         return;
     }
     m_sweep.stop();
-    m_progress->setValue(0);
+    // The sweep's range may not hold 0; an empty bar is what "nothing in progress" shows.
+    m_progress->reset();
     if (m_othersEnabled)
         m_othersEnabled(true);
 }

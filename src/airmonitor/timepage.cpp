@@ -55,7 +55,7 @@ TimePage::TimePage(LinkEngine &engine, PageHost &host, ChannelPlan &models, QWid
     modeBox->setObjectName(QStringLiteral("RadioGroup4"));
     modeBox->setToolTip(u8(airtexts::kModeHint));
     m_mode = new QButtonGroup(this);
-    auto *modeRow = new QHBoxLayout(modeBox);
+    auto *modeRow = new QVBoxLayout(modeBox);
     for (const char *caption :
          {airtexts::kModeRepeat, airtexts::kModeOneShot, airtexts::kModeOneStep}) {
         auto *radio = new QRadioButton(u8(caption));
