@@ -6,6 +6,7 @@ namespace qx7 {
 
 LevelRequester::LevelRequester(LinkEngine &engine, std::function<void()> lost)
     : m_engine(engine)
+    , m_engineAlive(&engine)
     , m_lost(std::move(lost))
 {}
 
@@ -48,7 +49,7 @@ void LevelRequester::answered()
 
 void LevelRequester::stop()
 {
-    if (m_outstanding)
+    if (m_outstanding && m_engineAlive)
         m_engine.cancelAwait();
     m_outstanding = false;
 }

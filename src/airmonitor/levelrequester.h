@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPointer>
 
 #include <functional>
 #include <initializer_list>
@@ -38,6 +39,8 @@ private:
     void arm();
 
     LinkEngine &m_engine;
+    // The engine may go first when both die with the main window.
+    QPointer<LinkEngine> m_engineAlive;
     std::function<void()> m_lost;
     bool m_outstanding = false;
 };
