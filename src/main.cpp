@@ -1,3 +1,4 @@
+#include "mainwindow/airmonitorintegration.h"
 #include "mainwindow/appfailure.h"
 #include "mainwindow/cautiondialog.h"
 #include "mainwindow/presentationintegration.h"
@@ -38,6 +39,7 @@ int main(int argc, char *argv[])
     qx7::ToolsIntegration tools(*form);
     const qx7::PresentationIntegration presentation(*form);
     const qx7::SamplesIntegration samples(*form, tools.tools());
+    const qx7::AirMonitorIntegration airMonitor(*form, tools.tools());
     // The main window stays disabled until the caution window is acknowledged.
     form->show();
     form->cautionDialog()->show();

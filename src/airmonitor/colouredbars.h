@@ -1,0 +1,28 @@
+#pragma once
+
+#include <qcustomplot.h>
+
+#include <QList>
+
+namespace qx7 {
+
+/// Bars with a colour of their own each (the bar at data index i takes colour i; bars
+/// without one take the series' brush).
+class ColouredBars : public QCPBars
+{
+    Q_OBJECT
+public:
+    ColouredBars(QCPAxis *keyAxis, QCPAxis *valueAxis);
+
+    void setBarColor(int index, const QColor &color);
+    void setAllColors(const QColor &color);
+    QColor barColor(int index) const;
+
+protected:
+    void draw(QCPPainter *painter) override;
+
+private:
+    QList<QColor> m_colors;
+};
+
+} // namespace qx7

@@ -1,0 +1,116 @@
+#include "frequencychart.h"
+
+#include "airlevels.h"
+#include "colouredbars.h"
+#include "texts.h"
+
+namespace qx7 {
+
+namespace {
+constexpr double kHalfSlot = 0.5;
+
+// Bars stand on the bottom of the level axis and the series stacks its values on that base:
+// a bar holds its height above the bottom.
+void setValue(QCPBars *bars, int channel, double level)
+{
+    if (channel < 0 || channel >= bars->data()->size())
+        return;
+    (bars->data()->begin() + channel)->value = level - airlevel::kAxisMin;
+}
+
+double value(const QCPBars *bars, int channel)
+{
+    if (channel < 0 || channel >= bars->data()->size())
+        return airlevel::EmptyLevel;
+    return (bars->data()->constBegin() + channel)->value + airlevel::kAxisMin;
+}
+} // namespace
+
+FrequencyChart::FrequencyChart(QWidget *parent)
+    : AirChart(parent)
+{
+    setObjectName(QStringLiteral("Chart1"));
+    m_peaks = new QCPBars(xAxis, yAxis);
+    m_peaks->setPen(Qt::NoPen);
+    m_levels = new ColouredBars(xAxis, yAxis);
+    m_levels->setPen(QPen(Qt::black, 1));
+    QList<double> keys;
+    QList<double> values;
+    for (int ch = 0; ch < airlevel::kChannelSlots; ++ch) {
+        keys << ch;
+        values << 0;
+    }
+    for (QCPBars *bars : {static_cast<QCPBars *>(m_peaks), static_cast<QCPBars *>(m_levels)}) {
+        bars->setData(keys, values, true);
+        bars->setBaseValue(airlevel::kAxisMin);
+        bars->setWidthType(QCPBars::wtPlotCoords);
+    }
+    setBarWidthPercent(100);
+
+    auto ticker = QSharedPointer<QCPAxisTickerFixed>::create();
+    ticker->setTickStep(1);
+    ticker->setScaleStrategy(QCPAxisTickerFixed::ssNone);
+    xAxis->setTicker(ticker);
+    xAxis->setSubTicks(false);
+    xAxis->setLabel(QString::fromUtf8(airtexts::kChannelAxis));
+    setChannelRange(0, airlevel::kChannelSlots - 1);
+
+    connect(this, &QCustomPlot::plottableClick, this,
+            [this](QCPAbstractPlottable *plottable, int index, QMouseEvent *) {
+                if (plottable == m_levels)
+                    emit barClicked(kLevelSeries, index);
+                else if (plottable == m_peaks)
+                    emit barClicked(kPeakSeries, index);
+            });
+}
+
+void FrequencyChart::setChannelRange(int minCh, int maxCh)
+{
+    // Whole bars: each channel owns the slot around its number.
+    xAxis->setRange(minCh - kHalfSlot, maxCh + kHalfSlot);
+}
+
+QCPRange FrequencyChart::channelRange() const
+{
+    const QCPRange r = xAxis->range();
+    return QCPRange(r.lower + kHalfSlot, r.upper - kHalfSlot);
+}
+
+void FrequencyChart::setLevel(int channel, double level, const QColor &color)
+{
+    setValue(m_levels, channel, level);
+    m_levels->setBarColor(channel, color);
+}
+
+void FrequencyChart::setPeak(int channel, double level)
+{
+    setValue(m_peaks, channel, level);
+}
+
+double FrequencyChart::level(int channel) const
+{
+    return value(m_levels, channel);
+}
+
+double FrequencyChart::peak(int channel) const
+{
+    return value(m_peaks, channel);
+}
+
+QColor FrequencyChart::levelColor(int channel) const
+{
+    return m_levels->barColor(channel);
+}
+
+void FrequencyChart::setPeakColor(const QColor &color)
+{
+    m_peaks->setBrush(color);
+}
+
+void FrequencyChart::setBarWidthPercent(int percent)
+{
+    m_levels->setWidth(percent / 100.0);
+    m_peaks->setWidth(percent / 100.0);
+}
+
+} // namespace qx7

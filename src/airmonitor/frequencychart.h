@@ -1,0 +1,40 @@
+#pragma once
+
+#include "airchart.h"
+
+namespace qx7 {
+
+class ColouredBars;
+
+/// The frequency-domain chart ("Chart1"): a level bar and, behind it, a peak bar for each of
+/// the channels 0..79 (point index = channel), over the model's channel range.
+class FrequencyChart : public AirChart
+{
+    Q_OBJECT
+public:
+    /// Readout selections as the page keeps them.
+    static constexpr int kLevelSeries = 1;
+    static constexpr int kPeakSeries = 3;
+
+    explicit FrequencyChart(QWidget *parent = nullptr);
+
+    void setChannelRange(int minCh, int maxCh);
+    QCPRange channelRange() const;
+    void setLevel(int channel, double level, const QColor &color);
+    void setPeak(int channel, double level);
+    double level(int channel) const;
+    double peak(int channel) const;
+    QColor levelColor(int channel) const;
+    void setPeakColor(const QColor &color);
+    void setBarWidthPercent(int percent);
+
+signals:
+    /// A bar was clicked: kLevelSeries or kPeakSeries and its channel.
+    void barClicked(int series, int channel);
+
+private:
+    ColouredBars *m_levels = nullptr;
+    QCPBars *m_peaks = nullptr;
+};
+
+} // namespace qx7

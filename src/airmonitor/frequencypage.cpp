@@ -1,0 +1,346 @@
+#include "frequencypage.h"
+
+#include "channelcombobox.h"
+#include "channelplan.h"
+#include "frequencychart.h"
+#include "texts.h"
+
+#include "link/linkengine.h"
+#include "widgets/colorvalue.h"
+#include "widgets/pagehost.h"
+#include "widgets/twostatebutton.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QSlider>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+namespace qx7 {
+
+namespace {
+QString u8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+constexpr int kThresholdPageStep = 5;
+} // namespace
+
+FrequencyPage::FrequencyPage(LinkEngine &engine, PageHost &host, ChannelPlan &models,
+                             QWidget *parent)
+    : QWidget(parent)
+    , m_engine(engine)
+    , m_host(host)
+    , m_models(models)
+    , m_sweep(engine)
+{
+    m_startButton = new TwoStateButton(u8(airtexts::kStart), u8(airtexts::kStop));
+    m_startButton->setObjectName(QStringLiteral("AbColBitBtn15"));
+    m_startButton->setToolTip(u8(airtexts::kStartHint));
+    m_startButton->setOnTextColor(Qt::red);
+    QPalette blue = m_startButton->palette();
+    blue.setColor(QPalette::ButtonText, Qt::blue);
+    m_startButton->setPalette(blue);
+
+    m_startChannel = new ChannelComboBox;
+    m_startChannel->setObjectName(QStringLiteral("ComboBox2"));
+    m_startChannel->setToolTip(u8(airtexts::kStartChannelHint));
+    m_endChannel = new ChannelComboBox;
+    m_endChannel->setObjectName(QStringLiteral("ComboBox3"));
+    m_endChannel->setToolTip(u8(airtexts::kEndChannelHint));
+
+    auto *station = new QGroupBox(u8(airtexts::kStation));
+    station->setObjectName(QStringLiteral("RadioGroup6"));
+    station->setToolTip(u8(airtexts::kStationHint));
+    m_source = new QRadioButton(u8(airtexts::kSourceStation));
+    m_destination = new QRadioButton(u8(airtexts::kDestinationStation));
+    m_source->setChecked(true);
+    auto *stationRow = new QHBoxLayout(station);
+    stationRow->addWidget(m_source);
+    stationRow->addWidget(m_destination);
+
+    m_peakShow = new QCheckBox(u8(airtexts::kPeakShow));
+    m_peakShow->setObjectName(QStringLiteral("CheckBox3"));
+    m_peakShow->setToolTip(u8(airtexts::kPeakShowHint));
+    m_peakClear = new QToolButton;
+    m_peakClear->setObjectName(QStringLiteral("SpeedButton17"));
+    m_peakClear->setToolTip(u8(airtexts::kPeakClearHint));
+    m_peakClear->setText(QStringLiteral("×"));
+    auto *peakClearLabel = new QLabel(u8(airtexts::kPeakClear));
+    peakClearLabel->setBuddy(m_peakClear);
+
+    m_progress = new QProgressBar;
+    m_progress->setObjectName(QStringLiteral("AbBar1"));
+    m_progress->setToolTip(u8(airtexts::kProgressHint));
+    m_progress->setTextVisible(false);
+
+    m_threshold = new QSlider(Qt::Vertical);
+    m_threshold->setObjectName(u8(airtexts::kThreshold));
+    m_threshold->setAccessibleName(u8(airtexts::kThreshold));
+    m_threshold->setToolTip(u8(airtexts::kThreshold));
+    m_threshold->setRange(airlevel::kAxisMin, airlevel::kAxisMax);
+    m_threshold->setPageStep(kThresholdPageStep);
+    m_threshold->setValue(airlevel::kDefaultThreshold);
+
+    m_chart = new FrequencyChart;
+    m_chart->setToolTip(u8(airtexts::kChart1Hint));
+
+    auto *controls = new QHBoxLayout;
+    controls->addWidget(m_startButton);
+    for (const auto &[label, box] : {std::pair{airtexts::kStartChannel, m_startChannel},
+                                     std::pair{airtexts::kEndChannel, m_endChannel}}) {
+        auto *caption = new QLabel(u8(label));
+        caption->setBuddy(box);
+        controls->addWidget(caption);
+        controls->addWidget(box);
+    }
+    controls->addWidget(station);
+    controls->addWidget(m_peakShow);
+    controls->addWidget(m_peakClear);
+    controls->addWidget(peakClearLabel);
+    controls->addWidget(m_progress, 1);
+    auto *graph = new QHBoxLayout;
+    graph->addWidget(m_threshold);
+    graph->addWidget(m_chart, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addLayout(controls);
+    layout->addLayout(graph, 1);
+
+    connect(m_startButton, &TwoStateButton::switched, this, &FrequencyPage::switched);
+    connect(m_startButton, &QPushButton::clicked, this, [this] {
+        if (m_engine.session().LinkMode != linkmode::Command) {
+            m_host.beep();
+            m_host.showMessage(u8(airtexts::kCommandModeWarning));
+        }
+    });
+    connect(m_startChannel, &ChannelComboBox::channelChanged, this, [this] { rangeCheck(true); });
+    connect(m_endChannel, &ChannelComboBox::channelChanged, this, [this] { rangeCheck(false); });
+    connect(m_source, &QRadioButton::clicked, this, [this] { stationClicked(false); });
+    connect(m_destination, &QRadioButton::clicked, this, [this] { stationClicked(true); });
+    connect(m_peakShow, &QCheckBox::clicked, this, [this](bool on) {
+        drawPeaks(on);
+        m_chart->refresh();
+    });
+    connect(m_peakClear, &QToolButton::clicked, this, [this] {
+        const TCurrentModel &model = m_models.CurrentModel();
+        m_sweep.clearPeaks(model.MinCh, model.MaxCh);
+        drawPeaks(m_peakShow->isChecked());
+        m_chart->refresh();
+    });
+    connect(m_threshold, &QSlider::valueChanged, this, &FrequencyPage::thresholdChanged);
+    connect(m_chart, &FrequencyChart::barClicked, this, &FrequencyPage::readout);
+
+    connect(&m_sweep, &FrequencySweep::sweepCompleted, this, [this] {
+        drawRange();
+        if (m_peakShow->isChecked())
+            drawPeaks(true);
+        m_chart->refresh();
+    });
+    connect(&m_sweep, &FrequencySweep::rangeCleared, this, [this](int from, int to) {
+        for (int ch = from; ch <= to; ++ch)
+            m_chart->setLevel(ch, airlevel::EmptyLevel, m_colors.main);
+        m_chart->refresh();
+    });
+    connect(&m_sweep, &FrequencySweep::progressChanged, m_progress, &QProgressBar::setValue);
+    connect(&m_sweep, &FrequencySweep::progressRangeChanged, m_progress, &QProgressBar::setRange);
+
+    setColors({colorFromBgr(15780518), colorFromBgr(16711680), colorFromBgr(8421504),
+               colorFromBgr(12897490), colorFromBgr(16777215), colorFromBgr(16711680),
+               colorFromBgr(255), colorFromBgr(8421376), colorFromBgr(8421504)});
+    InitFreqGraph();
+}
+
+FrequencyPage::~FrequencyPage() = default;
+
+void FrequencyPage::setOthersEnabled(std::function<void(bool)> othersEnabled)
+{
+    m_othersEnabled = std::move(othersEnabled);
+}
+
+void FrequencyPage::setColors(const Colors &colors)
+{
+    m_colors = colors;
+    m_chart->setBackgroundGradient(colors.start, colors.end);
+    m_chart->setPeakColor(colors.peak);
+    m_chart->setCentreLine(m_centreLine, colors.centreLine);
+    thresholdChanged(m_threshold->value());
+}
+
+int FrequencyPage::modelItem() const
+{
+    return static_cast<int>(m_models.ModelList().indexOf(m_models.CurrentModel().Index));
+}
+
+QString FrequencyPage::freqText(int channel) const
+{
+    return m_models.GetFreqText(modelItem(), channel).value_or(QString());
+}
+
+void FrequencyPage::InitFreqGraph()
+{
+    m_chart->setTitleLine(0, u8(airtexts::kTitleLine1));
+    m_chart->setTitleLine(1, u8(airtexts::kTitleLine2));
+    m_chart->setTitleLine(2, u8(airtexts::kTitleLine3));
+    m_progress->setValue(0);
+    const TCurrentModel &model = m_models.CurrentModel();
+    m_chart->setChannelRange(model.MinCh, model.MaxCh);
+    for (int ch = 0; ch < airlevel::kChannelSlots; ++ch) {
+        m_chart->setLevel(ch, airlevel::EmptyLevel, m_colors.main);
+        m_chart->setPeak(ch, airlevel::EmptyLevel);
+    }
+    m_startChannel->fill(model.MinCh, model.MaxCh, model.MinCh);
+    m_endChannel->fill(model.MinCh, model.MaxCh, model.MaxCh);
+    m_chart->setBarWidthPercent(model.GWidth);
+    m_chart->refresh();
+}
+
+void FrequencyPage::clearSelection()
+{
+    m_selectedSeries = 0;
+    m_chart->setCrossHair(std::nullopt);
+}
+
+void FrequencyPage::switched(bool on)
+{
+    clearSelection();
+    m_chart->setToolTip(QString());
+    m_chart->setFocus();
+    if (on) {
+        start();
+        return;
+    }
+    m_sweep.stop();
+    // The sweep's range may not hold 0; an empty bar is what "nothing in progress" shows.
+    m_progress->reset();
+    if (m_othersEnabled)
+        m_othersEnabled(true);
+}
+
+void FrequencyPage::start()
+{
+    if (m_othersEnabled)
+        m_othersEnabled(false);
+    const int startCh = m_startChannel->channel();
+    const int endCh = m_endChannel->channel();
+    if (m_destination->isChecked()) {
+        const TCurrentModel &model = m_models.CurrentModel();
+        m_sweep.startDestination(startCh, endCh, m_route.routeString ? m_route.routeString() : "",
+                                 m_route.period ? m_route.period() : 1000, model.MinCh,
+                                 model.MaxCh);
+    } else {
+        m_sweep.startSource(startCh, endCh);
+    }
+}
+
+void FrequencyPage::stopMeasurement()
+{
+    m_startButton->setOn(false);
+}
+
+void FrequencyPage::setControlsEnabled(bool on)
+{
+    m_startButton->setEnabled(on);
+    m_threshold->setEnabled(on);
+}
+
+void FrequencyPage::setStartEnabled(bool on)
+{
+    m_startButton->setEnabled(on);
+}
+
+void FrequencyPage::rangeCheck(bool startChanged)
+{
+    stopMeasurement();
+    if (m_endChannel->channel() >= m_startChannel->channel())
+        return;
+    m_host.beep();
+    m_host.showMessage(u8(startChanged ? airtexts::kStartAboveEnd : airtexts::kEndBelowStart));
+}
+
+void FrequencyPage::stationClicked(bool destination)
+{
+    stopMeasurement();
+    const TSession &s = m_engine.session();
+    if (destination)
+        m_engine.CommandOut({"@EI" + hexByte(s.SavedEquipmentId), "@CH" + hexByte(s.SavedChannel)});
+    else
+        m_engine.CommandOut({"@EIFF"});
+}
+
+void FrequencyPage::measuringStationToSource()
+{
+    if (m_source->isChecked())
+        return;
+    m_source->setChecked(true);
+    stationClicked(false);
+}
+
+void FrequencyPage::pageEntered()
+{
+    m_host.setStatusPanel(statuspanel::Measurement, QString());
+    m_threshold->setValue(airlevel::kDefaultThreshold);
+}
+
+void FrequencyPage::setRequestPeriod(int ms)
+{
+    m_sweep.setRequestPeriod(ms);
+}
+
+bool FrequencyPage::destinationFrame(QByteArrayView payload)
+{
+    return m_sweep.destinationFrame(payload,
+                                    m_engine.session().ScreenMode == screenmode::FrequencyDomain);
+}
+
+void FrequencyPage::drawRange()
+{
+    const double threshold = m_threshold->value();
+    for (int ch = m_sweep.startChannel(); ch <= m_sweep.endChannel(); ++ch) {
+        const int level = m_sweep.level(ch);
+        m_chart->setLevel(ch, level,
+                          airlevel::isOver(level, threshold) ? m_colors.over : m_colors.main);
+    }
+}
+
+void FrequencyPage::drawPeaks(bool shown)
+{
+    const TCurrentModel &model = m_models.CurrentModel();
+    for (int ch = model.MinCh; ch <= model.MaxCh; ++ch)
+        m_chart->setPeak(ch, shown ? m_sweep.peak(ch) : airlevel::EmptyLevel);
+}
+
+void FrequencyPage::thresholdChanged(int value)
+{
+    m_threshold->setFocus();
+    m_chart->setThresholdLine(airlevel::thresholdLine(value), m_colors.thresholdLine);
+    drawRange();
+    m_chart->refresh();
+}
+
+void FrequencyPage::readout(int series, int channel)
+{
+    // The click ends a running measurement; the selection it makes outlives that stop so
+    // that the cross-hair stays where the user pointed.
+    stopMeasurement();
+    m_selectedSeries = series;
+    m_selectedPoint = channel;
+    const bool peak = series == FrequencyChart::kPeakSeries;
+    const double level = peak ? m_chart->peak(channel) : m_chart->level(channel);
+    if (m_analysisLine)
+        m_chart->setCrossHair(ChartOverlay::CrossHair{
+            static_cast<double>(channel), level, peak ? m_colors.anaLine2 : m_colors.anaLine1});
+    const QString levelText = airlevel::levelText(level);
+    const QString frequency = freqText(channel);
+    m_chart->setToolTip(frequency + QStringLiteral("  ") + levelText);
+    m_chart->setTitleLine(2, airlevel::readoutLine(frequency, levelText));
+    m_chart->refresh();
+}
+
+} // namespace qx7

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "frequencysweep.h"
+
+#include <QByteArray>
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QRadioButton;
+class QSlider;
+class QToolButton;
+
+namespace qx7 {
+
+class ChannelComboBox;
+class ChannelPlan;
+class FrequencyChart;
+class LinkEngine;
+class PageHost;
+class TwoStateButton;
+
+/// The frequency-domain page: a channel range measured at the source station or at the
+/// destination of the route, drawn as level and peak bars against a threshold.
+class FrequencyPage : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Route
+    {
+        std::function<QByteArray()> routeString;
+        std::function<int()> period;
+    };
+    struct Colors
+    {
+        QColor main, over, peak, start, end, thresholdLine, anaLine1, anaLine2, centreLine;
+    };
+
+    FrequencyPage(LinkEngine &engine, PageHost &host, ChannelPlan &models,
+                  QWidget *parent = nullptr);
+    ~FrequencyPage() override;
+
+    /// Called with false while a measurement runs: the other pages and the route panel.
+    void setOthersEnabled(std::function<void(bool)> othersEnabled);
+    void setRoute(Route route) { m_route = std::move(route); }
+    void setColors(const Colors &colors);
+
+    void InitFreqGraph();
+    void stopMeasurement();
+    void setControlsEnabled(bool on);
+    void setStartEnabled(bool on);
+    void measuringStationToSource();
+    /// The page became the one the receive side serves.
+    void pageEntered();
+    /// The route was rebuilt: the destination is asked with its new period.
+    void setRequestPeriod(int ms);
+    /// A data frame of the destination's scan; false when it holds no scan of the model.
+    bool destinationFrame(QByteArrayView payload);
+
+    FrequencySweep &sweep() { return m_sweep; }
+    FrequencyChart *chart() const { return m_chart; }
+    int selectedSeries() const { return m_selectedSeries; }
+
+private:
+    void switched(bool on);
+    void start();
+    void rangeCheck(bool startChanged);
+    void stationClicked(bool destination);
+    void drawRange();
+    void drawPeaks(bool shown);
+    void thresholdChanged(int value);
+    void readout(int series, int channel);
+    void clearSelection();
+    int modelItem() const;
+    QString freqText(int channel) const;
+
+    LinkEngine &m_engine;
+    PageHost &m_host;
+    ChannelPlan &m_models;
+    FrequencySweep m_sweep;
+    Route m_route;
+    Colors m_colors;
+    std::function<void(bool)> m_othersEnabled;
+
+    TwoStateButton *m_startButton = nullptr;
+    ChannelComboBox *m_startChannel = nullptr;
+    ChannelComboBox *m_endChannel = nullptr;
+    QRadioButton *m_source = nullptr;
+    QRadioButton *m_destination = nullptr;
+    QCheckBox *m_peakShow = nullptr;
+    QToolButton *m_peakClear = nullptr;
+    QProgressBar *m_progress = nullptr;
+    QSlider *m_threshold = nullptr;
+    FrequencyChart *m_chart = nullptr;
+
+    int m_selectedSeries = 0;
+    int m_selectedPoint = 0;
+    bool m_analysisLine = true;
+    bool m_centreLine = true;
+    bool m_filling = false;
+};
+
+} // namespace qx7

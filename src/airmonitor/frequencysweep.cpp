@@ -1,0 +1,161 @@
+#include "frequencysweep.h"
+
+#include "link/linkengine.h"
+
+namespace qx7 {
+
+FrequencySweep::FrequencySweep(LinkEngine &engine, QObject *parent)
+    : QObject(parent)
+    , m_engine(engine)
+    , m_requester(engine, [this] {
+        // The same channel is asked again; the sweep carries on from there.
+        if (m_running && m_station == Station::Source)
+            askChannel();
+    })
+{
+    m_freqLevel.fill(airlevel::EmptyLevel);
+    m_peakLevel.fill(airlevel::EmptyLevel);
+    connect(&m_requestTimer, &QTimer::timeout, this, &FrequencySweep::requestScan);
+    m_progressTimer.setInterval(kProgressInterval);
+    connect(&m_progressTimer, &QTimer::timeout, this, [this] {
+        m_progress = m_progress + 1 >= kProgressWrap ? 0 : m_progress + 1;
+        emit progressChanged(m_progress);
+    });
+}
+
+FrequencySweep::~FrequencySweep() = default;
+
+int FrequencySweep::level(int channel) const
+{
+    return valid(channel) ? m_freqLevel[channel] : airlevel::EmptyLevel;
+}
+
+int FrequencySweep::peak(int channel) const
+{
+    return valid(channel) ? m_peakLevel[channel] : airlevel::EmptyLevel;
+}
+
+void FrequencySweep::setLevel(int channel, int level)
+{
+    if (valid(channel))
+        m_freqLevel[channel] = level;
+}
+
+void FrequencySweep::setPeak(int channel, int level)
+{
+    if (valid(channel))
+        m_peakLevel[channel] = level;
+}
+
+void FrequencySweep::beginRange(int startCh, int endCh)
+{
+    for (int ch = std::max(m_startCh, 0); ch <= std::min(m_endCh, airlevel::kChannelSlots - 1);
+         ++ch)
+        m_freqLevel[ch] = airlevel::EmptyLevel;
+    emit rangeCleared(m_startCh, m_endCh);
+    m_startCh = std::clamp(startCh, 0, airlevel::kChannelSlots - 1);
+    m_endCh = std::clamp(endCh, 0, airlevel::kChannelSlots - 1);
+    m_scanChannel = m_startCh;
+    m_running = true;
+}
+
+void FrequencySweep::startSource(int startCh, int endCh)
+{
+    stop();
+    beginRange(startCh, endCh);
+    m_station = Station::Source;
+    emit progressRangeChanged(m_startCh, m_endCh);
+    m_requester.restart({"@RA", airlevel::channelCommand(m_scanChannel)}, framekind::Keep);
+}
+
+void FrequencySweep::startDestination(int startCh, int endCh, const QByteArray &route, int periodMs,
+                                      int minCh, int maxCh)
+{
+    stop();
+    beginRange(startCh, endCh);
+    m_station = Station::Destination;
+    m_route = route;
+    m_minCh = minCh;
+    m_maxCh = maxCh;
+    m_progress = 0;
+    emit progressRangeChanged(0, kProgressWrap);
+    m_requestTimer.start(periodMs);
+    m_progressTimer.start();
+    requestScan();
+}
+
+void FrequencySweep::requestScan()
+{
+    m_engine.sendNow({QByteArrayLiteral("@CA") + m_route}, framekind::DestinationSpectrum);
+}
+
+void FrequencySweep::setRequestPeriod(int periodMs)
+{
+    if (m_requestTimer.isActive())
+        m_requestTimer.start(periodMs);
+}
+
+void FrequencySweep::stop()
+{
+    m_requestTimer.stop();
+    m_progressTimer.stop();
+    m_requester.stop();
+    if (!m_running)
+        return;
+    m_running = false;
+    if (m_station == Station::Destination)
+        m_engine.expectFrame(framekind::None);
+    emit progressChanged(0);
+}
+
+void FrequencySweep::askChannel()
+{
+    m_requester.ask({"@RA", airlevel::channelCommand(m_scanChannel)});
+}
+
+void FrequencySweep::storeLevel(int channel, int level)
+{
+    if (!valid(channel))
+        return;
+    m_freqLevel[channel] = level;
+    if (level >= m_peakLevel[channel])
+        m_peakLevel[channel] = level;
+}
+
+void FrequencySweep::levelAnswer(int value)
+{
+    if (!m_running || m_station != Station::Source)
+        return;
+    m_requester.answered();
+    storeLevel(m_scanChannel, airlevel::levelFromAnswer(value));
+    emit progressChanged(m_scanChannel);
+    ++m_scanChannel;
+    if (m_scanChannel > m_endCh) {
+        emit sweepCompleted();
+        m_scanChannel = m_startCh;
+    }
+    askChannel();
+}
+
+bool FrequencySweep::destinationFrame(QByteArrayView payload, bool pageShown)
+{
+    const auto levels = airlevel::decodeDestinationScan(payload, m_minCh, m_maxCh);
+    if (!levels)
+        return false;
+    m_progress = 0;
+    emit progressChanged(0);
+    if (!m_running || !pageShown)
+        return true;
+    for (int i = 0; i < levels->size(); ++i)
+        storeLevel(m_minCh + i, levels->at(i));
+    emit sweepCompleted();
+    return true;
+}
+
+void FrequencySweep::clearPeaks(int minCh, int maxCh)
+{
+    for (int ch = std::max(minCh, 0); ch <= std::min(maxCh, airlevel::kChannelSlots - 1); ++ch)
+        m_peakLevel[ch] = airlevel::EmptyLevel;
+}
+
+} // namespace qx7

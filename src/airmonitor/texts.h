@@ -1,0 +1,76 @@
+#pragma once
+
+// Every user-visible text of the air monitor, in one place.
+// The source is UTF-8; build a QString with QString::fromUtf8.
+
+namespace qx7::airtexts {
+
+// Graph headers
+inline constexpr char kTitleLine1[] = "< Air monitor >   Model name:     File name:     Date: ";
+inline constexpr char kTitleLine2[] = "User Memo: ";
+inline constexpr char kTitleLine3[] = "     Freq.:            MHz   /   Level: ";
+inline constexpr char kReadoutFreq[] = "     Freq.: ";
+inline constexpr char kReadoutLevel[] = " MHz   /   Level: ";
+inline constexpr char kReadoutNoLevel[] = " MHz   /   Level:    ";
+inline constexpr char kMHzSuffix[] = " MHz";
+
+// Axes
+inline constexpr char kLevelAxis[] = "受信ﾚﾍﾞﾙ[dBm]";
+inline constexpr char kChannelAxis[] = "ﾁｬﾝﾈﾙ";
+inline constexpr char kSampleAxis[] = "ｻﾝﾌﾟﾘﾝｸﾞﾎﾟｲﾝﾄ";
+
+// Shared controls
+inline constexpr char kStart[] = "スタート";
+inline constexpr char kStop[] = "ストップ";
+inline constexpr char kStartHint[] = "測定を開始します。";
+inline constexpr char kProgressHint[] = "測定の進行状況を表示します｡";
+inline constexpr char kThreshold[] = "閾値調整";
+inline constexpr char kCommandModeWarning[] = "ｺﾏﾝﾄﾞﾓｰﾄﾞに切り替えて下さい";
+
+// Frequency domain
+inline constexpr char kStartChannel[] = "開始ﾁｬﾝﾈﾙ";
+inline constexpr char kStartChannelHint[] = "開始ﾁｬﾝﾈﾙを設定して下さい｡";
+inline constexpr char kEndChannel[] = "終了ﾁｬﾝﾈﾙ";
+inline constexpr char kEndChannelHint[] = "終了ﾁｬﾝﾈﾙを設定して下さい｡";
+inline constexpr char kStation[] = " 測定局 ";
+inline constexpr char kSourceStation[] = "発信局";
+inline constexpr char kDestinationStation[] = "目的局";
+inline constexpr char kStationHint[] = "測定局を選んで下さい｡";
+inline constexpr char kPeakShow[] = "ﾋﾟｰｸ値表示";
+inline constexpr char kPeakShowHint[] = "測定期間中のﾋﾟｰｸ値を表示します。";
+inline constexpr char kPeakClear[] = "ﾋﾟｰｸ消去";
+inline constexpr char kPeakClearHint[] = "ﾋﾟｰｸｸﾞﾗﾌを消去します。";
+inline constexpr char kChart1Hint[] =
+    "ｴｱｰﾓﾆﾀｽｸﾘｰﾝ：　ﾌﾚｸェﾝｼｰﾄﾞﾒｲﾝ　マウスの右クリックでｵﾌﾟｼｮﾝ設定が可能です｡";
+inline constexpr char kStartAboveEnd[] = "ｽﾀｰﾄﾁｬﾝﾈﾙはｴﾝﾄﾞﾁｬﾝﾈﾙよりも小さい番号を入れて下さい｡";
+inline constexpr char kEndBelowStart[] = "ｴﾝﾄﾞﾁｬﾝﾈﾙはｽﾀｰﾄﾁｬﾝﾈﾙよりも大きい番号を入れて下さい｡";
+
+// Time domain
+inline constexpr char kMode[] = " 測定ﾓｰﾄﾞ ";
+inline constexpr char kModeRepeat[] = "ﾘﾋﾟｰﾄ";
+inline constexpr char kModeOneShot[] = "ﾜﾝｼｮｯﾄ";
+inline constexpr char kModeOneStep[] = "ﾜﾝｽﾃｯﾌﾟ";
+inline constexpr char kModeHint[] =
+    "ﾘﾋﾟｰﾄ：繰返し測定、ﾜﾝｼｮｯﾄ：１回だけ測定、ﾜﾝｽﾃｯﾌﾟ：ﾜﾝｽﾃｯﾌﾟﾎﾞﾀﾝで押す度に測定";
+inline constexpr char kMeasuringChannel[] = "測定ﾁｬﾝﾈﾙ";
+inline constexpr char kMeasuringChannelHint[] = "測定するﾁｬﾝﾈﾙを選んで下さい｡";
+inline constexpr char kSampleCount[] = "ｻﾝﾌﾟﾘﾝｸﾞ数";
+inline constexpr char kSampleCountHint[] = "ｻﾝﾌﾟﾘﾝｸﾞﾎﾟｲﾝﾄ数を最小10、最大5000";
+inline constexpr char kSampleTime[] = "ｻﾝﾌﾟﾘﾝｸﾞ時間";
+inline constexpr char kSampleTimeUnit[] = " ms ";
+inline constexpr char kSampleTimeHint[] = "ｻﾝﾌﾟﾘﾝｸﾞ時間を設定します｡最小100ms";
+inline constexpr char kOneStepButton[] = "ﾜﾝｽﾃｯﾌﾟ / F9";
+inline constexpr char kOneStepHint[] = "測定ﾓｰﾄﾞがﾜﾝｽﾃｯﾌﾟの時に使用します｡";
+inline constexpr char kOneStepEntry[] = "ﾜﾝｽﾃｯﾌﾟ";
+inline constexpr char kAreaLine[] = "ｴﾘｱﾗｲﾝ";
+inline constexpr char kAreaLineHint[] = "ｸﾞﾗﾌの測定値境界線を表示します｡";
+inline constexpr char kPoint[] = "ﾎﾟｲﾝﾄ";
+inline constexpr char kPointHint[] = "ｸﾞﾗﾌの測定値ﾎﾟｲﾝﾄを表示します。";
+inline constexpr char kChart2Hint[] =
+    "ｴｱｰﾓﾆﾀｽｸﾘｰﾝ：　ﾀｲﾑﾄﾞﾒｲﾝ　マウスの右クリックでｵﾌﾟｼｮﾝ設定が可能です｡";
+
+// Top panel
+inline constexpr char kReload[] = "再読込";
+inline constexpr char kReloadHint[] = "ｴｱｰﾓﾆﾀ使用時に、最初に選んでいたﾓﾃﾞﾙに戻します｡";
+
+} // namespace qx7::airtexts

@@ -1,0 +1,84 @@
+#include "timechart.h"
+
+#include "airlevels.h"
+#include "colouredarea.h"
+#include "texts.h"
+
+namespace qx7 {
+
+namespace {
+constexpr int kPickDistance = 6;
+} // namespace
+
+TimeChart::TimeChart(QWidget *parent)
+    : AirChart(parent)
+{
+    setObjectName(QStringLiteral("Chart2"));
+    m_area = new ColouredArea(xAxis, yAxis);
+    QList<double> keys;
+    QList<double> values;
+    for (int i = 0; i < airlevel::kSampleSlots; ++i) {
+        keys << i;
+        values << airlevel::EmptyLevel;
+    }
+    m_area->setData(keys, values, true);
+    xAxis->setLabel(QString::fromUtf8(airtexts::kSampleAxis));
+    setSampleRange(airlevel::kDefaultSamples);
+}
+
+void TimeChart::setSampleRange(int count)
+{
+    xAxis->setRange(1, count);
+}
+
+void TimeChart::setSample(int sample, double level, const QColor &color)
+{
+    if (sample < 0 || sample >= m_area->data()->size())
+        return;
+    (m_area->data()->begin() + sample)->value = level;
+    m_area->setPointColor(sample, color);
+}
+
+double TimeChart::sample(int sample) const
+{
+    if (sample < 0 || sample >= m_area->data()->size())
+        return airlevel::EmptyLevel;
+    return (m_area->data()->constBegin() + sample)->value;
+}
+
+QColor TimeChart::sampleColor(int sample) const
+{
+    return m_area->pointColor(sample);
+}
+
+void TimeChart::blank(const QColor &color)
+{
+    for (auto it = m_area->data()->begin(); it != m_area->data()->end(); ++it)
+        it->value = airlevel::EmptyLevel;
+    m_area->setAllColors(color, airlevel::kSampleSlots);
+}
+
+void TimeChart::setBorderLines(bool on, const QColor &color)
+{
+    m_area->setBorderLines(on, color);
+}
+
+void TimeChart::setMarkers(bool on, const QColor &fill)
+{
+    m_area->setMarkers(on, fill);
+}
+
+void TimeChart::mousePressEvent(QMouseEvent *event)
+{
+    QCustomPlot::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton || !axisRect()->rect().contains(event->pos()))
+        return;
+    const int sample = qRound(xAxis->pixelToCoord(event->position().x()));
+    const double y = yAxis->coordToPixel(this->sample(sample));
+    // A click on the area under a sample or close above it picks that sample.
+    if (sample >= 1 && sample < airlevel::kSampleSlots &&
+        event->position().y() >= y - kPickDistance)
+        emit pointClicked(sample);
+}
+
+} // namespace qx7

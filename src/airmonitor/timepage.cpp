@@ -1,0 +1,333 @@
+#include "timepage.h"
+
+#include "channelcombobox.h"
+#include "channelplan.h"
+#include "texts.h"
+#include "timechart.h"
+
+#include "link/linkengine.h"
+#include "widgets/colorvalue.h"
+#include "widgets/pagehost.h"
+#include "widgets/twostatebutton.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace qx7 {
+
+namespace {
+QString u8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+constexpr int kThresholdPageStep = 5;
+} // namespace
+
+TimePage::TimePage(LinkEngine &engine, PageHost &host, ChannelPlan &models, QWidget *parent)
+    : QWidget(parent)
+    , m_engine(engine)
+    , m_host(host)
+    , m_models(models)
+    , m_sampling(engine)
+{
+    m_startButton = new TwoStateButton(u8(airtexts::kStart), u8(airtexts::kStop));
+    m_startButton->setObjectName(QStringLiteral("AbColBitBtn1"));
+    m_startButton->setToolTip(u8(airtexts::kStartHint));
+    m_startButton->setOnTextColor(Qt::red);
+    QPalette blue = m_startButton->palette();
+    blue.setColor(QPalette::ButtonText, Qt::blue);
+    m_startButton->setPalette(blue);
+
+    auto *modeBox = new QGroupBox(u8(airtexts::kMode));
+    modeBox->setObjectName(QStringLiteral("RadioGroup4"));
+    modeBox->setToolTip(u8(airtexts::kModeHint));
+    m_mode = new QButtonGroup(this);
+    auto *modeRow = new QVBoxLayout(modeBox);
+    for (const char *caption :
+         {airtexts::kModeRepeat, airtexts::kModeOneShot, airtexts::kModeOneStep}) {
+        auto *radio = new QRadioButton(u8(caption));
+        m_mode->addButton(radio, static_cast<int>(m_mode->buttons().size()));
+        modeRow->addWidget(radio);
+    }
+    m_mode->button(0)->setChecked(true);
+
+    m_channel = new ChannelComboBox;
+    m_channel->setObjectName(QStringLiteral("ComboBox4"));
+    m_channel->setToolTip(u8(airtexts::kMeasuringChannelHint));
+
+    m_sampleCount = new QSpinBox;
+    m_sampleCount->setObjectName(QStringLiteral("AbNumSpin3"));
+    m_sampleCount->setToolTip(u8(airtexts::kSampleCountHint));
+    m_sampleCount->setRange(airlevel::kMinSamples, airlevel::kMaxSamples);
+    m_sampleCount->setSingleStep(airlevel::kSampleStep);
+    m_sampleCount->setValue(airlevel::kDefaultSamples);
+
+    m_sampleTime = new QSpinBox;
+    m_sampleTime->setObjectName(QStringLiteral("AbNumSpin2"));
+    m_sampleTime->setToolTip(u8(airtexts::kSampleTimeHint));
+    m_sampleTime->setRange(airlevel::kMinSampleTime, std::numeric_limits<int>::max());
+    m_sampleTime->setSingleStep(10);
+    m_sampleTime->setValue(airlevel::kMinSampleTime);
+
+    m_oneStep = new QPushButton(u8(airtexts::kOneStepButton));
+    m_oneStep->setObjectName(QStringLiteral("SpeedButton9"));
+    m_oneStep->setToolTip(u8(airtexts::kOneStepHint));
+    m_oneStep->setEnabled(false);
+    m_oneStepAction = new QAction(u8(airtexts::kOneStepEntry), this);
+    m_oneStepAction->setObjectName(QStringLiteral("OneStepEntry"));
+    m_oneStepAction->setShortcut(Qt::Key_F9);
+    m_oneStepAction->setEnabled(false);
+
+    m_areaLine = new QCheckBox(u8(airtexts::kAreaLine));
+    m_areaLine->setObjectName(QStringLiteral("CheckBox2"));
+    m_areaLine->setToolTip(u8(airtexts::kAreaLineHint));
+    m_points = new QCheckBox(u8(airtexts::kPoint));
+    m_points->setObjectName(QStringLiteral("CheckBox1"));
+    m_points->setToolTip(u8(airtexts::kPointHint));
+
+    m_progress = new QProgressBar;
+    m_progress->setObjectName(QStringLiteral("AbBar2"));
+    m_progress->setToolTip(u8(airtexts::kProgressHint));
+    m_progress->setTextVisible(false);
+
+    m_threshold = new QSlider(Qt::Vertical);
+    m_threshold->setObjectName(u8(airtexts::kThreshold));
+    m_threshold->setAccessibleName(u8(airtexts::kThreshold));
+    m_threshold->setToolTip(u8(airtexts::kThreshold));
+    m_threshold->setRange(airlevel::kAxisMin, airlevel::kAxisMax);
+    m_threshold->setPageStep(kThresholdPageStep);
+    m_threshold->setValue(airlevel::kDefaultThreshold);
+
+    m_chart = new TimeChart;
+    m_chart->setToolTip(u8(airtexts::kChart2Hint));
+
+    auto *controls = new QHBoxLayout;
+    controls->addWidget(m_startButton);
+    controls->addWidget(modeBox);
+    auto labelled = [&](const char *label, QWidget *field) {
+        auto *caption = new QLabel(u8(label));
+        caption->setBuddy(field);
+        controls->addWidget(caption);
+        controls->addWidget(field);
+    };
+    labelled(airtexts::kMeasuringChannel, m_channel);
+    labelled(airtexts::kSampleCount, m_sampleCount);
+    labelled(airtexts::kSampleTime, m_sampleTime);
+    controls->addWidget(new QLabel(u8(airtexts::kSampleTimeUnit)));
+    controls->addWidget(m_oneStep);
+    controls->addWidget(m_areaLine);
+    controls->addWidget(m_points);
+    controls->addWidget(m_progress, 1);
+    auto *graph = new QHBoxLayout;
+    graph->addWidget(m_threshold);
+    graph->addWidget(m_chart, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addLayout(controls);
+    layout->addLayout(graph, 1);
+
+    connect(m_startButton, &TwoStateButton::switched, this, &TimePage::switched);
+    connect(m_startButton, &QPushButton::clicked, this, [this] {
+        if (m_engine.session().LinkMode != linkmode::Command) {
+            m_host.beep();
+            m_host.showMessage(u8(airtexts::kCommandModeWarning));
+        }
+    });
+    connect(m_mode, &QButtonGroup::idClicked, this, &TimePage::modeChanged);
+    connect(m_channel, &ChannelComboBox::channelChanged, this, &TimePage::channelChanged);
+    connect(m_sampleCount, &QSpinBox::valueChanged, this, &TimePage::sampleCountChanged);
+    connect(m_sampleTime, &QSpinBox::valueChanged, &m_sampling, &TimeSampling::setSampleTime);
+    connect(m_oneStep, &QPushButton::clicked, &m_sampling, &TimeSampling::oneStep);
+    connect(m_oneStepAction, &QAction::triggered, &m_sampling, &TimeSampling::oneStep);
+    connect(m_areaLine, &QCheckBox::clicked, this, [this](bool on) {
+        m_chart->setBorderLines(on, m_colors.areaLine);
+        m_chart->refresh();
+    });
+    connect(m_points, &QCheckBox::clicked, this, [this](bool on) {
+        m_chart->setMarkers(on, m_colors.point);
+        m_chart->refresh();
+    });
+    connect(m_threshold, &QSlider::valueChanged, this, &TimePage::thresholdChanged);
+    connect(m_chart, &TimeChart::pointClicked, this, &TimePage::readout);
+
+    connect(&m_sampling, &TimeSampling::sampleStored, this, &TimePage::drawSample);
+    connect(&m_sampling, &TimeSampling::runFinished, this, [this] {
+        m_startButton->setEnabled(true);
+        stopMeasurement();
+        m_chart->refresh();
+    });
+
+    setColors({colorFromBgr(15780518), colorFromBgr(16711680), colorFromBgr(12897490),
+               colorFromBgr(16777215), colorFromBgr(16711680), colorFromBgr(255),
+               colorFromBgr(8421504), colorFromBgr(16711680), colorFromBgr(0)});
+    InitTimeGraph();
+}
+
+TimePage::~TimePage() = default;
+
+void TimePage::setOthersEnabled(std::function<void(bool)> othersEnabled)
+{
+    m_othersEnabled = std::move(othersEnabled);
+}
+
+void TimePage::setColors(const Colors &colors)
+{
+    m_colors = colors;
+    m_chart->setBackgroundGradient(colors.start, colors.end);
+    m_chart->setCentreLine(m_centreLine, colors.centreLine);
+    m_chart->setBorderLines(m_areaLine->isChecked(), colors.areaLine);
+    m_chart->setMarkers(m_points->isChecked(), colors.point);
+    thresholdChanged(m_threshold->value());
+}
+
+QString TimePage::freqText(int channel) const
+{
+    const int item = static_cast<int>(m_models.ModelList().indexOf(m_models.CurrentModel().Index));
+    return m_models.GetFreqText(item, channel).value_or(QString());
+}
+
+void TimePage::InitTimeGraph()
+{
+    m_chart->setTitleLine(0, u8(airtexts::kTitleLine1));
+    m_chart->setTitleLine(1, u8(airtexts::kTitleLine2));
+    m_chart->setTitleLine(2, u8(airtexts::kTitleLine3));
+    m_chart->blank(m_colors.main);
+    const TCurrentModel &model = m_models.CurrentModel();
+    m_channel->fill(model.MinCh, model.MaxCh, model.MinCh);
+    if (m_sampleCount->value() == airlevel::kDefaultSamples)
+        sampleCountChanged(airlevel::kDefaultSamples);
+    else
+        m_sampleCount->setValue(airlevel::kDefaultSamples);
+    m_progress->setValue(0);
+}
+
+void TimePage::blankGraph()
+{
+    m_chart->blank(m_colors.main);
+}
+
+void TimePage::switched(bool on)
+{
+    m_selectedSeries = 0;
+    m_chart->setCrossHair(std::nullopt);
+    m_chart->setToolTip(QString());
+    m_chart->setFocus();
+    if (on) {
+        m_oneStep->setEnabled(m_sampling.mode() == TimeSampling::Mode::OneStep);
+        const int count = m_sampling.sampleCount();
+        for (int i = 0; i <= count; ++i)
+            m_chart->setSample(i, airlevel::EmptyLevel, m_colors.main);
+        m_progress->setRange(0, count);
+        if (m_othersEnabled)
+            m_othersEnabled(false);
+        m_sampling.start(m_channel->channel());
+        m_chart->refresh();
+        return;
+    }
+    m_sampling.stop();
+    m_progress->setValue(0);
+    if (m_othersEnabled)
+        m_othersEnabled(true);
+    m_oneStep->setEnabled(false);
+}
+
+void TimePage::drawSample(int sample, int level)
+{
+    m_chart->setSample(sample, level,
+                       airlevel::isOver(level, m_threshold->value()) ? m_colors.over
+                                                                     : m_colors.main);
+    m_progress->setValue(sample - 1);
+    m_host.setStatusPanel(statuspanel::Measurement, QString::number(sample));
+    m_chart->refresh();
+}
+
+void TimePage::stopMeasurement()
+{
+    m_startButton->setOn(false);
+}
+
+void TimePage::setControlsEnabled(bool on)
+{
+    m_startButton->setEnabled(on);
+    m_threshold->setEnabled(on);
+}
+
+void TimePage::setStartEnabled(bool on)
+{
+    m_startButton->setEnabled(on);
+}
+
+void TimePage::pageEntered()
+{
+    m_threshold->setValue(airlevel::kDefaultThreshold);
+}
+
+void TimePage::sampleCountChanged(int count)
+{
+    m_sampling.setSampleCount(count);
+    blankGraph();
+    stopMeasurement();
+    m_chart->setSampleRange(m_sampling.sampleCount());
+    m_chart->refresh();
+}
+
+void TimePage::modeChanged(int mode)
+{
+    m_oneStep->setEnabled(false);
+    m_startButton->setEnabled(true);
+    stopMeasurement();
+    m_sampling.setMode(static_cast<TimeSampling::Mode>(mode));
+    m_progress->setValue(0);
+    blankGraph();
+    m_chart->refresh();
+}
+
+void TimePage::channelChanged(int channel)
+{
+    stopMeasurement();
+    m_chart->setTitleLine(2, airlevel::channelLine(freqText(channel)));
+    m_chart->refresh();
+}
+
+void TimePage::thresholdChanged(int value)
+{
+    m_threshold->setFocus();
+    m_chart->setThresholdLine(airlevel::thresholdLine(value), m_colors.thresholdLine);
+    for (int i = 0; i <= m_sampling.sampleCount(); ++i) {
+        const int level = m_sampling.level(i);
+        m_chart->setSample(i, level,
+                           airlevel::isOver(level, value) ? m_colors.over : m_colors.main);
+    }
+    m_chart->refresh();
+}
+
+void TimePage::readout(int sample)
+{
+    // As on the frequency page, the selection outlives the stop the click causes.
+    stopMeasurement();
+    m_selectedSeries = 1;
+    m_selectedSample = sample;
+    const double level = m_chart->sample(sample);
+    if (m_analysisLine)
+        m_chart->setCrossHair(
+            ChartOverlay::CrossHair{static_cast<double>(sample), level, m_colors.anaLine});
+    const QString levelText = airlevel::levelText(level);
+    m_chart->setToolTip(levelText);
+    m_chart->setTitleLine(2, airlevel::readoutLine(freqText(m_channel->channel()), levelText));
+    m_chart->refresh();
+}
+
+} // namespace qx7

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "timesampling.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QSpinBox;
+
+namespace qx7 {
+
+class ChannelComboBox;
+class ChannelPlan;
+class LinkEngine;
+class PageHost;
+class TimeChart;
+class TwoStateButton;
+
+/// The time-domain page: the level of one channel at the source station, sample after
+/// sample, drawn as an area against a threshold.
+class TimePage : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Colors
+    {
+        QColor main, over, start, end, thresholdLine, anaLine, centreLine, point, areaLine;
+    };
+
+    TimePage(LinkEngine &engine, PageHost &host, ChannelPlan &models, QWidget *parent = nullptr);
+    ~TimePage() override;
+
+    void setOthersEnabled(std::function<void(bool)> othersEnabled);
+    void setColors(const Colors &colors);
+
+    void InitTimeGraph();
+    void stopMeasurement();
+    void setControlsEnabled(bool on);
+    void setStartEnabled(bool on);
+    void pageEntered();
+    /// The popup entry "ﾜﾝｽﾃｯﾌﾟ" (F9).
+    QAction *oneStepAction() const { return m_oneStepAction; }
+
+    TimeSampling &sampling() { return m_sampling; }
+    TimeChart *chart() const { return m_chart; }
+
+private:
+    void switched(bool on);
+    void sampleCountChanged(int count);
+    void modeChanged(int mode);
+    void channelChanged(int channel);
+    void thresholdChanged(int value);
+    void readout(int sample);
+    void blankGraph();
+    void drawSample(int sample, int level);
+    QString freqText(int channel) const;
+
+    LinkEngine &m_engine;
+    PageHost &m_host;
+    ChannelPlan &m_models;
+    TimeSampling m_sampling;
+    Colors m_colors;
+    std::function<void(bool)> m_othersEnabled;
+
+    TwoStateButton *m_startButton = nullptr;
+    QButtonGroup *m_mode = nullptr;
+    ChannelComboBox *m_channel = nullptr;
+    QSpinBox *m_sampleCount = nullptr;
+    QSpinBox *m_sampleTime = nullptr;
+    QPushButton *m_oneStep = nullptr;
+    QAction *m_oneStepAction = nullptr;
+    QCheckBox *m_areaLine = nullptr;
+    QCheckBox *m_points = nullptr;
+    QProgressBar *m_progress = nullptr;
+    QSlider *m_threshold = nullptr;
+    TimeChart *m_chart = nullptr;
+
+    int m_selectedSeries = 0;
+    int m_selectedSample = 0;
+    bool m_analysisLine = true;
+    bool m_centreLine = true;
+};
+
+} // namespace qx7

@@ -1,0 +1,122 @@
+#include "airmonitorintegration.h"
+
+#include "tmainform.h"
+
+#include "airmonitor/channelplan.h"
+#include "airmonitor/flashbutton.h"
+#include "airmonitor/frequencypage.h"
+#include "airmonitor/timepage.h"
+#include "tools/routepanel.h"
+#include "tools/toolsset.h"
+#include "widgets/colorvalue.h"
+
+#include <QLayout>
+#include <QVBoxLayout>
+
+namespace qx7 {
+
+namespace {
+void placeInto(QWidget *page, QWidget *content)
+{
+    auto *layout = page->layout() ? page->layout() : new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+}
+} // namespace
+
+AirMonitorIntegration::AirMonitorIntegration(TMainForm &form, ToolsSet &tools)
+    : m_form(form)
+    , m_tools(tools)
+    , m_host(form)
+    , m_set(form.engine(), m_host, form.models())
+{
+    FrequencyPage *frequency = m_set.frequencyPage();
+    TimePage *time = m_set.timePage();
+    placeInto(form.airMonitorPage(TMainForm::FrequencyDomainPage), frequency);
+    placeInto(form.airMonitorPage(TMainForm::TimeDomainPage), time);
+    form.topPanelSlot()->layout()->addWidget(m_set.reloadButton());
+    form.setPageMenu(TMainForm::AirMonitorPage, m_set.popupMenu());
+
+    auto othersEnabled = [&form](bool on) {
+        form.mainPage(TMainForm::ControlPage)->setEnabled(on);
+        form.mainPage(TMainForm::SamplesPage)->setEnabled(on);
+    };
+    frequency->setOthersEnabled([othersEnabled, &tools](bool on) {
+        othersEnabled(on);
+        if (tools.routePanel())
+            tools.routePanel()->setEnabled(on);
+    });
+    time->setOthersEnabled(othersEnabled);
+    frequency->setRoute({[&tools] { return tools.RouteString(); },
+                         [&tools] {
+                             return tools.RemoteMeasurePeriod();
+                         }});
+    QObject::connect(&tools, &ToolsSet::remoteMeasurePeriodChanged, frequency,
+                     &FrequencyPage::setRequestPeriod);
+
+    LinkEngine &engine = form.engine();
+    tools.frameRouter().registerKind(
+        framekind::DestinationSpectrum, DataFrameRouter::kReceivedData,
+        [frequency, &engine](int count) {
+            return frequency->destinationFrame(engine.parser().FrameBufA().first(
+                std::clamp(count, 0, ResponseParser::kFrameBufASize)));
+        });
+
+    MainFormHooks &hooks = form.hooks();
+    hooks.modelChosen = [this](int) {
+        m_set.initGraphs();
+    };
+    hooks.stopMeasurements = [this] {
+        m_set.stopMeasurements();
+    };
+    hooks.releaseFrequencyMeasurement = [frequency] {
+        frequency->stopMeasurement();
+    };
+    hooks.measurementControlsEnabled = [frequency, time](bool on) {
+        frequency->setControlsEnabled(on);
+        time->setControlsEnabled(on);
+    };
+    hooks.measuringStationToSource = [frequency] {
+        frequency->measuringStationToSource();
+    };
+    hooks.annotationControlsVisible = [this](bool visible) {
+        m_set.reloadButton()->setVisible(visible);
+    };
+    hooks.airMonitorPageEntered = [this](int screenMode) {
+        m_set.pageEntered(screenMode);
+    };
+    hooks.chartColors = [this] {
+        applyColors();
+    };
+    applyColors();
+}
+
+AirMonitorIntegration::~AirMonitorIntegration()
+{
+    m_set.stopMeasurements();
+    m_tools.frameRouter().unregisterKind(framekind::DestinationSpectrum);
+    MainFormHooks &hooks = m_form.hooks();
+    hooks.modelChosen = {};
+    hooks.stopMeasurements = {};
+    hooks.releaseFrequencyMeasurement = {};
+    hooks.measurementControlsEnabled = {};
+    hooks.measuringStationToSource = {};
+    hooks.annotationControlsVisible = {};
+    hooks.airMonitorPageEntered = {};
+    hooks.chartColors = {};
+}
+
+void AirMonitorIntegration::applyColors()
+{
+    auto c = [this](const char *key) {
+        return colorFromBgr(m_form.colorSetting(QString::fromLatin1(key)));
+    };
+    m_set.frequencyPage()->setColors({c("c1Main"), c("c1Over"), c("c1Peak"), c("c1Start"),
+                                      c("c1End"), c("c1ThreLine"), c("c1AnaLine1"), c("c1AnaLine2"),
+                                      c("c1CenterLine")});
+    m_set.timePage()->setColors({c("c2Main"), c("c2Over"), c("c2Start"), c("c2End"),
+                                 c("c2ThreLine"), c("c2AnaLine"), c("c2CenterLine"), c("c2Point"),
+                                 c("c2AreaLine")});
+}
+
+} // namespace qx7

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "pagehostadapter.h"
+
+#include "airmonitor/airmonitorset.h"
+
+namespace qx7 {
+
+class TMainForm;
+class ToolsSet;
+
+/// Puts the air monitor into the main window: both measurement pages into the air-monitor
+/// tab, the reload button into the top panel, the popup menu, the destination scan's frames
+/// and the window's calls into the pages. Needs the route tools for the route and its
+/// period. Must be destroyed before the window and the tools.
+class AirMonitorIntegration
+{
+public:
+    AirMonitorIntegration(TMainForm &form, ToolsSet &tools);
+    ~AirMonitorIntegration();
+
+    AirMonitorSet &airMonitor() { return m_set; }
+
+private:
+    void applyColors();
+
+    TMainForm &m_form;
+    ToolsSet &m_tools;
+    PageHostAdapter m_host;
+    AirMonitorSet m_set;
+};
+
+} // namespace qx7

@@ -1,0 +1,183 @@
+#include "formfixture.h"
+#include "simfixture.h"
+
+#include "airmonitor/frequencychart.h"
+#include "airmonitor/frequencypage.h"
+#include "airmonitor/timechart.h"
+#include "airmonitor/timepage.h"
+#include "mainwindow/airmonitorintegration.h"
+#include "mainwindow/toolsintegration.h"
+#include "tools/routepanel.h"
+#include "tools/stationbox.h"
+#include "tools/tkeyform1.h"
+#include "widgets/colorvalue.h"
+
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+
+using namespace qx7;
+using namespace qx7::test;
+
+namespace {
+
+constexpr int kAirTimeoutMs = 20000;
+constexpr int kJammedChannel = 19; // twelfth above the lowest of the 429 MHz band
+constexpr int kJammedLevel = -45;
+constexpr int kNoisyChannel = 12;
+constexpr int kNoisyLevel = -92;
+
+} // namespace
+
+/// The running tool with its air monitor, its port on station 01 of the simulated network
+/// (relays 0A and 0B, destination 05), a 429 MHz model.
+class AirMonitorEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
+        m_fixture =
+            std::make_unique<FormFixture>(FormFixture::iniFor(m_sim.portPath(QStringLiteral("A"))));
+        m_form = &m_fixture->create();
+        m_tools = std::make_unique<ToolsIntegration>(*m_form);
+        m_air = std::make_unique<AirMonitorIntegration>(*m_form, m_tools->tools());
+        m_fixture->chooseModel(QStringLiteral("QX7-KTA    429MHz"));
+        m_fixture->button("PortButton")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(m_form->session().PortOpen, kAirTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(m_tools->tools().routePanel()->sourceBox()->text(),
+                                  QStringLiteral("01"), kAirTimeoutMs);
+        clickTab(m_form->findChild<QTabWidget *>(QStringLiteral("PageControl1")),
+                 TMainForm::AirMonitorPage);
+        QTRY_VERIFY_WITH_TIMEOUT(m_form->session().EquipmentIdSaved, kAirTimeoutMs);
+    }
+
+    void cleanup()
+    {
+        m_air.reset();
+        m_tools.reset();
+        m_fixture.reset();
+        m_sim.stop();
+    }
+
+    void sourceSweepDrawsTheNoiseFloorAndSurvivesAGarbledAnswer()
+    {
+        FrequencyPage *page = m_air->airMonitor().frequencyPage();
+        FrequencyChart *chart = page->chart();
+        QCOMPARE(chart->channelRange().lower, 7.0);
+        QCOMPARE(chart->channelRange().upper, 46.0);
+        QSignalSpy sweeps(&page->sweep(), &FrequencySweep::sweepCompleted);
+        QTest::mouseClick(button("AbColBitBtn15"), Qt::LeftButton);
+        QVERIFY(!m_form->mainPage(TMainForm::ControlPage)->isEnabled());
+        QVERIFY(!m_tools->tools().routePanel()->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(sweeps.size() >= 1, kAirTimeoutMs);
+
+        const QColor over = colorFromBgr(m_form->colorSetting(QStringLiteral("c1Over")));
+        const QColor main = colorFromBgr(m_form->colorSetting(QStringLiteral("c1Main")));
+        QCOMPARE(chart->level(kJammedChannel), double(kJammedLevel));
+        QCOMPARE(chart->levelColor(kJammedChannel), over);
+        QCOMPARE(chart->level(kNoisyChannel), double(kNoisyLevel));
+        for (int ch = 7; ch <= 46; ++ch) {
+            if (ch == kJammedChannel || ch == kNoisyChannel)
+                continue;
+            QVERIFY2(chart->level(ch) >= -125 && chart->level(ch) <= -112,
+                     qPrintable(QString::number(ch)));
+            QCOMPARE(chart->levelColor(ch), main);
+        }
+
+        // Line noise spoils the answer on its way in; the sweep goes on by itself.
+        const qsizetype before = sweeps.size();
+        m_form->engine().receive(QByteArrayLiteral("*RA=\x95\xFF"));
+        QTRY_VERIFY_WITH_TIMEOUT(sweeps.size() >= before + 2, kAirTimeoutMs);
+        QVERIFY(button("AbColBitBtn15")->isChecked());
+
+        QTest::mouseClick(button("AbColBitBtn15"), Qt::LeftButton);
+        QVERIFY(m_form->mainPage(TMainForm::ControlPage)->isEnabled());
+        QVERIFY(m_tools->tools().routePanel()->isEnabled());
+    }
+
+    void destinationMeasurementDrawsTheRemoteScan()
+    {
+        for (auto [box, keys] : {std::pair{m_tools->tools().routePanel()->relayBox(0), "0A"},
+                                 {m_tools->tools().routePanel()->relayBox(1), "0B"},
+                                 {m_tools->tools().routePanel()->destinationBox(), "05"}}) {
+            ToolsSet *set = &m_tools->tools();
+            const QString typed = QString::fromLatin1(keys);
+            QTimer::singleShot(0, set, [set, typed] {
+                for (QChar k : typed)
+                    set->keyForm()->pressKey(k);
+                set->keyForm()->accept();
+            });
+            QTest::mouseClick(box, Qt::LeftButton);
+        }
+        FrequencyPage *page = m_air->airMonitor().frequencyPage();
+        // The source module gets back its own equipment ID so that answers find it.
+        QTest::mouseClick(page->findChildren<QRadioButton *>().at(1), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_form->session().CommandCount == 0 && m_form->session().ResponseDone, kAirTimeoutMs);
+        QSignalSpy scans(&page->sweep(), &FrequencySweep::sweepCompleted);
+        QTest::mouseClick(button("AbColBitBtn15"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(scans.size() >= 1, kAirTimeoutMs);
+        QCOMPARE(page->chart()->level(kJammedChannel), double(kJammedLevel));
+
+        // A scan that arrives garbled is dropped; the next request brings a good one.
+        QCOMPARE(m_sim.control("garble 0A 0B 1").left(2), QByteArray("ok"));
+        const qsizetype before = scans.size();
+        QTRY_VERIFY_WITH_TIMEOUT(scans.size() >= before + 2, kAirTimeoutMs);
+        QCOMPARE(page->chart()->level(kJammedChannel), double(kJammedLevel));
+        QTest::mouseClick(button("AbColBitBtn15"), Qt::LeftButton);
+    }
+
+    void oneShotOfTenStopsByItself()
+    {
+        clickTab(m_form->findChild<QTabWidget *>(QStringLiteral("PageControl2")),
+                 TMainForm::TimeDomainPage);
+        QCOMPARE(m_form->session().ScreenMode, screenmode::TimeDomain);
+        TimePage *page = m_air->airMonitor().timePage();
+        QTest::mouseClick(page->findChildren<QRadioButton *>().at(1), Qt::LeftButton);
+        auto *count = page->findChild<QSpinBox *>(QStringLiteral("AbNumSpin3"));
+        QApplication::setActiveWindow(m_form);
+        count->setFocus();
+        QTest::keyClick(count, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(count, QStringLiteral("10"));
+        QTest::keyClick(count, Qt::Key_Enter);
+        QCOMPARE(page->sampling().sampleCount(), 10);
+        QCOMPARE(page->chart()->sampleRange().upper, 10.0);
+
+        QSignalSpy stored(&page->sampling(), &TimeSampling::sampleStored);
+        QTest::mouseClick(button("AbColBitBtn1"), Qt::LeftButton);
+        QVERIFY(button("AbColBitBtn1")->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(!button("AbColBitBtn1")->isChecked(), kAirTimeoutMs);
+        QCOMPARE(stored.size(), 10);
+        QCOMPARE(m_form->statusPanel(statuspanel::Measurement), QStringLiteral("10"));
+        // Channel 7 is quiet in the simulated band.
+        QVERIFY(page->chart()->sample(10) <= -112);
+        QVERIFY(m_form->mainPage(TMainForm::ControlPage)->isEnabled());
+    }
+
+private:
+    QPushButton *button(const char *name) const
+    {
+        return m_form->findChild<QPushButton *>(QString::fromLatin1(name));
+    }
+
+    static void clickTab(QTabWidget *tabs, int index)
+    {
+        QTabBar *bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        QCOMPARE(tabs->currentIndex(), index);
+    }
+
+    SimFixture m_sim;
+    std::unique_ptr<FormFixture> m_fixture;
+    TMainForm *m_form = nullptr;
+    std::unique_ptr<ToolsIntegration> m_tools;
+    std::unique_ptr<AirMonitorIntegration> m_air;
+};
+
+QTEST_MAIN(AirMonitorEndToEnd)
+#include "airmonitor_e2e_test.moc"

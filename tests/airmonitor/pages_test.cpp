@@ -1,0 +1,134 @@
+#include "airmonitor/channelplan.h"
+#include "airmonitor/frequencychart.h"
+#include "airmonitor/frequencypage.h"
+#include "airmonitor/texts.h"
+#include "airmonitor/timechart.h"
+#include "airmonitor/timepage.h"
+
+#include "link/linkengine.h"
+#include "widgets/pagehost.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTest>
+
+using namespace qx7;
+
+namespace {
+
+class RecordingHost : public PageHost
+{
+public:
+    void beep() override { ++beeps; }
+    void showMessage(const QString &text) override { messages << text; }
+    bool confirm(const QString &, const QString &) override { return true; }
+    void setStatusPanel(int, const QString &) override {}
+    QWidget *topPanelSlot() const override { return nullptr; }
+    bool selectModelQuietly(int) override { return false; }
+    QWidget *mainWindow() const override { return nullptr; }
+
+    int beeps = 0;
+    QStringList messages;
+};
+
+} // namespace
+
+/// The pages on their own, with a 429 MHz model and no module behind the link.
+class AirMonitorPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_models.FillModelList(QStringLiteral("All"));
+        m_models.SelectModel(0);
+        m_page = std::make_unique<FrequencyPage>(m_engine, m_host, m_models);
+        m_page->show();
+        QApplication::setActiveWindow(m_page.get());
+    }
+
+    void cleanup() { m_page.reset(); }
+
+    void rangeCheckWarnsAndKeepsBothValues()
+    {
+        auto *start = m_page->findChild<QComboBox *>(QStringLiteral("ComboBox2"));
+        auto *end = m_page->findChild<QComboBox *>(QStringLiteral("ComboBox3"));
+        QCOMPARE(start->count(), 40);
+        QCOMPARE(start->currentText(), QStringLiteral("7"));
+        QCOMPARE(end->currentText(), QStringLiteral("46"));
+
+        end->setCurrentIndex(end->findText(QStringLiteral("10")));
+        start->setFocus();
+        start->lineEdit()->selectAll();
+        QTest::keyClicks(start, QStringLiteral("20"));
+        QTest::keyClick(start, Qt::Key_Enter);
+        QCOMPARE(m_host.messages.size(), 1);
+        QCOMPARE(m_host.messages.last(), QString::fromUtf8(airtexts::kStartAboveEnd));
+        QCOMPARE(start->currentText(), QStringLiteral("20"));
+        QCOMPARE(end->currentText(), QStringLiteral("10"));
+
+        // Text that names no channel of the list gives way to the last valid choice.
+        start->lineEdit()->selectAll();
+        QTest::keyClicks(start, QStringLiteral("99"));
+        QTest::keyClick(start, Qt::Key_Enter);
+        QCOMPARE(start->currentText(), QStringLiteral("20"));
+    }
+
+    void thresholdColoursAndReadout()
+    {
+        FrequencySweep &sweep = m_page->sweep();
+        auto *end = m_page->findChild<QComboBox *>(QStringLiteral("ComboBox3"));
+        end->setCurrentIndex(end->findText(QStringLiteral("8")));
+        QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("AbColBitBtn15")),
+                          Qt::LeftButton);
+        QVERIFY(sweep.running());
+        sweep.levelAnswer(100);
+        sweep.levelAnswer(101);
+        FrequencyChart *chart = m_page->chart();
+        QCOMPARE(chart->level(7), -100.0);
+        const QColor over = chart->levelColor(7);
+        // -100 is over a threshold of -100, -101 is not.
+        QVERIFY(over != chart->levelColor(8));
+
+        auto *slider = m_page->findChild<QSlider *>(QString::fromUtf8(airtexts::kThreshold));
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_Down);
+        QCOMPARE(slider->value(), -101);
+        QCOMPARE(chart->levelColor(8), over);
+
+        emit chart->barClicked(FrequencyChart::kLevelSeries, 8);
+        QCOMPARE(chart->titleLine(2), QStringLiteral("     Freq.: 429.2625 MHz   /   Level: -101"));
+        QCOMPARE(chart->toolTip(), QStringLiteral("429.2625  -101"));
+        QVERIFY(!sweep.running());
+        QVERIFY(chart->crossHair());
+    }
+
+    void sampleCountBlanksTheGraphButKeepsTheSamples()
+    {
+        TimePage page(m_engine, m_host, m_models);
+        TimeChart *chart = page.chart();
+        QCOMPARE(chart->sampleRange().upper, 30.0);
+        page.sampling().setLevel(5, -90);
+        auto *slider = page.findChild<QSlider *>(QString::fromUtf8(airtexts::kThreshold));
+        slider->setValue(-95);
+        QCOMPARE(chart->sample(5), -90.0);
+        page.findChild<QSpinBox *>(QStringLiteral("AbNumSpin3"))->setValue(40);
+        QCOMPARE(chart->sampleRange().upper, 40.0);
+        QCOMPARE(chart->sample(5), -140.0);
+        slider->setValue(-96);
+        QCOMPARE(chart->sample(5), -90.0);
+    }
+
+private:
+    LinkEngine m_engine;
+    RecordingHost m_host;
+    ChannelPlan m_models;
+    std::unique_ptr<FrequencyPage> m_page;
+};
+
+QTEST_MAIN(AirMonitorPages)
+#include "pages_test.moc"
