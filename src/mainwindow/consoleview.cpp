@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTime>
 #include <QVBoxLayout>
 
 namespace qx7 {
@@ -205,11 +206,24 @@ void ConsoleView::buildActions()
     add(ui::kMenuCopy, QKeySequence(Qt::Key_F4), [this] { m_screen->copy(); });
     add(ui::kMenuFont, QKeySequence(), &ConsoleView::showFontDialog);
     add(ui::kMenuScreenColor, QKeySequence(), &ConsoleView::showScreenColorDialog);
+    m_showTimeAction = m_menu->addAction(tr8(ui::kMenuShowTime));
+    m_showTimeAction->setObjectName(QStringLiteral("ShowTimeMenuItem"));
+    m_showTimeAction->setCheckable(true);
 
     // The panel switch has a key but no entry of its own in the menu.
     m_panelAction = new QAction(tr8(ui::kMenuPanelSwitch), this);
     m_panelAction->setShortcut(QKeySequence(Qt::Key_F5));
     connect(m_panelAction, &QAction::triggered, this, &ConsoleView::togglePanelSwitch);
+}
+
+bool ConsoleView::showsTime() const
+{
+    return m_showTimeAction->isChecked();
+}
+
+void ConsoleView::setShowTime(bool on)
+{
+    m_showTimeAction->setChecked(on);
 }
 
 QList<QAction *> ConsoleView::hiddenActions() const
@@ -228,13 +242,21 @@ void ConsoleView::insertText(const QString &text)
     // chunk and the LF at the start of the next are still one break.
     QString shown;
     shown.reserve(text.size());
+    const QString stamp = m_showTimeAction->isChecked()
+                              ? QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz "))
+                              : QString();
+    bool lineStart = m_screen->textCursor().atBlockStart();
     for (const QChar c : text) {
         if (c == QLatin1Char('\n') && m_pendingCr) {
             m_pendingCr = false;
             continue;
         }
         m_pendingCr = c == QLatin1Char('\r');
-        shown += m_pendingCr ? QChar(QLatin1Char('\n')) : c;
+        if (lineStart)
+            shown += stamp;
+        const QChar out = m_pendingCr ? QChar(QLatin1Char('\n')) : c;
+        shown += out;
+        lineStart = out == QLatin1Char('\n');
     }
     insertAtCaret(shown);
 }

@@ -49,6 +49,10 @@ public:
     void focusInputAtEnd();
     void refreshInputLength();
 
+    /// Lines on the screen start with the time they arrived ("時刻表示").
+    bool showsTime() const;
+    void setShowTime(bool on);
+
     bool isHexScreen() const;
     void setHexScreen(bool hex);
     void setBinaryMode(bool binary) { m_binaryMode = binary; }
@@ -109,6 +113,7 @@ private:
     QMenu *m_menu = nullptr;
     QAction *m_sendAction = nullptr;
     QAction *m_panelAction = nullptr;
+    QAction *m_showTimeAction = nullptr;
 
     QString m_lastHistory;
     QString m_savedScreen;

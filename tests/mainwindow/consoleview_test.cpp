@@ -194,7 +194,8 @@ private slots:
                                        QString::fromUtf8(ui::kMenuSelectAll) + "|F3",
                                        QString::fromUtf8(ui::kMenuCopy) + "|F4",
                                        QString::fromUtf8(ui::kMenuFont) + "|",
-                                       QString::fromUtf8(ui::kMenuScreenColor) + "|"}));
+                                       QString::fromUtf8(ui::kMenuScreenColor) + "|",
+                                       QString::fromUtf8(ui::kMenuShowTime) + "|"}));
         QSignalSpy panel(&console, &ConsoleView::panelSwitched);
         console.hiddenActions().at(0)->trigger();
         console.findChild<QPushButton *>("PanelSwitchButton")->click();
