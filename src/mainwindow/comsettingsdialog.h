@@ -44,7 +44,7 @@ public:
     static constexpr int kPortRefreshMs = 1000;
     /// Reads the list again; entries change only when the ports did.
     void refreshPorts();
-    /// "ttyUSB0 — CP2102 USB to UART (Maker)"
+    /// "ttyUSB0 — USB serial adapter (Maker)"
     static QString entryText(const PortEntry &entry);
 
     /// How "Save parameter" stores the parameters in the settings file: it returns what
