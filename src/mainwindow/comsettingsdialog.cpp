@@ -34,11 +34,13 @@ void select(QComboBox *box, const QString &text)
     box->setCurrentIndex(index >= 0 ? index : 0);
 }
 
-} // namespace
-
-namespace {
-
-QList<ComSettingsDialog::PortEntry> systemPorts();
+QList<ComSettingsDialog::PortEntry> systemPorts()
+{
+    QList<ComSettingsDialog::PortEntry> ports;
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+        ports.append({info.portName(), info.description(), info.manufacturer()});
+    return ports;
+}
 
 } // namespace
 
@@ -111,18 +113,6 @@ ComSettingsDialog::ComSettingsDialog(QWidget *parent)
     setSettings(m_applied);
 }
 
-namespace {
-
-QList<ComSettingsDialog::PortEntry> systemPorts()
-{
-    QList<ComSettingsDialog::PortEntry> ports;
-    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
-        ports.append({info.portName(), info.description(), info.manufacturer()});
-    return ports;
-}
-
-} // namespace
-
 void ComSettingsDialog::setPortSource(PortSource source)
 {
     m_source = std::move(source);
@@ -141,9 +131,7 @@ QString ComSettingsDialog::entryText(const PortEntry &entry)
 
 void ComSettingsDialog::fillPortList(const QString &current)
 {
-    m_ports = m_source ? m_source() : systemPorts();
-    std::sort(m_ports.begin(), m_ports.end(),
-              [](const PortEntry &a, const PortEntry &b) { return a.name < b.name; });
+    m_ports = readPorts();
     QList<PortEntry> shown = m_ports;
     // The port in use comes first, also when the system does not list it (a typed path).
     const auto it = std::find_if(shown.begin(), shown.end(),
@@ -167,12 +155,16 @@ void ComSettingsDialog::fillPortList(const QString &current)
 
 void ComSettingsDialog::refreshPorts()
 {
-    const QList<PortEntry> now = m_source ? m_source() : systemPorts();
-    QList<PortEntry> sorted = now;
-    std::sort(sorted.begin(), sorted.end(),
-              [](const PortEntry &a, const PortEntry &b) { return a.name < b.name; });
-    if (sorted != m_ports)
+    if (readPorts() != m_ports)
         fillPortList(portName());
+}
+
+QList<ComSettingsDialog::PortEntry> ComSettingsDialog::readPorts() const
+{
+    QList<PortEntry> ports = m_source ? m_source() : systemPorts();
+    std::sort(ports.begin(), ports.end(),
+              [](const PortEntry &a, const PortEntry &b) { return a.name < b.name; });
+    return ports;
 }
 
 QString ComSettingsDialog::portName() const

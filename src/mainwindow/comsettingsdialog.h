@@ -59,6 +59,7 @@ protected:
 private:
     void fillPortList(const QString &current);
     QString portName() const;
+    QList<PortEntry> readPorts() const;
     void setEditable(bool on);
     void apply();
     void saveParameters();
