@@ -29,6 +29,15 @@ if(QX7_GZIP)
     install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION share/doc/qx7eval)
 endif()
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION share/doc/qx7eval)
+foreach(page qx7eval qx7sim)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                 ${CMAKE_SOURCE_DIR}/packaging/man/${page}.1)
+    if(QX7_GZIP)
+        execute_process(COMMAND ${QX7_GZIP} -9nc ${CMAKE_SOURCE_DIR}/packaging/man/${page}.1
+                        OUTPUT_FILE ${CMAKE_BINARY_DIR}/packaging/${page}.1.gz)
+        install(FILES ${CMAKE_BINARY_DIR}/packaging/${page}.1.gz DESTINATION share/man/man1)
+    endif()
+endforeach()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME qx7eval)
