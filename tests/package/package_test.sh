@@ -44,4 +44,26 @@ if ! lintian --fail-on error --tag-display-limit 0 "$deb"; then
   echo "lintian reports errors"
   status=1
 fi
+# Installed, the program folder is not the user's: the settings go to the user's own
+# configuration folder, made from the shipped file. Root may write anywhere, so this runs
+# as an ordinary user where that can be arranged.
+if [ "$(id -u)" -eq 0 ] && command -v runuser >/dev/null && id nobody >/dev/null 2>&1; then
+  root="$out/root"
+  dpkg-deb -x "$deb" "$root"
+  chmod -R a+rX,go-w "$root"
+  chmod 755 "$out"
+  config="$out/config"
+  mkdir -m 777 "$config"
+  # An unknown model ends the run once the window has read its settings.
+  set +e
+  runuser -u nobody -- env XDG_CONFIG_HOME="$config" QT_QPA_PLATFORM=offscreen \
+    "$root/usr/bin/qx7eval" --model 999 >"$out/run.log" 2>&1
+  code=$?
+  set -e
+  if [ $code -ne 2 ] || ! cmp -s "$config/qx7eval/qx7eval.ini" "$root/usr/lib/qx7eval/qx7eval.ini"; then
+    echo "installed program did not start from the user's settings (exit $code):"
+    cat "$out/run.log"
+    status=1
+  fi
+fi
 exit $status
