@@ -71,7 +71,10 @@ StartCommand parseStartOptions(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(u8(ui::kOptionsDescription));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help = parser.addHelpOption();
+    // Not addHelpOption(): its --help-all would list Qt's own options, which need a desktop.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  u8(ui::kOptionHelp));
+    parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption port(QStringLiteral("port"), u8(ui::kOptionPort),
                                   QStringLiteral("PATH|COMn"));
@@ -93,9 +96,11 @@ StartCommand parseStartOptions(const QStringList &arguments)
     StartCommand command;
     if (parser.isSet(help) || parser.isSet(version)) {
         command.action = StartCommand::Exit;
-        command.text = parser.isSet(help) ? parser.helpText()
-                                          : program + QLatin1Char(' ') +
-                                                QLatin1String(kVersionText) + QLatin1Char('\n');
+        // The command line is read before the application object exists to name the program.
+        command.text =
+            parser.isSet(help)
+                ? parser.helpText().replace(QStringLiteral("<executable_name>"), program)
+                : program + QLatin1Char(' ') + QLatin1String(kVersionText) + QLatin1Char('\n');
         return command;
     }
 

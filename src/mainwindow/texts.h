@@ -162,6 +162,7 @@ inline constexpr char kReceiveOnlyModel[] = "受信専用ﾓﾃﾞﾙなので�
 // Command line
 inline constexpr char kOptionsDescription[] =
     "Evaluates a QX-7 radio modem module over a serial line.";
+inline constexpr char kOptionHelp[] = "Shows these options.";
 inline constexpr char kOptionPort[] =
     "Serial port for this run (a device path or COMn); the settings file is not changed.";
 inline constexpr char kOptionBaud[] = "Baud rate for this run, in bit/s.";
