@@ -1,6 +1,7 @@
 # The two commands a new user needs:
 #   make run   - build and start qx7eval against the module simulator
 #   make test  - build and run every test headless
+# and, for the rest: make run-b (a second window on station B), make package (a .deb).
 #
 # SANITIZE=1 builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
 # in a build folder of its own.
@@ -30,7 +31,7 @@ FUZZ_TARGETS = linkengine settingsfile protocol inputframer networkfile
 SMOKE_SECONDS ?= 30
 SECONDS ?= 600
 
-.PHONY: all deps configure build test run bench format format-check clean \
+.PHONY: all deps configure build test run run-b package bench format format-check clean \
         fuzz fuzz-smoke fuzz-long
 
 all: build
@@ -49,6 +50,14 @@ test: build format-check
 
 run: build
 	scripts/run $(BUILD)
+
+# A second window on station B of the simulator that `make run` started.
+run-b: build
+	scripts/run $(BUILD) B
+
+# A Debian package in $(BUILD)/package/ (the program, qx7sim, settings, icon, Help).
+package: build
+	cd $(BUILD) && cpack -G DEB -B package
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done

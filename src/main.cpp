@@ -4,31 +4,81 @@
 #include "mainwindow/presentationintegration.h"
 #include "mainwindow/qx7application.h"
 #include "mainwindow/samplesintegration.h"
+#include "mainwindow/settingslocation.h"
+#include "mainwindow/startoptions.h"
 #include "mainwindow/texts.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/toolsintegration.h"
-#include "presentation/tversion.h"
+#include "mainwindow/trafficlogintegration.h"
+
+#include <QFileInfo>
+
+#include "qx7version.h"
 
 #include <cstdio>
-#include <cstring>
-
 #include <memory>
+
+namespace {
+
+// Qt's own options that take a value; the application object takes them out of argv.
+bool takesQtValue(const QString &argument)
+{
+    static const QStringList options = {
+        QStringLiteral("-platform"),        QStringLiteral("-platformtheme"),
+        QStringLiteral("-style"),           QStringLiteral("-stylesheet"),
+        QStringLiteral("-display"),         QStringLiteral("-qwindowtitle"),
+        QStringLiteral("-qwindowgeometry"), QStringLiteral("-plugin")};
+    return options.contains(argument);
+}
+
+// The command line without Qt's own options, read before the application object exists so
+// that help, version and mistakes need no desktop.
+QStringList programArguments(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (i > 0 && takesQtValue(argument)) {
+            ++i;
+            continue;
+        }
+        if (i > 0 && argument == QStringLiteral("-reverse"))
+            continue;
+        arguments << argument;
+    }
+    return arguments;
+}
+
+int finish(const QString &text, int exitCode)
+{
+    std::fputs(text.toLocal8Bit().constData(), exitCode == 0 ? stdout : stderr);
+    return exitCode;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    // Answered before any window or settings file is touched, so it works without a display.
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("qx7eval %s\n", qPrintable(qx7::TVersion::program().StringVersion));
-            return 0;
-        }
-    }
+    const qx7::StartCommand command = qx7::parseStartOptions(programArguments(argc, argv));
+    if (command.action == qx7::StartCommand::Exit)
+        return finish(command.text, command.exitCode);
+    const qx7::StartOptions &options = command.options;
+
     qx7::Qx7Application app(argc, argv);
     QApplication::setApplicationDisplayName(QString::fromUtf8(qx7::ui::kApplicationTitle));
+    QApplication::setApplicationVersion(QString::fromLatin1(qx7::kVersionText));
+
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    const QString settingsPath =
+        options.settingsFile.isEmpty()
+            ? qx7::SettingsLocation::choose(exe.absolutePath() + QLatin1Char('/') +
+                                            exe.completeBaseName() + QStringLiteral(".ini"))
+            : options.settingsFile;
 
     std::unique_ptr<qx7::TMainForm> form;
     try {
-        form = std::make_unique<qx7::TMainForm>(QCoreApplication::applicationFilePath());
+        form = std::make_unique<qx7::TMainForm>(exe.absoluteFilePath(), nullptr, nullptr,
+                                                settingsPath);
     } catch (const qx7::StartupError &e) {
         qx7::AppFailure::failUnhandled(QString::fromUtf8(e.what()));
         return 1;
@@ -36,12 +86,27 @@ int main(int argc, char *argv[])
         qx7::AppFailure::failUnhandled();
         return 1;
     }
+    form->usePortSettings(options.applyTo(form->portSettings()));
+    int model = -1;
+    if (!options.model.isEmpty()) {
+        const QStringList models = form->modelNames();
+        model = options.modelIndex(models);
+        if (model < 0) {
+            QString text = QString::fromUtf8(qx7::ui::kUnknownModel).arg(options.model);
+            for (int i = 0; i < models.size(); ++i)
+                text += QStringLiteral("\n  %1  %2").arg(i + 1).arg(models.at(i));
+            return finish(text + QLatin1Char('\n'), qx7::kBadUsage);
+        }
+    }
     qx7::ToolsIntegration tools(*form);
     const qx7::PresentationIntegration presentation(*form);
     const qx7::SamplesIntegration samples(*form, tools.tools());
     const qx7::AirMonitorIntegration airMonitor(*form, tools.tools());
+    const qx7::TrafficLogIntegration trafficLog(*form);
     // The main window stays disabled until the caution window is acknowledged.
     form->show();
     form->cautionDialog()->show();
+    if (model >= 0)
+        form->chooseModel(model);
     return app.exec();
 }

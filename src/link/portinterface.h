@@ -42,6 +42,8 @@ public:
 
 signals:
     void bytesReceived(const QByteArray &bytes);
+    /// Bytes the port took for sending (a traffic record hears them here).
+    void bytesSent(const QByteArray &bytes);
     /// Everything written so far has left the port.
     void outputEmpty();
     void lineErrors(qx7::LineErrors errors);

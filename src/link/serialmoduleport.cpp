@@ -154,7 +154,10 @@ bool SerialModulePort::write(const QByteArray &bytes)
 {
     if (!isOpen())
         return false;
-    return m_port->write(bytes) == bytes.size();
+    if (m_port->write(bytes) != bytes.size())
+        return false;
+    emit bytesSent(bytes);
+    return true;
 }
 
 void SerialModulePort::discardBuffers()

@@ -2,6 +2,8 @@
 
 #include "texts.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSerialPortInfo>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -29,6 +32,14 @@ void select(QComboBox *box, const QString &text)
 {
     const int index = box->findText(text);
     box->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+QList<ComSettingsDialog::PortEntry> systemPorts()
+{
+    QList<ComSettingsDialog::PortEntry> ports;
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+        ports.append({info.portName(), info.description(), info.manufacturer()});
+    return ports;
 }
 
 } // namespace
@@ -95,21 +106,88 @@ ComSettingsDialog::ComSettingsDialog(QWidget *parent)
     connect(cancel, &QPushButton::clicked, this, &ComSettingsDialog::cancel);
     connect(save, &QPushButton::clicked, this, &ComSettingsDialog::saveParameters);
 
+    m_refresh.setInterval(kPortRefreshMs);
+    connect(&m_refresh, &QTimer::timeout, this, &ComSettingsDialog::refreshPorts);
+
     setEditable(false);
     setSettings(m_applied);
 }
 
+void ComSettingsDialog::setPortSource(PortSource source)
+{
+    m_source = std::move(source);
+    fillPortList(portName());
+}
+
+QString ComSettingsDialog::entryText(const PortEntry &entry)
+{
+    QString text = entry.name;
+    if (!entry.description.isEmpty())
+        text += QStringLiteral(" — ") + entry.description;
+    if (!entry.maker.isEmpty() && !entry.description.contains(entry.maker, Qt::CaseInsensitive))
+        text += QStringLiteral(" (") + entry.maker + QLatin1Char(')');
+    return text;
+}
+
 void ComSettingsDialog::fillPortList(const QString &current)
 {
+    m_ports = readPorts();
+    QList<PortEntry> shown = m_ports;
+    // The port in use comes first, also when the system does not list it (a typed path).
+    const auto it = std::find_if(shown.begin(), shown.end(),
+                                 [&](const PortEntry &p) { return p.name == current; });
+    PortEntry first = it != shown.end() ? *it : PortEntry{current, {}, {}};
+    if (it != shown.end())
+        shown.erase(it);
+    if (!current.isEmpty())
+        shown.prepend(first);
+
+    const QSignalBlocker blocker(m_port);
     m_port->clear();
-    QStringList names;
-    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
-        names << info.portName();
-    names.sort();
-    if (!current.isEmpty() && !names.contains(current))
-        names.prepend(current);
-    m_port->addItems(names);
-    m_port->setCurrentText(current);
+    for (const PortEntry &p : shown)
+        m_port->addItem(entryText(p), p.name);
+    const int index = m_port->findData(current);
+    if (index >= 0)
+        m_port->setCurrentIndex(index);
+    else
+        m_port->setCurrentText(current);
+}
+
+void ComSettingsDialog::refreshPorts()
+{
+    if (readPorts() != m_ports)
+        fillPortList(portName());
+}
+
+QList<ComSettingsDialog::PortEntry> ComSettingsDialog::readPorts() const
+{
+    QList<PortEntry> ports = m_source ? m_source() : systemPorts();
+    std::sort(ports.begin(), ports.end(),
+              [](const PortEntry &a, const PortEntry &b) { return a.name < b.name; });
+    return ports;
+}
+
+QString ComSettingsDialog::portName() const
+{
+    // An entry shows its description; a typed text is the port itself.
+    const QString text = m_port->currentText().trimmed();
+    const int index = m_port->findText(text);
+    if (index >= 0)
+        return m_port->itemData(index).toString();
+    return text;
+}
+
+void ComSettingsDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    refreshPorts();
+    m_refresh.start();
+}
+
+void ComSettingsDialog::hideEvent(QHideEvent *event)
+{
+    m_refresh.stop();
+    QDialog::hideEvent(event);
 }
 
 void ComSettingsDialog::setSettings(const PortSettings &settings)
@@ -131,7 +209,7 @@ void ComSettingsDialog::setSettings(const PortSettings &settings)
 PortSettings ComSettingsDialog::settings() const
 {
     PortSettings s;
-    s.port = m_port->currentText().trimmed();
+    s.port = portName();
     s.baudRate = m_baud->currentText();
     s.customBaudRate = m_customBaud->value();
     s.dataBits = m_dataBits->currentText();

@@ -3,6 +3,8 @@
 #include "link/portsettings.h"
 
 #include <QDialog>
+#include <QList>
+#include <QTimer>
 
 #include <functional>
 
@@ -27,13 +29,37 @@ public:
     /// What "OK" or "Save parameter" last applied.
     PortSettings applied() const { return m_applied; }
 
+    /// A port as the system reports it.
+    struct PortEntry
+    {
+        QString name;
+        QString description;
+        QString maker;
+        bool operator==(const PortEntry &) const = default;
+    };
+    using PortSource = std::function<QList<PortEntry>()>;
+    /// Where the port list comes from (the system's serial ports unless a test says).
+    void setPortSource(PortSource source);
+    /// How often the list is read again while the dialog is shown (adapters come and go).
+    static constexpr int kPortRefreshMs = 1000;
+    /// Reads the list again; entries change only when the ports did.
+    void refreshPorts();
+    /// "ttyUSB0 — USB serial adapter (Maker)"
+    static QString entryText(const PortEntry &entry);
+
     /// How "Save parameter" stores the parameters in the settings file: it returns what
     /// to tell the user when nothing was saved, empty when saved.
     using Saver = std::function<QString(const PortSettings &)>;
     void setSaver(Saver save) { m_save = std::move(save); }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 private:
     void fillPortList(const QString &current);
+    QString portName() const;
+    QList<PortEntry> readPorts() const;
     void setEditable(bool on);
     void apply();
     void saveParameters();
@@ -49,6 +75,9 @@ private:
     QCheckBox *m_editEnable = nullptr;
     PortSettings m_applied;
     Saver m_save;
+    PortSource m_source;
+    QList<PortEntry> m_ports;
+    QTimer m_refresh;
 };
 
 } // namespace qx7

@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTime>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -211,11 +212,29 @@ void ConsoleView::buildActions()
     add(ui::kMenuCopy, QKeySequence(Qt::Key_F4), [this] { m_screen->copy(); });
     add(ui::kMenuFont, QKeySequence(), &ConsoleView::showFontDialog);
     add(ui::kMenuScreenColor, QKeySequence(), &ConsoleView::showScreenColorDialog);
+    m_showTimeAction = m_menu->addAction(tr8(ui::kMenuShowTime));
+    m_showTimeAction->setObjectName(QStringLiteral("ShowTimeMenuItem"));
+    m_showTimeAction->setCheckable(true);
+    // Text that arrived before the switch is shown as it was then.
+    connect(m_showTimeAction, &QAction::toggled, this, [this](bool on) {
+        flushReceived();
+        m_stampLines = on;
+    });
 
     // The panel switch has a key but no entry of its own in the menu.
     m_panelAction = new QAction(tr8(ui::kMenuPanelSwitch), this);
     m_panelAction->setShortcut(QKeySequence(Qt::Key_F5));
     connect(m_panelAction, &QAction::triggered, this, &ConsoleView::togglePanelSwitch);
+}
+
+bool ConsoleView::showsTime() const
+{
+    return m_showTimeAction->isChecked();
+}
+
+void ConsoleView::setShowTime(bool on)
+{
+    m_showTimeAction->setChecked(on);
 }
 
 QList<QAction *> ConsoleView::hiddenActions() const
@@ -255,7 +274,20 @@ QString ConsoleView::shownText(const QString &wire) const
         m_pendingCr = wire.endsWith(QLatin1Char('\r'));
     shown.replace(QLatin1StringView("\r\n"), QLatin1StringView("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return shown;
+    if (!m_stampLines || shown.isEmpty())
+        return shown;
+    // Each line starts with the time its first character is shown.
+    const QString stamp = QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz "));
+    QString stamped;
+    stamped.reserve(shown.size() + 4 * stamp.size());
+    bool lineStart = m_screen->textCursor().atBlockStart();
+    for (const QChar c : std::as_const(shown)) {
+        if (lineStart)
+            stamped += stamp;
+        stamped += c;
+        lineStart = c == QLatin1Char('\n');
+    }
+    return stamped;
 }
 
 void ConsoleView::insertText(const QString &text)

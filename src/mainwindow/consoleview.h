@@ -55,6 +55,10 @@ public:
     void focusInputAtEnd();
     void refreshInputLength();
 
+    /// Lines on the screen start with the time they arrived ("時刻表示").
+    bool showsTime() const;
+    void setShowTime(bool on);
+
     bool isHexScreen() const;
     void setHexScreen(bool hex);
     void setBinaryMode(bool binary) { m_binaryMode = binary; }
@@ -118,6 +122,7 @@ private:
     QMenu *m_menu = nullptr;
     QAction *m_sendAction = nullptr;
     QAction *m_panelAction = nullptr;
+    QAction *m_showTimeAction = nullptr;
 
     QString m_lastHistory;
     QString m_savedScreen;
@@ -127,6 +132,7 @@ private:
     bool m_binaryMode = false;
     bool m_panelSwitch = false;
     mutable bool m_pendingCr = false;
+    bool m_stampLines = false; ///< received lines start with their time
     bool m_clearing = false;
 };
 

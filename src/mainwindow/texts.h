@@ -163,4 +163,37 @@ inline constexpr char kPageFrequencyDomain[] = "    周波数領域測定    ";
 inline constexpr char kPageTimeDomain[] = "    時間領域測定    ";
 inline constexpr char kReceiveOnlyModel[] = "受信専用ﾓﾃﾞﾙなので送信できません。";
 
+// Command line
+inline constexpr char kOptionsDescription[] =
+    "Evaluates a QX-7 radio modem module over a serial line.";
+inline constexpr char kOptionHelp[] = "Shows these options.";
+inline constexpr char kOptionPort[] =
+    "Serial port for this run (a device path or COMn); the settings file is not changed.";
+inline constexpr char kOptionBaud[] = "Baud rate for this run, in bit/s.";
+inline constexpr char kOptionModel[] =
+    "Model to choose, by its name or its position in the list (1 is the first).";
+inline constexpr char kOptionSettings[] = "Settings file to use instead of the usual one.";
+inline constexpr char kBadBaud[] = "--baud needs a rate in bit/s from 1 to 4000000, not \"%1\".";
+inline constexpr char kEmptyPort[] = "--port needs a port name or a device path.";
+inline constexpr char kMissingSettings[] = "The settings file \"%1\" does not exist.";
+inline constexpr char kUnknownModel[] = "There is no model \"%1\". The models are:";
+inline constexpr char kUnexpectedArgument[] = "Unexpected argument \"%1\".";
+inline constexpr char kSeeHelp[] = "Try \"%1 --help\".";
+
+// Traffic log
+inline constexpr char kMenuTrafficLog[] = "ﾛｸﾞ保存...";
+inline constexpr char kTrafficLogCaption[] = "ﾛｸﾞ保存";
+inline constexpr char kTrafficLogFile[] = "ﾌｧｲﾙ";
+inline constexpr char kTrafficLogBrowse[] = "...";
+inline constexpr char kTrafficLogFormat[] = "形式";
+inline constexpr char kTrafficLogEscaped[] = "ﾃｷｽﾄ (制御ｺｰﾄﾞは \\r \\n \\xHH)";
+inline constexpr char kTrafficLogHex[] = "16進";
+inline constexpr char kTrafficLogCsv[] = "CSV (時刻, 方向, ﾃｷｽﾄ, 16進)";
+inline constexpr char kTrafficLogFilter[] = "ﾛｸﾞ (*.log *.txt *.csv);;全てのﾌｧｲﾙ (*)";
+inline constexpr char kTrafficLogLamp[] = "LOG";
+inline constexpr char kTrafficLogCannotOpen[] = "ﾛｸﾞﾌｧｲﾙを開く事が出来ません。\n%1\n%2";
+inline constexpr char kTrafficLogStopped[] =
+    "ﾛｸﾞﾌｧｲﾙに書き込めないため、ﾛｸﾞ保存を停止しました。\n%1\n%2";
+inline constexpr char kMenuShowTime[] = "時刻表示";
+
 } // namespace qx7::ui

@@ -60,7 +60,7 @@ QString u8(const char *text)
 } // namespace
 
 TMainForm::TMainForm(const QString &executablePath, std::unique_ptr<ModulePort> port,
-                     QWidget *parent)
+                     QWidget *parent, const QString &settingsPath)
     : QMainWindow(parent)
     , m_models(std::make_unique<ChannelPlan>())
     , m_link(new ModuleLink(std::move(port), this))
@@ -75,7 +75,9 @@ TMainForm::TMainForm(const QString &executablePath, std::unique_ptr<ModulePort> 
 
     const QFileInfo exe(executablePath);
     m_programFolder = QDir::cleanPath(exe.absolutePath()) + QLatin1Char('/');
-    m_settingsPath = m_programFolder + exe.completeBaseName() + QStringLiteral(".ini");
+    m_settingsPath = settingsPath.isEmpty()
+                         ? m_programFolder + exe.completeBaseName() + QStringLiteral(".ini")
+                         : settingsPath;
 
     m_link->setPortSettings(loadPortSettings(m_settingsPath));
 
@@ -582,6 +584,28 @@ void TMainForm::ModelSelect(int item)
     call(m_hooks.extraCommandButtons, choice.extraCommandButtons);
     call(m_hooks.channelLimits, m_models->CurrentModel().MinCh, m_models->CurrentModel().MaxCh);
     call(m_hooks.samplesModelChosen, m_models->CurrentModel().Name);
+}
+
+void TMainForm::usePortSettings(const PortSettings &settings)
+{
+    m_link->setPortSettings(settings);
+    updatePortButtonCaption();
+}
+
+QStringList TMainForm::modelNames() const
+{
+    QStringList names;
+    for (int i = 0; i < m_modelList->count(); ++i)
+        names << m_modelList->itemText(i);
+    return names;
+}
+
+void TMainForm::chooseModel(int item)
+{
+    if (item < 0 || item >= m_modelList->count())
+        return;
+    m_modelList->setCurrentIndex(item);
+    ModelSelect(item);
 }
 
 bool TMainForm::selectModelQuietly(int item)

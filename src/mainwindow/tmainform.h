@@ -73,10 +73,10 @@ public:
     static constexpr int kCommandPanelMinWidth = 320;
 
     /// Builds the window for the program at `executablePath` (its settings file lies
-    /// beside it). Throws StartupError when the window cannot be used. Without a port the
-    /// window uses the platform's serial port.
+    /// beside it, unless `settingsPath` names another). Throws StartupError when the window
+    /// cannot be used. Without a port the window uses the platform's serial port.
     explicit TMainForm(const QString &executablePath, std::unique_ptr<ModulePort> port = {},
-                       QWidget *parent = nullptr);
+                       QWidget *parent = nullptr, const QString &settingsPath = {});
     ~TMainForm() override;
 
     ModuleLink &link() { return *m_link; }
@@ -93,6 +93,12 @@ public:
     QString settingsPath() const { return m_settingsPath; }
     QString programFolder() const { return m_programFolder; }
     const PortSettings &portSettings() const { return m_link->portSettings(); }
+    /// Port parameters for this run only (the settings file keeps its own).
+    void usePortSettings(const PortSettings &settings);
+    /// The entries of the model list, in list order.
+    QStringList modelNames() const;
+    /// The user's choice of the model list's entry `item`, with all its effects.
+    void chooseModel(int item);
     QString statusPanel(int panel) const;
     void setStatusPanel(int panel, const QString &text);
     /// A row of the top panel for controls of the tools and pages.

@@ -187,14 +187,14 @@ private slots:
         QStringList entries;
         for (QAction *a : console.menu()->actions())
             entries << a->text() + '|' + a->shortcut().toString();
-        QCOMPARE(
-            entries,
-            (QStringList{QStringLiteral("送信") + "|F9", QStringLiteral("ｲﾝﾌﾟｯﾄﾗｲﾝ消去") + "|F8",
-                         QStringLiteral("ｲﾝﾌﾟｯﾄﾗｲﾝ全消去") + "|Shift+F8",
-                         QStringLiteral("ｽｸﾘｰﾝ消去") + "|F7",
-                         QStringLiteral("ｽｸﾘｰﾝの文字を全て選択") + "|F3",
-                         QStringLiteral("ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ") + "|F4",
-                         QStringLiteral("ﾌｫﾝﾄ設定") + "|", QStringLiteral("ｽｸﾘｰﾝｶﾗｰ") + "|"}));
+        QCOMPARE(entries,
+                 (QStringList{
+                     QStringLiteral("送信") + "|F9", QStringLiteral("ｲﾝﾌﾟｯﾄﾗｲﾝ消去") + "|F8",
+                     QStringLiteral("ｲﾝﾌﾟｯﾄﾗｲﾝ全消去") + "|Shift+F8",
+                     QStringLiteral("ｽｸﾘｰﾝ消去") + "|F7",
+                     QStringLiteral("ｽｸﾘｰﾝの文字を全て選択") + "|F3",
+                     QStringLiteral("ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ") + "|F4", QStringLiteral("ﾌｫﾝﾄ設定") + "|",
+                     QStringLiteral("ｽｸﾘｰﾝｶﾗｰ") + "|", QStringLiteral("時刻表示") + "|"}));
         QSignalSpy panel(&console, &ConsoleView::panelSwitched);
         console.hiddenActions().at(0)->trigger();
         console.findChild<QPushButton *>("PanelSwitchButton")->click();
