@@ -215,6 +215,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     checkReads(file);
 
+    if (file.status() == SettingsFile::Status::Unencodable) {
+        // A value the file could not hold: the file is not written at all.
+        FUZZ_CHECK(!file.save());
+        FUZZ_CHECK(fileBytes(path) == original);
+        return 0;
+    }
     FUZZ_CHECK(file.save());
     const QByteArray saved = fileBytes(path);
     FUZZ_CHECK(saved == file.data());

@@ -25,6 +25,7 @@ SerialModulePort::SerialModulePort(QObject *parent)
     connect(&m_poll, &QTimer::timeout, this, &SerialModulePort::poll);
     connect(m_port, &QSerialPort::readyRead, this, &SerialModulePort::deliverReceived);
     m_drain.setInterval(kDrainPollMs);
+    m_drain.setTimerType(Qt::PreciseTimer);
     connect(&m_drain, &QTimer::timeout, this, &SerialModulePort::reportWhenDrained);
     connect(m_port, &QSerialPort::bytesWritten, this, [this] {
         if (m_port->bytesToWrite() == 0)

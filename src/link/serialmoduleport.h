@@ -25,8 +25,9 @@ public:
     /// The most received bytes taken from the driver at once; while reading is paused, no
     /// more than this waits outside the driver.
     static constexpr int kReadChunk = 4096;
-    /// How often the driver's output queue is looked at until the last byte has left.
-    static constexpr int kDrainPollMs = 5;
+    /// How often the driver's output queue is looked at until the last byte has left: the
+    /// pump waits for it before the next line, so the look must come soon after the byte.
+    static constexpr int kDrainPollMs = 1;
 
     explicit SerialModulePort(QObject *parent = nullptr);
     ~SerialModulePort() override;

@@ -20,9 +20,13 @@ constexpr char kShiftJis[] = "Shift_JIS";
 constexpr QByteArrayView kUtf8Bom = "\xEF\xBB\xBF";
 constexpr QByteArrayView kLineEnds[] = {"", "\n", "\r\n"};
 
+/// Bytes both encodings read as the same character. The Shift_JIS tables read three
+/// control bytes as other controls (1A, 1C and 7F trade places), so those take the decoder.
 bool isAscii(QByteArrayView data)
 {
-    return std::all_of(data.begin(), data.end(), [](char c) { return uchar(c) < 0x80; });
+    return std::all_of(data.begin(), data.end(), [](char c) {
+        return uchar(c) < 0x80 && c != 0x1A && c != 0x1C && c != 0x7F;
+    });
 }
 
 bool isUtf8(QByteArrayView data)

@@ -375,3 +375,20 @@ TEST(SettingsFile, AFileThatCannotBeWrittenSaysSo)
     EXPECT_FALSE(file.save());
     EXPECT_EQ(file.status(), SettingsFile::Status::NotWritable);
 }
+
+// The Shift_JIS tables read the control bytes 1A, 1C and 7F as other controls; a name holding
+// one is found by the name it reads as, whether its line is plain ASCII or not.
+TEST(SettingsFile, ShiftJisControlBytesReadTheSameInEveryLine)
+{
+    for (const char control : {'\x1A', '\x1C', '\x7F'}) {
+        SCOPED_TRACE(int(control));
+        const QByteArray name = QByteArray("Ap") + control;
+        SettingsFile file = fromData("k=\x89\xbf\r\n[" + name + "]\r\nold=1\r\n");
+        ASSERT_EQ(file.encoding(), SettingsFile::Encoding::ShiftJis);
+        const QString section = file.sections().last();
+        EXPECT_EQ(file.readString(section, QStringLiteral("old")), QStringLiteral("1"));
+        ASSERT_TRUE(file.writeString(section, QStringLiteral("new"), QStringLiteral("2")));
+        EXPECT_EQ(file.readString(section, QStringLiteral("new")), QStringLiteral("2"));
+        EXPECT_TRUE(file.data().startsWith("k=\x89\xbf\r\n[" + name + "]\r\nold=1\r\nnew=2"));
+    }
+}
