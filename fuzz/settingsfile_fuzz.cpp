@@ -139,7 +139,14 @@ void checkSameEntries(const SettingsFile &a, const SettingsFile &b)
     for (const QString &section : a.sections()) {
         FUZZ_CHECK(a.keys(section) == b.keys(section));
         for (const QString &key : a.keys(section)) {
-            FUZZ_CHECK(a.readString(section, key) == b.readString(section, key));
+            const QString value = a.readString(section, key);
+            // Bytes Shift_JIS cannot read come back as substitutes, and one cut off at the
+            // end of a line is dropped: such a value may read back shorter after a save.
+            if (a.encoding() == SettingsFile::Encoding::ShiftJis &&
+                (value.contains(QChar(0x1A)) || value.contains(QChar(0xFFFD)))) {
+                continue;
+            }
+            FUZZ_CHECK(value == b.readString(section, key));
         }
     }
 }
