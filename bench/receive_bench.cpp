@@ -16,6 +16,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -50,19 +51,29 @@ double cpuSeconds(clockid_t clock)
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
-void settle(int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
+/// Runs the event loop, as the program's own would, until `done` holds or the time is up.
+/// The loop sleeps while nothing happens, so its CPU time is the tool's alone.
 bool waitFor(const std::function<bool()> &done, int ms)
 {
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const QDeadlineTimer deadline(ms);
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer check;
+    check.setTimerType(Qt::PreciseTimer);
+    check.setInterval(2);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done() || deadline.hasExpired())
+            loop.quit();
+    });
+    check.start();
+    loop.exec();
     return done();
+}
+
+void settle(int ms)
+{
+    waitFor([] { return false; }, ms);
 }
 
 /// The module's end of the pseudo-terminal.
