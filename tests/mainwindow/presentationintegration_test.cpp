@@ -1,7 +1,13 @@
 #include "formfixture.h"
 
+#include "airmonitor/frequencychart.h"
+#include "airmonitor/frequencypage.h"
+#include "airmonitor/timechart.h"
+#include "airmonitor/timepage.h"
+#include "mainwindow/airmonitorintegration.h"
 #include "mainwindow/consoleview.h"
 #include "mainwindow/presentationintegration.h"
+#include "mainwindow/toolsintegration.h"
 #include "presentation/optionswindow.h"
 #include "presentation/tversion.h"
 #include "presentation/versionbox.h"
@@ -47,6 +53,44 @@ private slots:
         presentation.options()->PickColour(QStringLiteral("Font"));
         QCOMPARE(form.colorSetting(QStringLiteral("Font")), 0x302010);
         QCOMPARE(form.console()->textColor(), QColor(0x10, 0x20, 0x30));
+    }
+
+    // A colour picked in the options window reaches both air-monitor charts at once: their
+    // background, from its start to its end colour, becomes the picked colour.
+    void pickedChartColoursRecolourTheAirMonitorCharts()
+    {
+        FormFixture fixture(FormFixture::iniFor(QStringLiteral("/dev/null")));
+        TMainForm &form = fixture.create();
+        ToolsIntegration tools(form);
+        AirMonitorIntegration air(form, tools.tools());
+        PresentationIntegration presentation(form);
+        OptionsWindow *options = presentation.options();
+
+        const QColor picked(0x20, 0xC0, 0x40);
+        struct Case
+        {
+            const char *start;
+            const char *end;
+            QWidget *chart;
+        };
+        for (const Case &c : {Case{"c1Start", "c1End", air.airMonitor().frequencyPage()->chart()},
+                              Case{"c2Start", "c2End", air.airMonitor().timePage()->chart()}}) {
+            c.chart->resize(400, 300);
+            auto corner = [&c] {
+                return c.chart->grab().toImage().pixelColor(1, 1);
+            };
+            QVERIFY2(corner() != picked, c.start);
+            for (const char *key : {c.start, c.end}) {
+                QTimer::singleShot(0, [picked] {
+                    auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
+                    QVERIFY(dialog);
+                    dialog->setCurrentColor(picked);
+                    dialog->accept();
+                });
+                options->PickColour(QString::fromLatin1(key));
+            }
+            QCOMPARE(corner(), picked);
+        }
     }
 };
 
