@@ -1,7 +1,8 @@
 # The two commands a new user needs:
 #   make run   - build and start qx7eval against the module simulator
 #   make test  - build and run every test headless
-# and, for the rest: make run-b (a second window on station B), make package (a .deb).
+# and, for the rest: make run-b (a second window on station B), make package (a .deb),
+# make help-screenshots (the user guide's pictures, made again from the running tool).
 #
 # SANITIZE=1 builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
 # in a build folder of its own.
@@ -31,7 +32,8 @@ FUZZ_TARGETS = linkengine settingsfile protocol inputframer networkfile samples
 SMOKE_SECONDS ?= 30
 SECONDS ?= 600
 
-.PHONY: all deps configure build test run run-b package bench format format-check clean \
+.PHONY: all deps configure build test run run-b package help-screenshots bench format \
+        format-check clean \
         fuzz fuzz-smoke fuzz-long
 
 all: build
@@ -54,6 +56,11 @@ run: build
 # A second window on station B of the simulator that `make run` started.
 run-b: build
 	scripts/run $(BUILD) B
+
+# The pictures of the user guide in dist/QX7Eval/Help, made under a virtual display against
+# the module simulator; commit them with the pages they show.
+help-screenshots: build
+	scripts/help-screenshots $(BUILD)
 
 # A Debian package in $(BUILD)/package/ (the program, qx7sim, settings, icon, Help).
 package: build

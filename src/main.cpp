@@ -1,6 +1,7 @@
 #include "mainwindow/airmonitorintegration.h"
 #include "mainwindow/appfailure.h"
 #include "mainwindow/cautiondialog.h"
+#include "mainwindow/helpshots.h"
 #include "mainwindow/presentationintegration.h"
 #include "mainwindow/qx7application.h"
 #include "mainwindow/samplesintegration.h"
@@ -101,12 +102,21 @@ int main(int argc, char *argv[])
     qx7::ToolsIntegration tools(*form);
     const qx7::PresentationIntegration presentation(*form);
     const qx7::SamplesIntegration samples(*form, tools.tools());
-    const qx7::AirMonitorIntegration airMonitor(*form, tools.tools());
+    qx7::AirMonitorIntegration airMonitor(*form, tools.tools());
     const qx7::TrafficLogIntegration trafficLog(*form);
     // The main window stays disabled until the caution window is acknowledged.
     form->show();
     form->cautionDialog()->show();
     if (model >= 0)
         form->chooseModel(model);
+    // The pictures of the user guide (scripts/help-screenshots): the run walks through the
+    // pages by itself and ends.
+    std::unique_ptr<qx7::HelpShots> helpShots;
+    if (const QString folder = qEnvironmentVariable(qx7::HelpShots::kEnvironmentVariable);
+        !folder.isEmpty()) {
+        helpShots =
+            std::make_unique<qx7::HelpShots>(*form, presentation, airMonitor.airMonitor(), folder);
+        helpShots->start();
+    }
     return app.exec();
 }

@@ -1,0 +1,297 @@
+#include "helpshots.h"
+
+#include "cautiondialog.h"
+#include "presentationintegration.h"
+#include "tmainform.h"
+
+#include "airmonitor/airmonitorset.h"
+#include "airmonitor/frequencychart.h"
+#include "airmonitor/frequencypage.h"
+#include "presentation/imageviewer.h"
+#include "presentation/optionswindow.h"
+#include "presentation/versionbox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <cstdio>
+#include <utility>
+
+namespace qx7 {
+
+namespace {
+
+constexpr int kPollMs = 100;
+constexpr int kSettleMs = 800;
+constexpr int kTimeSamplingMs = 5000;
+constexpr int kWantedSweeps = 2;
+
+void say(const QString &line)
+{
+    std::fprintf(stderr, "help-shots: %s\n", line.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
+} // namespace
+
+HelpShots::HelpShots(TMainForm &form, const PresentationIntegration &presentation,
+                     AirMonitorSet &air, QString folder, QObject *parent)
+    : QObject(parent)
+    , m_form(form)
+    , m_presentation(presentation)
+    , m_air(air)
+    , m_folder(std::move(folder))
+{
+    m_poll.setInterval(kPollMs);
+    connect(&m_poll, &QTimer::timeout, this, &HelpShots::poll);
+    connect(&m_air.frequencyPage()->sweep(), &FrequencySweep::sweepCompleted, this,
+            [this] { ++m_sweeps; });
+    buildSteps();
+}
+
+HelpShots::~HelpShots() = default;
+
+void HelpShots::start()
+{
+    if (!QDir().mkpath(m_folder)) {
+        fail(QStringLiteral("cannot make the folder %1").arg(m_folder));
+        return;
+    }
+    if (!m_scratch.isValid()) {
+        fail(QStringLiteral("no scratch folder: %1").arg(m_scratch.errorString()));
+        return;
+    }
+    m_current = 0;
+    m_since.start();
+    m_poll.start();
+}
+
+void HelpShots::step(const QString &what, std::function<bool()> ready, std::function<void()> act)
+{
+    m_steps.push_back({what, std::move(ready), std::move(act)});
+}
+
+void HelpShots::act(const QString &what, std::function<void()> act)
+{
+    step(
+        what, [] { return true; }, std::move(act));
+}
+
+void HelpShots::pause(int ms)
+{
+    step(QStringLiteral("a pause of %1 ms").arg(ms),
+         [this, ms] { return m_since.elapsed() >= ms; });
+}
+
+void HelpShots::poll()
+{
+    // A step may open a modal window (its own event loop): the timer goes on inside it,
+    // and a step reached again before the last one returned waits for it.
+    while (!m_failed && m_current < m_steps.size()) {
+        Step &s = m_steps[m_current];
+        if (!s.ready()) {
+            if (m_since.elapsed() > kStepTimeoutMs)
+                fail(QStringLiteral("timed out waiting for %1").arg(s.what));
+            return;
+        }
+        ++m_current;
+        m_since.restart();
+        if (s.act)
+            s.act();
+    }
+    if (!m_failed && m_current >= m_steps.size()) {
+        m_poll.stop();
+        say(QStringLiteral("every picture written to %1").arg(m_folder));
+        QCoreApplication::exit(0);
+    }
+}
+
+void HelpShots::fail(const QString &why)
+{
+    if (m_failed)
+        return;
+    m_failed = true;
+    m_poll.stop();
+    say(QStringLiteral("failed: %1").arg(why));
+    QCoreApplication::exit(1);
+}
+
+bool HelpShots::linkIdle() const
+{
+    const TSession &s = m_form.link().session();
+    return s.CommandCount == 0 && s.ResponseDone;
+}
+
+void HelpShots::showPage(const char *tabsName, int index)
+{
+    auto *tabs = m_form.findChild<QTabWidget *>(QString::fromLatin1(tabsName));
+    if (!tabs || index >= tabs->count() || !tabs->isTabVisible(index) ||
+        !tabs->isTabEnabled(index)) {
+        fail(QStringLiteral("page %1 of %2 cannot be shown").arg(index).arg(tabsName));
+        return;
+    }
+    tabs->setCurrentIndex(index);
+}
+
+void HelpShots::click(const char *buttonName)
+{
+    auto *button = m_form.findChild<QPushButton *>(QString::fromLatin1(buttonName));
+    if (!button || !button->isEnabled() || !button->isVisible()) {
+        fail(QStringLiteral("the button %1 cannot be pressed").arg(buttonName));
+        return;
+    }
+    button->click();
+}
+
+void HelpShots::trigger(const char *actionName)
+{
+    auto *action = m_form.findChild<QAction *>(QString::fromLatin1(actionName));
+    if (!action || !action->isEnabled()) {
+        fail(QStringLiteral("the menu item %1 cannot be chosen").arg(actionName));
+        return;
+    }
+    action->trigger();
+}
+
+void HelpShots::shoot(const std::function<QWidget *()> &widget, const QString &fileName)
+{
+    pause(kSettleMs);
+    act(fileName, [this, widget, fileName] {
+        QWidget *w = widget();
+        if (!w || !w->isVisible()) {
+            fail(QStringLiteral("nothing shown for %1").arg(fileName));
+            return;
+        }
+        QImage image = w->grab().toImage();
+        if (image.width() > kMaxWidth)
+            image = image.scaledToWidth(kMaxWidth, Qt::SmoothTransformation);
+        const QString path = QDir(m_folder).filePath(fileName);
+        if (!image.save(path, "PNG")) {
+            fail(QStringLiteral("cannot write %1").arg(path));
+            return;
+        }
+        say(QStringLiteral("%1 (%2 x %3)").arg(path).arg(image.width()).arg(image.height()));
+    });
+}
+
+void HelpShots::buildSteps()
+{
+    CautionDialog *caution = m_form.cautionDialog();
+    auto *models = m_form.findChild<QComboBox *>(QStringLiteral("ComboBox5"));
+    auto window = [this] {
+        return static_cast<QWidget *>(&m_form);
+    };
+    auto buttonChecked = [this](const char *name) {
+        auto *b = m_form.findChild<QPushButton *>(QString::fromLatin1(name));
+        return b && b->isChecked();
+    };
+
+    // Start: the caution window, the model of the command line, the port.
+    step(QStringLiteral("the caution window"), [caution] { return caution->isVisible(); });
+    shoot([caution] { return caution; }, QStringLiteral("caution.png"));
+    act(QStringLiteral("acknowledging the caution window"), [caution] {
+        if (auto *ok = caution->findChild<QPushButton *>(QStringLiteral("CautionOkButton")))
+            ok->click();
+        else
+            caution->accept();
+    });
+    act(QStringLiteral("the model"), [this, models] {
+        if (!models || models->currentIndex() < 0)
+            fail(QStringLiteral("no model chosen: start the program with --model"));
+    });
+    act(QStringLiteral("opening the port"), [this] { click("PortButton"); });
+    step(QStringLiteral("the port to open"),
+         [this] { return m_form.link().session().PortOpen && linkIdle(); });
+    shoot(window, QStringLiteral("control.png"));
+
+    // Samples.
+    act(QStringLiteral("the samples page"), [this] {
+        showPage("PageControl4", TMainForm::MessageBoardPage);
+        showPage("PageControl1", TMainForm::SamplesPage);
+    });
+    shoot(window, QStringLiteral("samples-board.png"));
+    act(QStringLiteral("the transfer page"),
+        [this] { showPage("PageControl4", TMainForm::TransferPage); });
+    shoot(window, QStringLiteral("samples-transfer.png"));
+    act(QStringLiteral("the design kit page"),
+        [this] { showPage("PageControl4", TMainForm::DesignKitPage); });
+    shoot(window, QStringLiteral("samples-designkit.png"));
+
+    // The control page with the test tools beside the console.
+    act(QStringLiteral("the control page"),
+        [this] { showPage("PageControl1", TMainForm::ControlPage); });
+    act(QStringLiteral("the test tools"), [this] { click("ExtendedSwitch"); });
+    step(QStringLiteral("the test tools to be ready"), [this] { return linkIdle(); });
+    shoot(window, QStringLiteral("control-tools.png"));
+    act(QStringLiteral("closing the test tools"), [this] { click("ExtendedSwitch"); });
+
+    // Air monitor: a few sweeps of the source station, then a few seconds in time.
+    act(QStringLiteral("the air monitor"), [this] {
+        showPage("PageControl1", TMainForm::AirMonitorPage);
+        showPage("PageControl2", TMainForm::FrequencyDomainPage);
+    });
+    step(QStringLiteral("the air monitor to be ready"),
+         [this] { return m_form.link().session().EquipmentIdSaved && linkIdle(); });
+    act(QStringLiteral("starting a sweep"), [this] {
+        m_sweeps = 0;
+        click("AbColBitBtn15");
+    });
+    step(QStringLiteral("sweeps of the frequency chart"),
+         [this] { return m_sweeps >= kWantedSweeps; });
+    act(QStringLiteral("stopping the sweep"), [this, buttonChecked] {
+        if (buttonChecked("AbColBitBtn15"))
+            click("AbColBitBtn15");
+    });
+    shoot(window, QStringLiteral("air-frequency.png"));
+    act(QStringLiteral("keeping the chart for the viewer"), [this] {
+        const QString path = m_scratch.filePath(QStringLiteral("chart.png"));
+        if (!m_air.frequencyPage()->chart()->grab().save(path, "PNG"))
+            fail(QStringLiteral("cannot write %1").arg(path));
+    });
+    act(QStringLiteral("the time domain page"),
+        [this] { showPage("PageControl2", TMainForm::TimeDomainPage); });
+    pause(kSettleMs);
+    act(QStringLiteral("starting the time measurement"), [this] { click("AbColBitBtn1"); });
+    pause(kTimeSamplingMs);
+    act(QStringLiteral("stopping the time measurement"), [this, buttonChecked] {
+        if (buttonChecked("AbColBitBtn1"))
+            click("AbColBitBtn1");
+    });
+    shoot(window, QStringLiteral("air-time.png"));
+
+    // The windows of the menus.
+    OptionsWindow *options = m_presentation.options();
+    act(QStringLiteral("the options window"), [this] { trigger("OptionsMenuItem"); });
+    shoot([options] { return options; }, QStringLiteral("options-console.png"));
+    act(QStringLiteral("the options' air monitor page"), [this, options] {
+        auto *pages = options->findChild<QTabWidget *>(QStringLiteral("OptionPages"));
+        if (!pages || pages->count() < 2)
+            fail(QStringLiteral("the options window has no second page"));
+        else
+            pages->setCurrentIndex(1);
+    });
+    shoot([options] { return options; }, QStringLiteral("options-airmonitor.png"));
+    act(QStringLiteral("closing the options window"), [options] { options->close(); });
+
+    VersionBox *version = m_presentation.versionBox();
+    act(QStringLiteral("the version box"), [this] { trigger("VersionMenuItem"); });
+    shoot([version] { return version; }, QStringLiteral("version.png"));
+    act(QStringLiteral("closing the version box"), [version] { version->close(); });
+
+    ImageViewer *viewer = m_presentation.imageViewer();
+    act(QStringLiteral("the image viewer"), [this, viewer] {
+        trigger("ImageViewerMenuItem");
+        if (!viewer->openFile(m_scratch.filePath(QStringLiteral("chart.png"))))
+            fail(QStringLiteral("the viewer does not open the chart picture"));
+    });
+    shoot([viewer] { return viewer; }, QStringLiteral("viewer.png"));
+    act(QStringLiteral("closing the image viewer"), [viewer] { viewer->close(); });
+}
+
+} // namespace qx7
