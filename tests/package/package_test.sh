@@ -23,9 +23,20 @@ contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
 
 status=0
 for path in ./usr/lib/qx7eval/qx7eval ./usr/lib/qx7eval/qx7sim ./usr/lib/qx7eval/qx7eval.ini \
-  ./usr/lib/qx7eval/qx7eval.png ./usr/lib/qx7eval/Help/ ./usr/bin/qx7eval ./usr/bin/qx7sim \
+  ./usr/lib/qx7eval/qx7eval.png ./usr/lib/qx7eval/Help/ ./usr/lib/qx7eval/Help/index.html \
+  ./usr/bin/qx7eval ./usr/bin/qx7sim \
   ./usr/share/applications/qx7eval.desktop ./usr/share/metainfo/org.qx7eval.qx7eval.metainfo.xml \
   ./usr/share/icons/hicolor/48x48/apps/qx7eval.png ./usr/share/doc/qx7eval/copyright; do
+  if ! grep -qxF "$path" <<<"$contents"; then
+    echo "missing from the package: $path"
+    status=1
+  fi
+done
+
+# The guide's pictures go with it.
+for picture in "$build"/dist/QX7Eval/Help/*.png; do
+  [ -e "$picture" ] || continue
+  path=./usr/lib/qx7eval/Help/$(basename "$picture")
   if ! grep -qxF "$path" <<<"$contents"; then
     echo "missing from the package: $path"
     status=1
