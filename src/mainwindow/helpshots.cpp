@@ -11,6 +11,7 @@
 #include "presentation/optionswindow.h"
 #include "presentation/versionbox.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -239,6 +240,11 @@ void HelpShots::buildSteps()
     step(QStringLiteral("the air monitor to be ready"),
          [this] { return m_form.link().session().EquipmentIdSaved && linkIdle(); });
     act(QStringLiteral("starting a sweep"), [this] {
+        // The peaks behind the levels, where the page offers them.
+        auto *peaks =
+            m_air.frequencyPage()->findChild<QAbstractButton *>(QStringLiteral("CheckBox3"));
+        if (peaks && peaks->isEnabled() && !peaks->isChecked())
+            peaks->click();
         m_sweeps = 0;
         click("AbColBitBtn15");
     });
