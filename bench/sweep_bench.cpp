@@ -205,8 +205,7 @@ int main(int argc, char *argv[])
 
     std::printf("source sweep of the frequency page against qx7sim (paced), %d s per rate\n",
                 seconds);
-    std::printf("%-8s %12s %12s %8s %12s\n", "bit/s", "channels/s", "limit", "ratio",
-                "ms/channel");
+    std::printf("%-8s %12s %12s %8s %12s\n", "bit/s", "channels/s", "limit", "ratio", "ms/channel");
     int status = 0;
     for (const Rate &rate : kRates) {
         const Result r = measure(rate, seconds);
@@ -216,9 +215,8 @@ int main(int argc, char *argv[])
             continue;
         }
         const double limit = rate.bitsPerSecond / 10.0 / kCharsPerChannel;
-        std::printf("%-8d %12.1f %12.1f %7.1f%% %12.2f\n", rate.bitsPerSecond,
-                    r.channelsPerSecond, limit, 100.0 * r.channelsPerSecond / limit,
-                    1000.0 / r.channelsPerSecond);
+        std::printf("%-8d %12.1f %12.1f %7.1f%% %12.2f\n", rate.bitsPerSecond, r.channelsPerSecond,
+                    limit, 100.0 * r.channelsPerSecond / limit, 1000.0 / r.channelsPerSecond);
         std::fflush(stdout);
     }
     return status;
