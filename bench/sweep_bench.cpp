@@ -3,7 +3,7 @@
 // second and the most the line allows, each channel costing about 28 characters on the line
 // ("@CH" + two digits, its answer, "@RA", its answer, each with CR LF).
 //
-//   sweep_bench [--seconds N]
+//   sweep_bench [--seconds N] [--shot FILE]  (FILE: the window at the end of the last run)
 //
 // The simulator's stations go no faster than 57 600 bit/s; 115 200 bit/s is 19 200 bit/s run
 // six times as fast (--speed 6), which also speeds up its air, not used by this exchange.
@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -116,7 +117,7 @@ struct Result
     double channelsPerSecond = 0;
 };
 
-Result measure(const Rate &rate, int seconds)
+Result measure(const Rate &rate, int seconds, const QString &shot)
 {
     Result result;
     Simulator sim;
@@ -181,6 +182,8 @@ Result measure(const Rate &rate, int seconds)
     waitFor([&] { return clock.elapsed() >= seconds * 1000; }, seconds * 1000 + 1000);
     const qint64 counted = channels - before;
     const double elapsed = double(clock.nsecsElapsed()) / 1e9;
+    if (!shot.isEmpty())
+        form->grab().save(shot);
     startButton->click();
     result.ok = counted > 0;
     result.channelsPerSecond = double(counted) / elapsed;
@@ -197,10 +200,13 @@ int main(int argc, char *argv[])
         qputenv("QT_LOGGING_RULES", "qx7.*=false");
     Qx7Application app(argc, argv);
     int seconds = 5;
+    QString shot;
     const QStringList args = QCoreApplication::arguments();
     for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
         if (args.at(i) == QLatin1String("--seconds"))
             seconds = std::max(1, args.at(i + 1).toInt());
+        else if (args.at(i) == QLatin1String("--shot"))
+            shot = args.at(i + 1);
     }
 
     std::printf("source sweep of the frequency page against qx7sim (paced), %d s per rate\n",
@@ -208,7 +214,7 @@ int main(int argc, char *argv[])
     std::printf("%-8s %12s %12s %8s %12s\n", "bit/s", "channels/s", "limit", "ratio", "ms/channel");
     int status = 0;
     for (const Rate &rate : kRates) {
-        const Result r = measure(rate, seconds);
+        const Result r = measure(rate, seconds, shot);
         if (!r.ok) {
             std::printf("%-8d %12s\n", rate.bitsPerSecond, "failed");
             status = 1;
