@@ -19,7 +19,9 @@
 namespace qx7::sim {
 
 namespace {
-constexpr int kPaceTickMs = 2;
+// What has gone down the line reaches the PC at the next tick: an answer of a few characters
+// at a fast rate takes less than one, so a longer tick would make it that much later.
+constexpr int kPaceTickMs = 1;
 
 QString systemError()
 {

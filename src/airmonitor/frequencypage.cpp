@@ -148,7 +148,10 @@ FrequencyPage::FrequencyPage(LinkEngine &engine, PageHost &host, ChannelPlan &mo
             m_chart->setLevel(ch, airlevel::EmptyLevel, m_colors.main);
         m_chart->refresh();
     });
-    connect(&m_sweep, &FrequencySweep::progressChanged, m_progress, &QProgressBar::setValue);
+    // The bar repaints itself at once when its value changes: queued, it does so after the
+    // next line of the sweep has gone out rather than before.
+    connect(&m_sweep, &FrequencySweep::progressChanged, m_progress, &QProgressBar::setValue,
+            Qt::QueuedConnection);
     connect(&m_sweep, &FrequencySweep::progressRangeChanged, m_progress, &QProgressBar::setRange);
 
     setColors({colorFromBgr(15780518), colorFromBgr(16711680), colorFromBgr(8421504),

@@ -326,12 +326,24 @@ void LinkEngine::idlePass()
         ++s.IdleSpins;
     }
 
+    // A pass ends when its time budget is used up; the next one carries on where it stopped.
+    QElapsedTimer clock;
+    clock.start();
+    int steps = 0;
+    const auto budgetUsed = [&] {
+        if (++steps < kStepsPerClockRead)
+            return false;
+        steps = 0;
+        return clock.nsecsElapsed() >= kPassBudgetNs;
+    };
     if ((s.LinkMode == 1 || s.LinkMode == 2) && !m_ring.isEmpty()) {
         // Text and binary mode: the receive path already showed everything.
         while (!m_ring.isEmpty()) {
             m_ring.take();
             if (m_ring.isEmpty())
                 refillRing();
+            if (budgetUsed())
+                break;
         }
     } else if (m_ring.isEmpty()) {
         if (!pumpAndCapture())
@@ -339,9 +351,6 @@ void LinkEngine::idlePass()
     } else {
         // Each character is followed by the pump and capture steps, so commands and answers
         // interleave on the wire as they would with one character per pass.
-        QElapsedTimer clock;
-        clock.start();
-        int steps = 0;
         while (!m_ring.isEmpty()) {
             if (!parseOne())
                 resetReceiveSide();
@@ -351,11 +360,8 @@ void LinkEngine::idlePass()
                 refillRing();
             if (s.LinkMode == 1 || s.LinkMode == 2)
                 break; // the next pass drains the rest unparsed
-            if (++steps == kStepsPerClockRead) {
-                steps = 0;
-                if (clock.nsecsElapsed() >= kPassBudgetNs)
-                    break;
-            }
+            if (budgetUsed())
+                break;
         }
     }
 

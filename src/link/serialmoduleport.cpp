@@ -28,7 +28,13 @@ SerialModulePort::SerialModulePort(QObject *parent)
     m_drain.setTimerType(Qt::PreciseTimer);
     connect(&m_drain, &QTimer::timeout, this, &SerialModulePort::reportWhenDrained);
     connect(m_port, &QSerialPort::bytesWritten, this, [this] {
-        if (m_port->bytesToWrite() == 0)
+        if (m_port->bytesToWrite() != 0)
+            return;
+        // Output-empty never reaches the writer from inside its own write.
+        if (m_writing)
+            QMetaObject::invokeMethod(this, &SerialModulePort::reportWhenDrained,
+                                      Qt::QueuedConnection);
+        else
             reportWhenDrained();
     });
     connect(m_port, &QSerialPort::errorOccurred, this,
@@ -157,6 +163,11 @@ bool SerialModulePort::write(const QByteArray &bytes)
         return false;
     if (m_port->write(bytes) != bytes.size())
         return false;
+    // The bytes go to the driver now rather than on the next turn of the event loop, which
+    // may first repaint the window: the module's answer comes that much sooner.
+    m_writing = true;
+    m_port->flush();
+    m_writing = false;
     emit bytesSent(bytes);
     return true;
 }

@@ -81,6 +81,7 @@ private:
     bool m_linesReadable = false;
     bool m_lost = false;
     bool m_readingPaused = false;
+    bool m_writing = false;
 };
 
 } // namespace qx7

@@ -11,6 +11,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -170,7 +171,7 @@ ConsoleView::ConsoleView(QWidget *parent)
     connect(m_screen, &QPlainTextEdit::textChanged, this, &ConsoleView::onScreenChanged);
     m_batchTimer.setSingleShot(true);
     m_batchTimer.setInterval(kBatchMs);
-    connect(&m_batchTimer, &QTimer::timeout, this, &ConsoleView::flushReceived);
+    connect(&m_batchTimer, &QTimer::timeout, this, &ConsoleView::showReceivedBatch);
     connect(m_screen, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { m_menu->popup(m_screen->mapToGlobal(pos)); });
     connect(m_input->lineEdit(), &QLineEdit::textChanged, this, &ConsoleView::refreshInputLength);
@@ -248,19 +249,42 @@ void ConsoleView::putData(const QByteArray &bytes)
         return;
     m_received.append(bytes);
     if (!m_batchTimer.isActive())
-        m_batchTimer.start();
+        m_batchTimer.start(kBatchMs);
 }
 
 void ConsoleView::flushReceived() const
 {
-    if (m_received.isEmpty())
-        return;
-    const QString shown = shownText(QString::fromLatin1(std::exchange(m_received, {})));
-    // The screen empties itself after an insertion that leaves more than kClearAbove
-    // characters. A batch larger than that goes in as several insertions, so the screen never
-    // has to lay out much more however fast text comes in.
-    for (qsizetype at = 0; at < shown.size(); at += kClearAbove)
-        insertAtCaret(shown.sliced(at, std::min<qsizetype>(kClearAbove, shown.size() - at)));
+    while (showReceivedPiece()) {
+    }
+}
+
+void ConsoleView::showReceivedBatch()
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (showReceivedPiece()) {
+        if (clock.nsecsElapsed() >= kBatchBudgetNs) {
+            m_batchTimer.start(0);
+            return;
+        }
+    }
+}
+
+bool ConsoleView::showReceivedPiece() const
+{
+    if (m_receivedShown >= m_received.size()) {
+        m_received.clear();
+        m_receivedShown = 0;
+        return false;
+    }
+    // Pieces keep the screen from having to lay out much at once, and the screen empties
+    // itself after an insertion that leaves more than kClearAbove characters.
+    const qsizetype size = std::min<qsizetype>(kPieceChars, m_received.size() - m_receivedShown);
+    const QString wire =
+        QString::fromLatin1(QByteArrayView(m_received).sliced(m_receivedShown, size));
+    m_receivedShown += size;
+    insertAtCaret(shownText(wire));
+    return true;
 }
 
 QString ConsoleView::shownText(const QString &wire) const
@@ -322,8 +346,15 @@ void ConsoleView::clearScreen()
 {
     // What was received before the clear would only have been cleared with the rest.
     m_received.clear();
+    m_receivedShown = 0;
     m_screen->clear();
     m_pendingCr = false;
+}
+
+void ConsoleView::clearFull()
+{
+    // Received text not shown yet, and a CR whose LF is still to come, belong after the clear.
+    m_screen->clear();
 }
 
 void ConsoleView::moveCaretToEnd()
@@ -376,7 +407,7 @@ void ConsoleView::onScreenChanged()
     const int characters = countCharacters();
     if (characters > kClearAbove) {
         m_clearing = true;
-        clearScreen();
+        clearFull();
         m_clearing = false;
         onScreenChanged();
         return;

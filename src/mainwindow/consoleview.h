@@ -27,6 +27,11 @@ public:
     static constexpr int kCodeDisplayLines = 30; ///< longest screen the code display takes
     /// Received text is shown in batches at most this often (about 30 a second).
     static constexpr int kBatchMs = 33;
+    /// A batch goes on the screen in pieces of this many received characters ...
+    static constexpr int kPieceChars = 2048;
+    /// ... for at most about this long at a time; the rest follows on the next turn of the
+    /// event loop, so a large batch never holds up the window.
+    static constexpr qint64 kBatchBudgetNs = 3'000'000;
 
     explicit ConsoleView(QWidget *parent = nullptr);
 
@@ -100,6 +105,12 @@ private:
     void beginCodeDisplay();
     void endCodeDisplay();
     void insertAtCaret(const QString &text) const;
+    /// Shows received text for one time budget and schedules the rest.
+    void showReceivedBatch();
+    /// Shows the next piece of what putData has collected; false when there is none.
+    bool showReceivedPiece() const;
+    /// The screen empties itself: text received after the clear still follows.
+    void clearFull();
     QString shownText(const QString &wire) const;
     int countLines() const;
     int countCharacters() const;
@@ -128,6 +139,7 @@ private:
     QString m_savedScreen;
     // Received bytes not on the screen yet; reading the console shows them first.
     mutable QByteArray m_received;
+    mutable qsizetype m_receivedShown = 0; ///< how much of m_received is on the screen
     QTimer m_batchTimer;
     bool m_binaryMode = false;
     bool m_panelSwitch = false;

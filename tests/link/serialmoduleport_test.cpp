@@ -3,6 +3,8 @@
 
 #include <QElapsedTimer>
 
+#include <poll.h>
+
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -48,6 +50,11 @@ TEST(SerialModulePort, CarriesBytesBothWaysOnAPseudoTerminal)
 
     const QByteArray binary("@DT04\x00\xFF\r\n/R01\r\n", 15);
     ASSERT_TRUE(device.write(binary));
+    // The bytes are on their way when write returns, before the event loop turns again, and
+    // output-empty comes later, never from inside the write.
+    EXPECT_EQ(empties, 0);
+    pollfd far{pty.masterFd(), POLLIN, 0};
+    EXPECT_EQ(::poll(&far, 1, 1000), 1);
     EXPECT_EQ(pty.read(binary.size()), binary);
     EXPECT_TRUE(waitUntil([&] { return empties > 0; }));
 

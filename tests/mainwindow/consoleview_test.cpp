@@ -80,6 +80,26 @@ private slots:
         QCOMPARE(console.findChild<QLineEdit *>("ScreenDataCount")->text(), QStringLiteral("4"));
     }
 
+    void largeBatchReachesTheScreenByItselfAcrossClears()
+    {
+        // More than fits before the screen empties, in one batch that goes on in pieces:
+        // the text behind an emptying still follows, and a CR LF split by a piece edge and
+        // an emptying stays one line break.
+        ConsoleView console;
+        const auto *screen = console.findChild<QPlainTextEdit *>("ConsoleScreen");
+        const int crAt = ConsoleView::kPieceChars * 15 - 1; // last of the piece that empties
+        QByteArray batch(ConsoleView::kClearAbove * 2, 'a');
+        batch[crAt] = '\r';
+        batch[crAt + 1] = '\n';
+        batch += "\r\nend";
+        console.putData(batch);
+        QTRY_VERIFY(screen->toPlainText().endsWith("a\nend"));
+        const QString shown = console.screenText();
+        QVERIFY(shown.startsWith('a'));
+        QCOMPARE(shown.count('\n'), 1);
+        QVERIFY(shown.size() < ConsoleView::kClearAbove);
+    }
+
     void codeDisplayOnlyForShortScreens()
     {
         ConsoleView console;
