@@ -44,7 +44,7 @@ OpHourCounter::OpHourCounter(QWidget *parent)
     setAlignment(Qt::AlignCenter);
     setMinimumWidth(fontMetrics().horizontalAdvance(format(99 * 3600 + 59 * 60 + 59)) + 8);
     m_tick.setInterval(kTickMs);
-    connect(&m_tick, &QTimer::timeout, this, &OpHourCounter::show);
+    connect(&m_tick, &QTimer::timeout, this, &OpHourCounter::showCount);
     reset();
 }
 
@@ -65,7 +65,7 @@ void OpHourCounter::reset()
 {
     m_tick.stop();
     m_running.start();
-    show();
+    showCount();
     m_tick.start();
 }
 
@@ -76,7 +76,7 @@ void OpHourCounter::mousePressEvent(QMouseEvent *event)
         reset();
 }
 
-void OpHourCounter::show()
+void OpHourCounter::showCount()
 {
     setText(format(seconds()));
 }
@@ -97,9 +97,8 @@ AnnotationBar::AnnotationBar(QWidget *parent)
     m_fileName = edit("Edit5", airtexts::kFileName, airtexts::kFileNameHint);
     m_date->setText(now());
     // Room for a date and time as long as "2026/12/31 23:59:59".
-    m_date->setMinimumWidth(m_date->fontMetrics().horizontalAdvance(
-                                QStringLiteral("2026/12/31 23:59:59 PM")) +
-                            12);
+    m_date->setMinimumWidth(
+        m_date->fontMetrics().horizontalAdvance(QStringLiteral("2026/12/31 23:59:59 PM")) + 12);
 
     auto button = [](const char *name, const char *caption, const char *hint) {
         auto *b = new QToolButton;
@@ -109,7 +108,8 @@ AnnotationBar::AnnotationBar(QWidget *parent)
         b->setAutoRaise(true);
         return b;
     };
-    QToolButton *clearMemo = button("SpeedButton18", airtexts::kClearMemo, airtexts::kClearMemoHint);
+    QToolButton *clearMemo =
+        button("SpeedButton18", airtexts::kClearMemo, airtexts::kClearMemoHint);
     QToolButton *getDate = button("SpeedButton19", airtexts::kGetDate, airtexts::kDateHint);
     QToolButton *clearFileName =
         button("SpeedButton20", airtexts::kClearFileName, airtexts::kFileNameHint);

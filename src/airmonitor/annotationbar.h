@@ -41,7 +41,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    void show();
+    void showCount();
 
     QElapsedTimer m_running;
     QTimer m_tick;

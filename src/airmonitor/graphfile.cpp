@@ -195,7 +195,7 @@ QString save(const QString &path, const GraphData &data)
     for (const Entry &e : entries(data)) {
         if (!file.writeString(e.section, e.key, e.value))
             return file.status() != SettingsFile::Status::Ok ? statusText(file.status())
-                                                              : u8(airtexts::kBadUnencodable);
+                                                             : u8(airtexts::kBadUnencodable);
     }
     if (!file.save())
         return statusText(file.status());
@@ -211,7 +211,8 @@ std::variant<GraphData, QString> parse(const QByteArray &bytes, const ChannelPla
     // A byte-order mark announces UTF-8; without one, text is UTF-8 or else Shift_JIS.
     const bool bom = QByteArrayView(bytes).startsWith(kUtf8Bom);
     QStringDecoder utf8(QStringDecoder::Utf8);
-    [[maybe_unused]] const QString asUtf8 = utf8(QByteArrayView(bytes).sliced(bom ? kUtf8Bom.size() : 0));
+    [[maybe_unused]] const QString asUtf8 =
+        utf8(QByteArrayView(bytes).sliced(bom ? kUtf8Bom.size() : 0));
     if (utf8.hasError()) {
         QStringDecoder sjis(kShiftJis);
         const QString asSjis = sjis(bytes);
@@ -234,7 +235,8 @@ std::variant<GraphData, QString> parse(const QByteArray &bytes, const ChannelPla
     d.memo = file.readString(kTextSection, QStringLiteral("Text1"));
     d.date = file.readString(kTextSection, QStringLiteral("Text2"));
     const QString mode = file.readString(kStatusSection, QStringLiteral("Mode"));
-    const QString value = file.readString(kLevelSection, QStringLiteral("Value"), QStringLiteral("N"));
+    const QString value =
+        file.readString(kLevelSection, QStringLiteral("Value"), QStringLiteral("N"));
     auto levels = [&](const QString &key, const QString &text,
                       int count) -> std::variant<QList<int>, QString> {
         std::optional<QList<int>> decoded = decodeLevels(text, count);
@@ -249,12 +251,12 @@ std::variant<GraphData, QString> parse(const QByteArray &bytes, const ChannelPla
         const QString maxText = file.readString(kStatusSection, QStringLiteral("MaxCh"));
         const std::optional<int> minCh = decimal(minText);
         const std::optional<int> maxCh = decimal(maxText);
-        if (!minCh || !maxCh || *minCh < 0 || *maxCh >= airlevel::kChannelSlots ||
-            *minCh > *maxCh)
+        if (!minCh || !maxCh || *minCh < 0 || *maxCh >= airlevel::kChannelSlots || *minCh > *maxCh)
             return u8(airtexts::kBadChRange) + minText + QStringLiteral(" / ") + maxText;
         d.minCh = *minCh;
         d.maxCh = *maxCh;
-        for (auto [key, target] : {std::pair{"StartCh", &d.startCh}, std::pair{"EndCh", &d.endCh}}) {
+        for (auto [key, target] :
+             {std::pair{"StartCh", &d.startCh}, std::pair{"EndCh", &d.endCh}}) {
             const QString text = file.readString(kStatusSection, QString::fromLatin1(key));
             const std::optional<int> ch = decimal(text);
             if (!ch || *ch < d.minCh || *ch > d.maxCh)
@@ -266,17 +268,17 @@ std::variant<GraphData, QString> parse(const QByteArray &bytes, const ChannelPla
         if (auto *error = std::get_if<QString>(&level))
             return *error;
         d.levels = std::get<QList<int>>(level);
-        auto peak = levels(QStringLiteral("PeakValue"),
-                           file.readString(kLevelSection, QStringLiteral("PeakValue"),
-                                           QStringLiteral("N")),
-                           count);
+        auto peak =
+            levels(QStringLiteral("PeakValue"),
+                   file.readString(kLevelSection, QStringLiteral("PeakValue"), QStringLiteral("N")),
+                   count);
         if (auto *error = std::get_if<QString>(&peak))
             return *error;
         d.peaks = std::get<QList<int>>(peak);
         if (file.hasKey(kLevelSection, QStringLiteral("AverageValue"))) {
-            auto average = levels(QStringLiteral("AverageValue"),
-                                  file.readString(kLevelSection, QStringLiteral("AverageValue")),
-                                  count);
+            auto average =
+                levels(QStringLiteral("AverageValue"),
+                       file.readString(kLevelSection, QStringLiteral("AverageValue")), count);
             if (auto *error = std::get_if<QString>(&average))
                 return *error;
             d.averages = std::get<QList<int>>(average);

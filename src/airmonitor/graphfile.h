@@ -27,10 +27,10 @@ enum class Mode { Frequency, Time, Other };
 
 struct GraphData
 {
-    QString name;     ///< model name (written, never read)
-    int number = -1;  ///< item of the region's model list
-    QString memo;     ///< "Text1"
-    QString date;     ///< "Text2"
+    QString name;    ///< model name (written, never read)
+    int number = -1; ///< item of the region's model list
+    QString memo;    ///< "Text1"
+    QString date;    ///< "Text2"
     Mode mode = Mode::Other;
     // Frequency domain
     int minCh = 0;

@@ -148,8 +148,7 @@ private slots:
                                 "f1    Date: today"));
         QCOMPARE(chart->titleLine(1), QStringLiteral("User Memo: memo"));
         // Nothing clicked yet: sample 0 of the measuring channel (7, the lowest).
-        QCOMPARE(chart->titleLine(2),
-                 QStringLiteral("     Freq.: 429.2500 MHz   /   Level: -140"));
+        QCOMPARE(chart->titleLine(2), QStringLiteral("     Freq.: 429.2500 MHz   /   Level: -140"));
         QCOMPARE(QApplication::focusWidget(), chart);
         // The frequency graph is left as it was.
         QCOMPARE(m_air->airMonitor().frequencyPage()->chart()->titleLine(1),
@@ -227,22 +226,35 @@ private slots:
 
         // Saved again through the dialog: the same keys and levels.
         QString proposed;
-        m_air->airMonitor().setFileChooser(
-            [&](bool save, const QString &, const QString &name, const QString &filter) {
-                proposed = name + u'|' + filter;
-                return save ? m_dir.filePath(QStringLiteral("c.AMF")) : QString();
-            });
+        m_air->airMonitor().setFileChooser([&](bool save, const QString &, const QString &name,
+                                               const QString &filter) {
+            proposed = name + u'|' + filter;
+            if (!save)
+                return QString();
+            return m_dir.filePath(name.endsWith(QStringLiteral(".csv")) ? QStringLiteral("c.csv")
+                                                                        : QStringLiteral("c.AMF"));
+        });
         m_air->airMonitor().saveGraphData();
         QCOMPARE(proposed, QStringLiteral("b.AMF|AirMonitor files (*.AMF)"));
         ModelChoiceStays();
-        const auto back = graphfile::load(m_dir.filePath(QStringLiteral("c.AMF")),
-                                          m_form->models());
+        const auto back =
+            graphfile::load(m_dir.filePath(QStringLiteral("c.AMF")), m_form->models());
         QVERIFY(std::holds_alternative<graphfile::GraphData>(back));
         const auto &r = std::get<graphfile::GraphData>(back);
         QCOMPARE(r.levels, d.levels);
         QCOMPARE(r.peaks, d.peaks);
         QCOMPARE(r.averages, d.averages);
         QCOMPARE(r.startCh, 10);
+
+        m_air->airMonitor().saveCsv();
+        QCOMPARE(proposed, QStringLiteral("b.csv|CSV files (*.csv)"));
+        QFile csv(m_dir.filePath(QStringLiteral("c.csv")));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QList<QByteArray> rows = csv.readAll().split('\n');
+        QCOMPARE(rows.size(), 2 + 40 + 1);
+        QVERIFY(rows[0].startsWith("\xEF\xBB\xBF# Model: QX7-KTA    429MHz,Channels: 7-46,"));
+        QCOMPARE(rows[2], "7,429.2500," + QByteArray::number(d.levels[0]) + ',' +
+                              QByteArray::number(d.peaks[0]) + '\r');
 
         // The peak clear resets the average.
         QTest::mouseClick(page->findChild<QToolButton *>(QStringLiteral("SpeedButton17")),

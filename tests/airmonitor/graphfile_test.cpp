@@ -98,8 +98,8 @@ TEST(LevelString, EncodesAndDecodesMagnitudes)
         int level;
         const char *text;
     };
-    for (const Case c : {Case{-80, "50"}, Case{-140, "8C"}, Case{-7, "07"}, Case{0, "00"},
-                         Case{-255, "FF"}}) {
+    for (const Case c :
+         {Case{-80, "50"}, Case{-140, "8C"}, Case{-7, "07"}, Case{0, "00"}, Case{-255, "FF"}}) {
         const int level = c.level;
         EXPECT_EQ(encodeLevels(std::span(&level, 1)), QString::fromLatin1(c.text)) << c.level;
         EXPECT_EQ(decodeLevels(QString::fromLatin1(c.text), 1), QList<int>{c.level}) << c.text;
@@ -126,8 +126,7 @@ TEST_F(GraphFileTest, NewFrequencyFileIsByteExact)
                                 "[Status]\r\nMode=FreqMode\r\nMinCh=7\r\nMaxCh=46\r\n"
                                 "StartCh=10\r\nEndCh=20\r\n\r\n"
                                 "[RSSI Level]\r\nValue=" +
-                                value.toLatin1() + "\r\nPeakValue=" + peaks.toLatin1() +
-                                "\r\n\r\n";
+                                value.toLatin1() + "\r\nPeakValue=" + peaks.toLatin1() + "\r\n\r\n";
     EXPECT_EQ(newFileBytes(d), expected);
 
     ASSERT_EQ(save(path("a.AMF"), d), QString());
@@ -145,7 +144,8 @@ TEST_F(GraphFileTest, NewFrequencyFileIsByteExact)
 TEST_F(GraphFileTest, TimeFileAndAverageTrace)
 {
     const QByteArray bytes = newFileBytes(timeGraph());
-    EXPECT_TRUE(bytes.contains("[Status]\r\nMode=TimeMode\r\nMinTm=0\r\nMaxTm=30\r\nChannel=12\r\n"));
+    EXPECT_TRUE(
+        bytes.contains("[Status]\r\nMode=TimeMode\r\nMinTm=0\r\nMaxTm=30\r\nChannel=12\r\n"));
     const qsizetype at = bytes.indexOf("Value=") + 6;
     EXPECT_EQ(bytes.indexOf("\r\n", at) - at, 62);
     EXPECT_EQ(bytes.mid(at, 4), "8C3D");
@@ -156,8 +156,8 @@ TEST_F(GraphFileTest, TimeFileAndAverageTrace)
     GraphData f = frequencyGraph();
     f.averages = QList<int>(40, -90);
     const QByteArray withAverage = newFileBytes(f);
-    EXPECT_TRUE(withAverage.endsWith("\r\nAverageValue=" + QByteArray("5A").repeated(40) +
-                                     "\r\n\r\n"));
+    EXPECT_TRUE(
+        withAverage.endsWith("\r\nAverageValue=" + QByteArray("5A").repeated(40) + "\r\n\r\n"));
     EXPECT_EQ(std::get<GraphData>(parse(withAverage)).averages, f.averages);
 }
 
@@ -171,9 +171,9 @@ TEST_F(GraphFileTest, SavingOverTheOtherModeKeepsItsKeys)
 
     ASSERT_EQ(save(path("x.AMF"), timeGraph()), QString());
     const QByteArray after = readAll(path("x.AMF"));
-    for (const char *kept : {"MinCh=7\r\n", "MaxCh=46\r\n", "StartCh=10\r\n", "EndCh=20\r\n",
-                             "PeakValue=8C8C8C46", "Note=kept\r\n", "Mode=TimeMode\r\n",
-                             "MaxTm=30\r\n", "Channel=12\r\n"})
+    for (const char *kept :
+         {"MinCh=7\r\n", "MaxCh=46\r\n", "StartCh=10\r\n", "EndCh=20\r\n", "PeakValue=8C8C8C46",
+          "Note=kept\r\n", "Mode=TimeMode\r\n", "MaxTm=30\r\n", "Channel=12\r\n"})
         EXPECT_TRUE(after.contains(kept)) << kept;
     EXPECT_FALSE(after.contains("FreqMode"));
     const auto back = graphfile::load(path("x.AMF"), m_plan);
