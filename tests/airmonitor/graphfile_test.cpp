@@ -246,6 +246,26 @@ TEST_F(GraphFileTest, RefusesBrokenFilesNamingTheFault)
     EXPECT_EQ(std::get<GraphData>(other).mode, Mode::Other);
 }
 
+TEST_F(GraphFileTest, EveryCutOfAFileIsReadOrRefusedWithinItsArrays)
+{
+    // Cut short anywhere (a copy broken off in transfer): each prefix either reads with
+    // levels for its whole range or is refused with a message.
+    for (const QByteArray &file : {newFileBytes(frequencyGraph()), newFileBytes(timeGraph())}) {
+        for (qsizetype n = 0; n <= file.size(); ++n) {
+            const auto result = parse(file.first(n));
+            if (const auto *d = std::get_if<GraphData>(&result)) {
+                if (d->mode == Mode::Frequency) {
+                    EXPECT_EQ(d->levels.size(), d->maxCh - d->minCh + 1);
+                } else if (d->mode == Mode::Time) {
+                    EXPECT_EQ(d->levels.size(), d->maxTm - d->minTm + 1);
+                }
+            } else {
+                EXPECT_FALSE(std::get<QString>(result).isEmpty()) << n;
+            }
+        }
+    }
+}
+
 TEST_F(GraphFileTest, EncodingRules)
 {
     const QString kana = QStringLiteral("ﾒﾓ 測定");
