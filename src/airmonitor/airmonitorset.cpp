@@ -1,15 +1,25 @@
 #include "airmonitorset.h"
 
+#include "annotationbar.h"
 #include "channelplan.h"
 #include "flashbutton.h"
+#include "frequencychart.h"
 #include "frequencypage.h"
 #include "texts.h"
+#include "timechart.h"
 #include "timepage.h"
 
 #include "link/linkengine.h"
+#include "modeltable.h"
 #include "widgets/pagehost.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
+#include <QSaveFile>
+#include <QStandardPaths>
 
 namespace qx7 {
 
@@ -18,6 +28,7 @@ AirMonitorSet::AirMonitorSet(LinkEngine &engine, PageHost &host, ChannelPlan &mo
     : QObject(parent)
     , m_engine(engine)
     , m_host(host)
+    , m_models(models)
 {
     m_frequency = new FrequencyPage(engine, host, models);
     m_time = new TimePage(engine, host, models);
@@ -36,13 +47,20 @@ AirMonitorSet::AirMonitorSet(LinkEngine &engine, PageHost &host, ChannelPlan &mo
     m_menu = new QMenu;
     m_menu->setObjectName(QStringLiteral("AirMonitorMenu"));
     m_menu->addAction(m_time->oneStepAction());
+
+    m_bar = new AnnotationBar;
+    m_bar->setVisible(false);
+    connect(m_bar, &AnnotationBar::writeRequested, this, &AirMonitorSet::writeMemo);
+    // At start-up the memo line has no blank after its colon.
+    m_frequency->chart()->setTitleLine(1, QString::fromUtf8(airtexts::kStartupTitleLine2));
+    m_time->chart()->setTitleLine(1, QString::fromUtf8(airtexts::kStartupTitleLine2));
 }
 
 AirMonitorSet::~AirMonitorSet()
 {
     m_engine.unregisterLevelAnswer(screenmode::FrequencyDomain);
     m_engine.unregisterLevelAnswer(screenmode::TimeDomain);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_frequency, m_time, m_reload}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{m_frequency, m_time, m_reload, m_bar}) {
         if (w && !w->parent())
             delete w;
     }
@@ -87,6 +105,244 @@ void AirMonitorSet::reload()
     m_frequency->setStartEnabled(true);
     m_time->setStartEnabled(true);
     m_reload->setEnabled(false);
+}
+
+// ---- memo, graph data files and the spreadsheet export ---------------------------------------
+
+namespace {
+QString u8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+} // namespace
+
+QString AirMonitorSet::fileNameText() const
+{
+    return m_bar->fileName();
+}
+
+void AirMonitorSet::setPageSwitcher(std::function<void(int)> showPage)
+{
+    m_showPage = std::move(showPage);
+}
+
+void AirMonitorSet::setFileChooser(FileChooser chooser)
+{
+    m_chooseFile = std::move(chooser);
+}
+
+QString AirMonitorSet::dataFolder()
+{
+    const QString program = QCoreApplication::applicationDirPath();
+    if (QFileInfo(program).isWritable())
+        return program;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString AirMonitorSet::modelText() const
+{
+    return m_models.CurrentModel().Index >= 0 ? m_models.CurrentModel().Name : QString();
+}
+
+int AirMonitorSet::modelItem() const
+{
+    return static_cast<int>(m_models.ModelList().indexOf(m_models.CurrentModel().Index));
+}
+
+QString AirMonitorSet::headerLine1(bool loaded) const
+{
+    return u8(airtexts::kTitleModel) + modelText() +
+           u8(loaded ? airtexts::kTitleLoadedFileName : airtexts::kTitleFileName) +
+           m_bar->fileName() + u8(airtexts::kTitleDate) + m_bar->date();
+}
+
+void AirMonitorSet::writeMemo()
+{
+    const QString line2 = u8(airtexts::kTitleLine2) + m_bar->memo();
+    const int mode = m_engine.session().ScreenMode;
+    if (mode == screenmode::FrequencyDomain)
+        m_frequency->writeHeader(headerLine1(false), line2);
+    else if (mode == screenmode::TimeDomain)
+        m_time->writeHeader(headerLine1(false), line2);
+}
+
+QString AirMonitorSet::chooseFile(bool save, const QString &name, const QString &filter) const
+{
+    if (m_chooseFile)
+        return m_chooseFile(save, dataFolder(), name, filter);
+    QFileDialog dialog(m_host.mainWindow(), QString(), dataFolder(), filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save) {
+        dialog.setDefaultSuffix(QFileInfo(name).suffix());
+        dialog.selectFile(name);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+graphfile::GraphData AirMonitorSet::graphData(bool frequency) const
+{
+    graphfile::GraphData d;
+    const TCurrentModel &model = m_models.CurrentModel();
+    d.name = modelText();
+    d.number = modelItem();
+    d.memo = m_bar->memo();
+    d.date = m_bar->date();
+    if (frequency) {
+        d.mode = graphfile::Mode::Frequency;
+        d.minCh = model.MinCh;
+        d.maxCh = model.MaxCh;
+        d.startCh = m_frequency->startChannel();
+        d.endCh = m_frequency->endChannel();
+        const FrequencySweep &sweep = m_frequency->sweep();
+        QList<int> averages;
+        bool anyAverage = false;
+        for (int ch = d.minCh; ch <= d.maxCh; ++ch) {
+            d.levels << sweep.level(ch);
+            d.peaks << sweep.peak(ch);
+            const std::optional<double> average = sweep.average(ch);
+            anyAverage = anyAverage || average.has_value();
+            averages << qRound(average.value_or(airlevel::EmptyLevel));
+        }
+        if (anyAverage)
+            d.averages = averages;
+    } else {
+        d.mode = graphfile::Mode::Time;
+        d.minTm = m_time->minTm();
+        d.maxTm = m_time->sampling().sampleCount();
+        d.channel = m_time->channel();
+        for (int i = d.minTm; i <= d.maxTm; ++i)
+            d.levels << m_time->sampling().level(i);
+    }
+    return d;
+}
+
+void AirMonitorSet::saveGraphData()
+{
+    const int mode = m_engine.session().ScreenMode;
+    if (mode != screenmode::FrequencyDomain && mode != screenmode::TimeDomain)
+        return;
+    const bool frequency = mode == screenmode::FrequencyDomain;
+    const QString path = chooseFile(
+        true,
+        m_bar->fileName() + u8(frequency ? graphfile::kFreqExtension : graphfile::kTimeExtension),
+        u8(frequency ? airtexts::kFreqFilter : airtexts::kTimeFilter));
+    if (path.isEmpty())
+        return;
+    const QString error = graphfile::save(path, graphData(frequency));
+    if (!error.isEmpty())
+        m_host.showMessage(u8(airtexts::kFileNotSaved) + u'\n' + QDir::toNativeSeparators(path) +
+                           u'\n' + error);
+}
+
+void AirMonitorSet::loadGraphData()
+{
+    const bool time = m_engine.session().ScreenMode == screenmode::TimeDomain;
+    const QString path =
+        chooseFile(false, QString(), u8(time ? airtexts::kTimeFilter : airtexts::kFreqFilter));
+    if (!path.isEmpty())
+        loadGraphDataFile(path);
+}
+
+bool AirMonitorSet::loadGraphDataFile(const QString &path)
+{
+    auto refuse = [&](const QString &why) {
+        m_host.showMessage(u8(airtexts::kFileNotRead) + u'\n' + QDir::toNativeSeparators(path) +
+                           u'\n' + why);
+        return false;
+    };
+    std::variant<graphfile::GraphData, QString> read = graphfile::load(path, m_models);
+    if (const auto *error = std::get_if<QString>(&read))
+        return refuse(*error);
+    const graphfile::GraphData &d = std::get<graphfile::GraphData>(read);
+
+    // A file of neither mode is shown by the page shown, over the file's model's range.
+    int screenMode = m_engine.session().ScreenMode;
+    if (d.mode == graphfile::Mode::Frequency)
+        screenMode = screenmode::FrequencyDomain;
+    else if (d.mode == graphfile::Mode::Time)
+        screenMode = screenmode::TimeDomain;
+    std::optional<QList<int>> otherLevels;
+    if (d.mode == graphfile::Mode::Other) {
+        const TModel &model = ModelTable[*m_models.modelIndex(d.number)];
+        const int count = screenMode == screenmode::TimeDomain
+                              ? m_time->sampling().sampleCount() - m_time->minTm() + 1
+                              : model.MaxCh - model.MinCh + 1;
+        otherLevels = graphfile::decodeLevels(d.rawValue, count);
+        if (!otherLevels)
+            return refuse(u8(airtexts::kBadLevels) + QStringLiteral("Value"));
+    }
+
+    armReload();
+    m_bar->setFileName(QFileInfo(path).completeBaseName());
+    m_bar->setMemo(d.memo);
+    m_bar->setDate(d.date);
+    if (!m_host.selectModelQuietly(d.number))
+        m_models.SelectModel(d.number);
+    const QString line2 = u8(airtexts::kTitleLine2) + d.memo;
+    if (d.mode == graphfile::Mode::Frequency) {
+        m_engine.session().ScreenMode = screenmode::FrequencyDomain;
+        if (m_showPage)
+            m_showPage(screenmode::FrequencyDomain);
+        m_frequency->showGraphData(d);
+        m_frequency->chart()->setTitleLine(0, headerLine1(true));
+        m_frequency->chart()->setTitleLine(1, line2);
+        m_frequency->chart()->setTitleLine(2, u8(airtexts::kLoadedTitleLine3));
+        m_frequency->chart()->refresh();
+    } else if (d.mode == graphfile::Mode::Time) {
+        m_engine.session().ScreenMode = screenmode::TimeDomain;
+        if (m_showPage)
+            m_showPage(screenmode::TimeDomain);
+        m_time->showGraphData(d);
+        m_time->chart()->setTitleLine(0, headerLine1(true));
+        m_time->chart()->setTitleLine(1, line2);
+        m_time->chart()->setTitleLine(
+            2,
+            airlevel::channelLine(m_models.GetFreqText(d.number, d.channel).value_or(QString())));
+        m_time->chart()->refresh();
+    } else if (screenMode == screenmode::TimeDomain) {
+        m_time->showLevels(*otherLevels);
+    } else {
+        m_frequency->showLevels(*otherLevels);
+    }
+    armReload();
+    return true;
+}
+
+void AirMonitorSet::saveCsv()
+{
+    const int mode = m_engine.session().ScreenMode;
+    if (mode != screenmode::FrequencyDomain && mode != screenmode::TimeDomain)
+        return;
+    const bool frequency = mode == screenmode::FrequencyDomain;
+    const QString path =
+        chooseFile(true, m_bar->fileName() + QStringLiteral(".csv"), u8(airtexts::kCsvFilter));
+    if (path.isEmpty())
+        return;
+    const graphfile::GraphData d = graphData(frequency);
+    graphfile::CsvHeader header{modelText(), d.minCh, d.maxCh, d.memo, d.date};
+    QString text;
+    if (frequency) {
+        QList<graphfile::CsvChannel> rows;
+        for (int i = 0; i < d.levels.size(); ++i) {
+            const int ch = d.minCh + i;
+            rows << graphfile::CsvChannel{ch,
+                                          m_models.GetFreqText(d.number, ch).value_or(QString()),
+                                          d.levels[i], d.peaks[i]};
+        }
+        text = graphfile::frequencyCsv(header, rows);
+    } else {
+        header.firstChannel = header.lastChannel = d.channel;
+        // Sample MinTm is the one before the first measured.
+        text = graphfile::timeCsv(header, d.minTm + 1, d.levels.mid(1));
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(QByteArray("\xEF\xBB\xBF") + text.toUtf8()) < 0 || !file.commit())
+        m_host.showMessage(u8(airtexts::kCsvNotSaved) + u'\n' + QDir::toNativeSeparators(path));
 }
 
 } // namespace qx7

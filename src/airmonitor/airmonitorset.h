@@ -3,11 +3,15 @@
 #include <QObject>
 #include <QPointer>
 
+#include "annotationbar.h"
 #include "flashbutton.h"
 #include "frequencypage.h"
+#include "graphfile.h"
 #include "timepage.h"
 
 #include <QMenu>
+
+#include <functional>
 
 namespace qx7 {
 
@@ -38,7 +42,39 @@ public:
     /// The page the receive side now serves (frequency or time domain).
     void pageEntered(int screenMode);
 
+    /// The memo, date and file-name fields, "書込み" and the counter, for the top panel.
+    AnnotationBar *annotationBar() const { return m_bar; }
+    /// The text of the file-name field ("Edit5").
+    QString fileNameText() const;
+    /// Makes the page of a screen mode the one shown, without the page-activation handling.
+    void setPageSwitcher(std::function<void(int screenMode)> showPage);
+    /// How a file is chosen: save or open, the folder, the proposed name and the filter;
+    /// empty when cancelled. Tests replace the file dialog with this.
+    using FileChooser = std::function<QString(bool save, const QString &folder, const QString &name,
+                                              const QString &filter)>;
+    void setFileChooser(FileChooser chooser);
+    /// The folder the dialogs open in: the program's when writable, else the documents.
+    static QString dataFolder();
+
+public slots:
+    /// "書込み": the fields into the header of the page shown.
+    void writeMemo();
+    /// "ｸﾞﾗﾌﾃﾞｰﾀ保存": the graph of the page shown into an ".AMF" or ".AMT" file.
+    void saveGraphData();
+    /// "ｸﾞﾗﾌﾃﾞｰﾀ読込": a file chosen in the open dialog.
+    void loadGraphData();
+    /// Shows a graph data file; false, with a message and nothing changed, when it is refused.
+    bool loadGraphDataFile(const QString &path);
+    /// "CSV保存": the graph of the page shown as a spreadsheet table.
+    void saveCsv();
+
 private:
+    QString modelText() const;
+    int modelItem() const;
+    graphfile::GraphData graphData(bool frequency) const;
+    QString headerLine1(bool loaded) const;
+    QString chooseFile(bool save, const QString &name, const QString &filter) const;
+
     void reload();
 
     LinkEngine &m_engine;
@@ -47,6 +83,10 @@ private:
     QPointer<TimePage> m_time;
     QPointer<FlashButton> m_reload;
     QPointer<QMenu> m_menu;
+    ChannelPlan &m_models;
+    QPointer<AnnotationBar> m_bar;
+    std::function<void(int)> m_showPage;
+    FileChooser m_chooseFile;
 };
 
 } // namespace qx7

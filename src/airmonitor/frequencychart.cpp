@@ -24,6 +24,13 @@ double value(const QCPBars *bars, int channel)
         return airlevel::EmptyLevel;
     return (bars->data()->constBegin() + channel)->value + airlevel::kAxisMin;
 }
+// The average line lies over the bars but lets their clicks through.
+class AverageTrace : public QCPGraph
+{
+public:
+    using QCPGraph::QCPGraph;
+    double selectTest(const QPointF &, bool, QVariant *) const override { return -1; }
+};
 } // namespace
 
 FrequencyChart::FrequencyChart(QWidget *parent)
@@ -54,6 +61,7 @@ FrequencyChart::FrequencyChart(QWidget *parent)
     xAxis->setSubTicks(false);
     xAxis->setLabel(QString::fromUtf8(airtexts::kChannelAxis));
     setChannelRange(0, airlevel::kChannelSlots - 1);
+    addAverageTrace();
 
     connect(this, &QCustomPlot::plottableClick, this,
             [this](QCPAbstractPlottable *plottable, int index, QMouseEvent *) {
@@ -111,6 +119,49 @@ void FrequencyChart::setBarWidthPercent(int percent)
 {
     m_levels->setWidth(percent / 100.0);
     m_peaks->setWidth(percent / 100.0);
+}
+
+void FrequencyChart::addAverageTrace()
+{
+    m_average = new AverageTrace(xAxis, yAxis);
+    m_average->setName(QStringLiteral("AverageTrace"));
+    m_average->setLineStyle(QCPGraph::lsLine);
+    m_average->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 4));
+    m_average->setSelectable(QCP::stNone);
+    QList<double> keys;
+    QList<double> values;
+    for (int ch = 0; ch < airlevel::kChannelSlots; ++ch) {
+        keys << ch;
+        values << qQNaN();
+    }
+    m_average->setData(keys, values, true);
+    setAverageShown(false, QColor(255, 165, 0));
+}
+
+void FrequencyChart::setAverage(int channel, std::optional<double> level)
+{
+    if (channel < 0 || channel >= m_average->data()->size())
+        return;
+    (m_average->data()->begin() + channel)->value = level.value_or(qQNaN());
+}
+
+std::optional<double> FrequencyChart::average(int channel) const
+{
+    if (channel < 0 || channel >= m_average->data()->size())
+        return std::nullopt;
+    const double v = (m_average->data()->constBegin() + channel)->value;
+    return qIsNaN(v) ? std::nullopt : std::optional<double>(v);
+}
+
+void FrequencyChart::setAverageShown(bool shown, const QColor &color)
+{
+    m_average->setPen(QPen(color, 2));
+    m_average->setVisible(shown);
+}
+
+bool FrequencyChart::averageShown() const
+{
+    return m_average->visible();
 }
 
 } // namespace qx7

@@ -28,13 +28,22 @@ public:
     void setPeakColor(const QColor &color);
     void setBarWidthPercent(int percent);
 
+    /// The average trace: a line over the bars; a channel without a value leaves a gap.
+    void setAverage(int channel, std::optional<double> level);
+    std::optional<double> average(int channel) const;
+    void setAverageShown(bool shown, const QColor &color);
+    bool averageShown() const;
+
 signals:
     /// A bar was clicked: kLevelSeries or kPeakSeries and its channel.
     void barClicked(int series, int channel);
 
 private:
+    void addAverageTrace();
+
     ColouredBars *m_levels = nullptr;
     QCPBars *m_peaks = nullptr;
+    QCPGraph *m_average = nullptr;
 };
 
 } // namespace qx7

@@ -73,6 +73,9 @@ FrequencyPage::FrequencyPage(LinkEngine &engine, PageHost &host, ChannelPlan &mo
     m_peakClear->setToolTip(u8(airtexts::kPeakClearHint));
     m_peakClear->setText(QStringLiteral("×"));
     auto *peakClearLabel = new QLabel(u8(airtexts::kPeakClear));
+    m_averageShow = new QCheckBox(u8(airtexts::kAverageShow));
+    m_averageShow->setObjectName(QStringLiteral("AverageShow"));
+    m_averageShow->setToolTip(u8(airtexts::kAverageShowHint));
     peakClearLabel->setBuddy(m_peakClear);
 
     m_progress = new QProgressBar;
@@ -102,6 +105,7 @@ FrequencyPage::FrequencyPage(LinkEngine &engine, PageHost &host, ChannelPlan &mo
     }
     controls->addWidget(station);
     controls->addWidget(m_peakShow);
+    controls->addWidget(m_averageShow);
     controls->addWidget(m_peakClear);
     controls->addWidget(peakClearLabel);
     controls->addWidget(m_progress, 1);
@@ -132,6 +136,7 @@ FrequencyPage::FrequencyPage(LinkEngine &engine, PageHost &host, ChannelPlan &mo
         const TCurrentModel &model = m_models.CurrentModel();
         m_sweep.clearPeaks(model.MinCh, model.MaxCh);
         drawPeaks(m_peakShow->isChecked());
+        drawAverages();
         m_chart->refresh();
     });
     connect(m_threshold, &QSlider::valueChanged, this, &FrequencyPage::thresholdChanged);
@@ -141,6 +146,7 @@ FrequencyPage::FrequencyPage(LinkEngine &engine, PageHost &host, ChannelPlan &mo
         drawRange();
         if (m_peakShow->isChecked())
             drawPeaks(true);
+        drawAverages();
         m_chart->refresh();
     });
     connect(&m_sweep, &FrequencySweep::rangeCleared, this, [this](int from, int to) {
@@ -157,6 +163,10 @@ FrequencyPage::FrequencyPage(LinkEngine &engine, PageHost &host, ChannelPlan &mo
     setColors({colorFromBgr(15780518), colorFromBgr(16711680), colorFromBgr(8421504),
                colorFromBgr(12897490), colorFromBgr(16777215), colorFromBgr(16711680),
                colorFromBgr(255), colorFromBgr(8421376), colorFromBgr(8421504)});
+    connect(m_averageShow, &QCheckBox::clicked, this, [this] {
+        setAverageColor(m_averageColor);
+        m_chart->refresh();
+    });
     InitFreqGraph();
 }
 
@@ -343,6 +353,87 @@ void FrequencyPage::readout(int series, int channel)
     const QString frequency = freqText(channel);
     m_chart->setToolTip(frequency + QStringLiteral("  ") + levelText);
     m_chart->setTitleLine(2, airlevel::readoutLine(frequency, levelText));
+    m_chart->refresh();
+}
+
+void FrequencyPage::drawAverages()
+{
+    for (int ch = 0; ch < airlevel::kChannelSlots; ++ch)
+        m_chart->setAverage(ch, m_sweep.average(ch));
+}
+
+void FrequencyPage::setAverageColor(const QColor &color)
+{
+    m_averageColor = color;
+    m_chart->setAverageShown(m_averageShow->isChecked(), color);
+}
+
+bool FrequencyPage::averageShown() const
+{
+    return m_averageShow->isChecked();
+}
+
+int FrequencyPage::startChannel() const
+{
+    return m_startChannel->channel();
+}
+
+int FrequencyPage::endChannel() const
+{
+    return m_endChannel->channel();
+}
+
+void FrequencyPage::writeHeader(const QString &line1, const QString &line2)
+{
+    m_chart->setTitleLine(0, line1);
+    m_chart->setTitleLine(1, line2);
+    m_chart->setTitleLine(
+        2, airlevel::readoutLine(freqText(m_selectedPoint),
+                                 airlevel::levelText(m_chart->level(m_selectedPoint))));
+    m_chart->refresh();
+    m_chart->setFocus();
+}
+
+void FrequencyPage::showGraphData(const graphfile::GraphData &file)
+{
+    InitFreqGraph();
+    stopMeasurement();
+    m_models.setChannelRange(file.minCh, file.maxCh);
+    m_chart->setChannelRange(file.minCh, file.maxCh);
+    for (int ch = 0; ch < airlevel::kChannelSlots; ++ch) {
+        m_chart->setLevel(ch, airlevel::EmptyLevel, m_colors.main);
+        m_chart->setPeak(ch, airlevel::EmptyLevel);
+    }
+    m_startChannel->fill(file.minCh, file.maxCh, file.startCh);
+    m_endChannel->fill(file.minCh, file.maxCh, file.endCh);
+    m_progress->setValue(0);
+    showLevels(file.levels);
+    for (int i = 0; i < file.peaks.size(); ++i) {
+        const int ch = file.minCh + i;
+        m_sweep.setPeak(ch, file.peaks[i]);
+        m_chart->setPeak(ch, m_sweep.peak(ch));
+    }
+    for (int ch = 0; ch < airlevel::kChannelSlots; ++ch)
+        m_sweep.clearAverage(ch);
+    if (file.averages) {
+        for (int i = 0; i < file.averages->size(); ++i)
+            m_sweep.setAverage(file.minCh + i, file.averages->at(i));
+    }
+    drawAverages();
+    m_chart->refresh();
+}
+
+void FrequencyPage::showLevels(const QList<int> &levels)
+{
+    const TCurrentModel &model = m_models.CurrentModel();
+    const double threshold = m_threshold->value();
+    for (int i = 0; i < levels.size() && model.MinCh + i <= model.MaxCh; ++i) {
+        const int ch = model.MinCh + i;
+        m_sweep.setLevel(ch, levels[i]);
+        const int level = m_sweep.level(ch);
+        m_chart->setLevel(ch, level,
+                          airlevel::isOver(level, threshold) ? m_colors.over : m_colors.main);
+    }
     m_chart->refresh();
 }
 

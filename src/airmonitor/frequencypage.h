@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frequencysweep.h"
+#include "graphfile.h"
 
 #include <QByteArray>
 #include <QWidget>
@@ -62,6 +63,20 @@ public:
     bool destinationFrame(QByteArrayView payload);
 
     FrequencySweep &sweep() { return m_sweep; }
+    const FrequencySweep &sweep() const { return m_sweep; }
+
+    /// "書込み": header lines 1 and 2 as given, line 3 the readout of the selected bar.
+    void writeHeader(const QString &line1, const QString &line2);
+    int selectedPoint() const { return m_selectedPoint; }
+    int startChannel() const;
+    int endChannel() const;
+    /// Shows a graph data file of this mode; the model is already the file's.
+    void showGraphData(const graphfile::GraphData &file);
+    /// Levels of the model's channels from MinCh on, drawn as a file's levels are.
+    void showLevels(const QList<int> &levels);
+    /// The average line shown (check box "平均値表示") in its colour.
+    void setAverageColor(const QColor &color);
+    bool averageShown() const;
     FrequencyChart *chart() const { return m_chart; }
     int selectedSeries() const { return m_selectedSeries; }
 
@@ -75,6 +90,7 @@ private:
     void thresholdChanged(int value);
     void readout(int series, int channel);
     void clearSelection();
+    void drawAverages();
     int modelItem() const;
     QString freqText(int channel) const;
 
@@ -93,6 +109,8 @@ private:
     QRadioButton *m_destination = nullptr;
     QCheckBox *m_peakShow = nullptr;
     QToolButton *m_peakClear = nullptr;
+    QCheckBox *m_averageShow = nullptr;
+    QColor m_averageColor{255, 165, 0};
     QProgressBar *m_progress = nullptr;
     QSlider *m_threshold = nullptr;
     FrequencyChart *m_chart = nullptr;

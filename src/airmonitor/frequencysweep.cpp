@@ -120,6 +120,8 @@ void FrequencySweep::storeLevel(int channel, int level)
     m_freqLevel[channel] = level;
     if (level >= m_peakLevel[channel])
         m_peakLevel[channel] = level;
+    m_levelSum[channel] += level;
+    ++m_levelCount[channel];
 }
 
 void FrequencySweep::levelAnswer(int value)
@@ -156,6 +158,31 @@ void FrequencySweep::clearPeaks(int minCh, int maxCh)
 {
     for (int ch = std::max(minCh, 0); ch <= std::min(maxCh, airlevel::kChannelSlots - 1); ++ch)
         m_peakLevel[ch] = airlevel::EmptyLevel;
+    for (int ch = std::max(minCh, 0); ch <= std::min(maxCh, airlevel::kChannelSlots - 1); ++ch)
+        clearAverage(ch);
+}
+
+std::optional<double> FrequencySweep::average(int channel) const
+{
+    if (!valid(channel) || m_levelCount[channel] == 0)
+        return std::nullopt;
+    return double(m_levelSum[channel]) / double(m_levelCount[channel]);
+}
+
+void FrequencySweep::setAverage(int channel, int level)
+{
+    if (!valid(channel))
+        return;
+    m_levelSum[channel] = level;
+    m_levelCount[channel] = 1;
+}
+
+void FrequencySweep::clearAverage(int channel)
+{
+    if (!valid(channel))
+        return;
+    m_levelSum[channel] = 0;
+    m_levelCount[channel] = 0;
 }
 
 } // namespace qx7

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <array>
+#include <optional>
 
 namespace qx7 {
 
@@ -57,6 +58,13 @@ public:
     void setLevel(int channel, int level);
     void setPeak(int channel, int level);
 
+    /// The mean level of a channel over every level stored since the last peak clear, or
+    /// nothing when none was.
+    std::optional<double> average(int channel) const;
+    /// A graph data file's average: taken as one stored level.
+    void setAverage(int channel, int level);
+    void clearAverage(int channel);
+
 signals:
     /// Every channel of the range has a new level (and maybe a new peak): draw the bars.
     void sweepCompleted();
@@ -76,6 +84,8 @@ private:
     LevelRequester m_requester;
     std::array<int, airlevel::kChannelSlots> m_freqLevel;
     std::array<int, airlevel::kChannelSlots> m_peakLevel;
+    std::array<qint64, airlevel::kChannelSlots> m_levelSum{};
+    std::array<qint64, airlevel::kChannelSlots> m_levelCount{};
     int m_startCh = 0;
     int m_endCh = airlevel::kChannelSlots - 1;
     int m_scanChannel = 0;

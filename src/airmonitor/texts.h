@@ -73,4 +73,48 @@ inline constexpr char kChart2Hint[] =
 inline constexpr char kReload[] = "再読込";
 inline constexpr char kReloadHint[] = "ｴｱｰﾓﾆﾀ使用時に、最初に選んでいたﾓﾃﾞﾙに戻します｡";
 
+// Top panel: memo, date, file name, counter
+inline constexpr char kMemo[] = "ﾕｰｻﾞｰﾒﾓ";
+inline constexpr char kMemoHint[] = "ﾀﾞﾌﾞﾙｸﾘｯｸでﾃﾞｰﾀを消去します｡";
+inline constexpr char kDate[] = "日付・時間";
+inline constexpr char kDateHint[] = "ｸﾘｯｸすると日付と時間が表示されます｡";
+inline constexpr char kFileName[] = "ﾌｧｲﾙ名";
+inline constexpr char kFileNameHint[] = "ﾃﾞｰﾀ保存のためのﾌｧｲﾙ名を入力して下さい｡";
+inline constexpr char kClearMemo[] = "ﾕｰｻﾞｰﾒﾓ消去";
+inline constexpr char kClearMemoHint[] = "ﾕｰｻﾞｰﾒﾓを消去します｡";
+inline constexpr char kGetDate[] = "日付・時間取得";
+inline constexpr char kClearFileName[] = "ﾌｧｲﾙ名消去";
+inline constexpr char kWrite[] = "書込み";
+inline constexpr char kWriteHint[] = "設定したﾒﾓをｸﾞﾗﾌ内に書き込みます。";
+inline constexpr char kCounterHint[] = "ｶｳﾝﾀｰ：　ｸﾘｯｸすると時間がﾘｾｯﾄされます。";
+inline constexpr char kStartupTitleLine2[] = "User Memo:";
+inline constexpr char kTitleModel[] = "< Air monitor >   Model name: ";
+inline constexpr char kTitleFileName[] = "    File name: ";
+inline constexpr char kTitleLoadedFileName[] = "    Filename: ";
+inline constexpr char kTitleDate[] = "    Date: ";
+inline constexpr char kLoadedTitleLine3[] = "     Freq.:            MHz   /   Level:    ";
+
+// Average trace
+inline constexpr char kAverageShow[] = "平均値表示";
+inline constexpr char kAverageShowHint[] = "ﾋﾟｰｸ消去からの平均値を表示します。";
+
+// Graph data files
+inline constexpr char kFreqFilter[] = "AirMonitor files (*.AMF)";
+inline constexpr char kTimeFilter[] = "AirMonitor files (*.AMT)";
+inline constexpr char kCsvFilter[] = "CSV files (*.csv)";
+inline constexpr char kFileNotRead[] = "ｸﾞﾗﾌﾃﾞｰﾀﾌｧｲﾙを読み込めませんでした。";
+inline constexpr char kFileNotSaved[] = "ｸﾞﾗﾌﾃﾞｰﾀﾌｧｲﾙに保存できませんでした。";
+inline constexpr char kCsvNotSaved[] = "CSVﾌｧｲﾙに保存できませんでした。";
+inline constexpr char kBadNotText[] = "ﾃｷｽﾄﾌｧｲﾙではありません。";
+inline constexpr char kBadTooLarge[] = "ﾌｧｲﾙが大きすぎます。";
+inline constexpr char kBadNotReadable[] = "ﾌｧｲﾙを開けません。";
+inline constexpr char kBadNotWritable[] = "ﾌｧｲﾙに書き込めません。";
+inline constexpr char kBadUnencodable[] = "ﾒﾓの文字をﾌｧｲﾙの文字ｺｰﾄﾞで保存できません。";
+inline constexpr char kBadNumber[] = "\"Number\" がﾓﾃﾞﾙ一覧の項目を指していません: ";
+inline constexpr char kBadChRange[] = "\"MinCh\"/\"MaxCh\" が 0..79 の範囲外か逆順です: ";
+inline constexpr char kBadTmRange[] =
+    "\"MinTm\"/\"MaxTm\" が範囲外か逆順です (MinTm 0..5000, MaxTm 10..5000): ";
+inline constexpr char kBadChannelText[] = "ﾁｬﾝﾈﾙ番号が正しくありません: ";
+inline constexpr char kBadLevels[] = "ﾚﾍﾞﾙﾃﾞｰﾀが短いか16進数ではありません: ";
+
 } // namespace qx7::airtexts

@@ -201,6 +201,7 @@ QString TimePage::freqText(int channel) const
 
 void TimePage::InitTimeGraph()
 {
+    m_minTm = 0;
     m_chart->setTitleLine(0, u8(airtexts::kTitleLine1));
     m_chart->setTitleLine(1, u8(airtexts::kTitleLine2));
     m_chart->setTitleLine(2, u8(airtexts::kTitleLine3));
@@ -327,6 +328,55 @@ void TimePage::readout(int sample)
     const QString levelText = airlevel::levelText(level);
     m_chart->setToolTip(levelText);
     m_chart->setTitleLine(2, airlevel::readoutLine(freqText(m_channel->channel()), levelText));
+    m_chart->refresh();
+}
+
+int TimePage::channel() const
+{
+    return m_channel->channel();
+}
+
+void TimePage::writeHeader(const QString &line1, const QString &line2)
+{
+    m_chart->setTitleLine(0, line1);
+    m_chart->setTitleLine(1, line2);
+    m_chart->setTitleLine(
+        2, airlevel::readoutLine(freqText(m_channel->channel()),
+                                 airlevel::levelText(m_chart->sample(m_selectedSample))));
+    m_chart->refresh();
+    m_chart->setFocus();
+}
+
+void TimePage::showGraphData(const graphfile::GraphData &file)
+{
+    InitTimeGraph();
+    stopMeasurement();
+    for (int i = 0; i < airlevel::kSampleSlots; ++i)
+        m_sampling.setLevel(i, airlevel::EmptyLevel);
+    m_chart->blank(m_colors.main);
+    m_minTm = file.minTm;
+    if (m_sampleCount->value() == file.maxTm)
+        sampleCountChanged(file.maxTm);
+    else
+        m_sampleCount->setValue(file.maxTm);
+    m_chart->xAxis->setRange(m_minTm + 1, file.maxTm);
+    const TCurrentModel &model = m_models.CurrentModel();
+    m_channel->fill(model.MinCh, model.MaxCh, file.channel);
+    m_progress->setValue(0);
+    showLevels(file.levels);
+}
+
+void TimePage::showLevels(const QList<int> &levels)
+{
+    const int last = std::min(m_sampling.sampleCount(), airlevel::kSampleSlots - 1);
+    for (int i = 0; i < levels.size() && m_minTm + i <= last; ++i) {
+        const int sample = m_minTm + i;
+        m_sampling.setLevel(sample, levels[i]);
+        const int level = m_sampling.level(sample);
+        m_chart->setSample(sample, level,
+                           airlevel::isOver(level, m_threshold->value()) ? m_colors.over
+                                                                         : m_colors.main);
+    }
     m_chart->refresh();
 }
 

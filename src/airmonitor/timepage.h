@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphfile.h"
 #include "timesampling.h"
 
 #include <QWidget>
@@ -49,6 +50,18 @@ public:
     QAction *oneStepAction() const { return m_oneStepAction; }
 
     TimeSampling &sampling() { return m_sampling; }
+    const TimeSampling &sampling() const { return m_sampling; }
+
+    /// "書込み": header lines 1 and 2 as given, line 3 the readout of the selected sample.
+    void writeHeader(const QString &line1, const QString &line2);
+    int selectedSample() const { return m_selectedSample; }
+    int channel() const;
+    /// The first sample a graph data file holds (0 unless a loaded file said otherwise).
+    int minTm() const { return m_minTm; }
+    /// Shows a graph data file of this mode; the model is already the file's.
+    void showGraphData(const graphfile::GraphData &file);
+    /// Levels of samples from MinTm on, drawn as a file's levels are.
+    void showLevels(const QList<int> &levels);
     TimeChart *chart() const { return m_chart; }
 
 private:
@@ -86,6 +99,7 @@ private:
     int m_selectedSample = 0;
     bool m_analysisLine = true;
     bool m_centreLine = true;
+    int m_minTm = 0;
 };
 
 } // namespace qx7

@@ -2,6 +2,7 @@
 
 #include "tmainform.h"
 
+#include "airmonitor/annotationbar.h"
 #include "airmonitor/channelplan.h"
 #include "airmonitor/flashbutton.h"
 #include "airmonitor/frequencypage.h"
@@ -10,10 +11,86 @@
 #include "tools/toolsset.h"
 #include "widgets/colorvalue.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QLayout>
+#include <QMimeData>
 #include <QVBoxLayout>
 
 namespace qx7 {
+
+namespace {
+
+/// The graph data file a drag brings, if it brings exactly one.
+QString graphFileOf(const QMimeData *mime)
+{
+    if (!mime || !mime->hasUrls() || mime->urls().size() != 1 ||
+        !mime->urls().first().isLocalFile())
+        return {};
+    const QString path = mime->urls().first().toLocalFile();
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix.compare(QLatin1StringView("AMF"), Qt::CaseInsensitive) != 0 &&
+        suffix.compare(QLatin1StringView("AMT"), Qt::CaseInsensitive) != 0)
+        return {};
+    return path;
+}
+
+} // namespace
+
+/// Drops of a graph data file on the window, taken while the air monitor is shown.
+class GraphFileDrop : public QObject
+{
+public:
+    GraphFileDrop(TMainForm &form, AirMonitorSet &set)
+        : QObject(&form)
+        , m_form(form)
+        , m_set(set)
+    {
+        form.setAcceptDrops(true);
+        form.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != &m_form)
+            return false;
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            auto *drag = static_cast<QDragMoveEvent *>(event);
+            if (accepts(drag->mimeData()))
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::Drop) {
+            auto *drop = static_cast<QDropEvent *>(event);
+            if (!accepts(drop->mimeData())) {
+                drop->ignore();
+                return true;
+            }
+            drop->acceptProposedAction();
+            const QString path = graphFileOf(drop->mimeData());
+            // The message box of a refused file must not hold the drag source's loop.
+            QMetaObject::invokeMethod(
+                this, [this, path] { m_set.loadGraphDataFile(path); }, Qt::QueuedConnection);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    bool accepts(const QMimeData *mime) const
+    {
+        return m_form.currentMainPage() == TMainForm::AirMonitorPage &&
+               m_form.mainPage(TMainForm::AirMonitorPage)->isVisible() &&
+               !graphFileOf(mime).isEmpty();
+    }
+
+    TMainForm &m_form;
+    AirMonitorSet &m_set;
+};
 
 namespace {
 void placeInto(QWidget *page, QWidget *content)
@@ -34,7 +111,14 @@ AirMonitorIntegration::AirMonitorIntegration(TMainForm &form, ToolsSet &tools)
     TimePage *time = m_set.timePage();
     placeInto(form.airMonitorPage(TMainForm::FrequencyDomainPage), frequency);
     placeInto(form.airMonitorPage(TMainForm::TimeDomainPage), time);
+    form.topPanelSlot()->layout()->addWidget(m_set.annotationBar());
     form.topPanelSlot()->layout()->addWidget(m_set.reloadButton());
+    m_set.setPageSwitcher([&form](int screenMode) {
+        form.showAirMonitorPageQuietly(screenMode == screenmode::TimeDomain
+                                           ? TMainForm::TimeDomainPage
+                                           : TMainForm::FrequencyDomainPage);
+    });
+    m_drop = new GraphFileDrop(form, m_set);
     form.setPageMenu(TMainForm::AirMonitorPage, m_set.popupMenu());
 
     auto othersEnabled = [&form](bool on) {
@@ -81,6 +165,8 @@ AirMonitorIntegration::AirMonitorIntegration(TMainForm &form, ToolsSet &tools)
     };
     hooks.annotationControlsVisible = [this](bool visible) {
         m_set.reloadButton()->setVisible(visible);
+        m_set.annotationBar()->setVisible(visible);
+        m_form.setTopPanelWide(visible);
     };
     hooks.airMonitorPageEntered = [this](int screenMode) {
         m_set.pageEntered(screenMode);
@@ -94,6 +180,9 @@ AirMonitorIntegration::AirMonitorIntegration(TMainForm &form, ToolsSet &tools)
 AirMonitorIntegration::~AirMonitorIntegration()
 {
     m_set.stopMeasurements();
+    m_form.removeEventFilter(m_drop);
+    delete m_drop;
+    m_set.setPageSwitcher({});
     m_tools.frameRouter().unregisterKind(framekind::DestinationSpectrum);
     MainFormHooks &hooks = m_form.hooks();
     hooks.modelChosen = {};

@@ -8,6 +8,7 @@ namespace qx7 {
 
 class TMainForm;
 class ToolsSet;
+class GraphFileDrop;
 
 /// Puts the air monitor into the main window: both measurement pages into the air-monitor
 /// tab, the reload button into the top panel, the popup menu, the destination scan's frames
@@ -28,6 +29,7 @@ private:
     ToolsSet &m_tools;
     PageHostAdapter m_host;
     AirMonitorSet m_set;
+    GraphFileDrop *m_drop = nullptr;
 };
 
 } // namespace qx7

@@ -532,6 +532,23 @@ QWidget *TMainForm::airMonitorPage(AirMonitorSubPage page) const
     return m_airPages->widget(page);
 }
 
+void TMainForm::setTopPanelWide(bool wide)
+{
+    auto *topPanel = findChild<QWidget *>(QStringLiteral("TopPanel"));
+    topPanel->setMaximumWidth(wide ? QWIDGETSIZE_MAX : kNarrowWidth - 4);
+}
+
+void TMainForm::showAirMonitorPageQuietly(AirMonitorSubPage page)
+{
+    m_programmaticPageChange = true;
+    m_airPages->setCurrentIndex(page);
+    m_programmaticPageChange = false;
+    session().ScreenMode =
+        page == FrequencyDomainPage ? screenmode::FrequencyDomain : screenmode::TimeDomain;
+    if (m_currentMainPage == AirMonitorPage)
+        setRoutePanelVisible(page == FrequencyDomainPage);
+}
+
 void TMainForm::addGraphMenuAction(QAction *action)
 {
     m_graphActions << action;

@@ -124,6 +124,14 @@ public:
     /// Shows (and enables) or hides the tab of a samples sub-page.
     void setSamplesTabVisible(SamplesSubPage page, bool visible);
     QWidget *airMonitorPage(AirMonitorSubPage page) const;
+    /// Makes an air-monitor page the one shown and served (ScreenMode) without the handling
+    /// a user's page change sets off: a loaded graph is shown there.
+    void showAirMonitorPageQuietly(AirMonitorSubPage page);
+    /// The top panel takes the window's width (for the air monitor's fields) or keeps the
+    /// compact layout's.
+    void setTopPanelWide(bool wide);
+    /// The main page shown (MainPage).
+    int currentMainPage() const { return m_currentMainPage; }
     QMenu *fileMenu() const { return m_fileMenu; }
     QMenu *settingsMenu() const { return m_settingsMenu; }
     QMenu *helpMenu() const { return m_helpMenu; }

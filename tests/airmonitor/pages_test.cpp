@@ -1,3 +1,4 @@
+#include "airmonitor/airmonitorset.h"
 #include "airmonitor/channelplan.h"
 #include "airmonitor/frequencychart.h"
 #include "airmonitor/frequencypage.h"
@@ -14,6 +15,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 
 using namespace qx7;
 
@@ -121,6 +123,42 @@ private slots:
         QCOMPARE(chart->sample(5), -140.0);
         slider->setValue(-96);
         QCOMPARE(chart->sample(5), -90.0);
+    }
+
+    void startupHeadersAndTheAverageTrace()
+    {
+        AirMonitorSet set(m_engine, m_host, m_models);
+        for (AirChart *chart : {static_cast<AirChart *>(set.frequencyPage()->chart()),
+                                static_cast<AirChart *>(set.timePage()->chart())}) {
+            QCOMPARE(chart->titleLine(0),
+                     QStringLiteral("< Air monitor >   Model name:     File name:     Date: "));
+            QCOMPARE(chart->titleLine(1), QStringLiteral("User Memo:"));
+        }
+        set.initGraphs();
+        QCOMPARE(set.timePage()->chart()->titleLine(1), QStringLiteral("User Memo: "));
+
+        // The mean of every level since the last peak clear; the clear starts it again.
+        FrequencySweep &sweep = set.frequencyPage()->sweep();
+        FrequencyChart *chart = set.frequencyPage()->chart();
+        auto *start =
+            set.frequencyPage()->findChild<QPushButton *>(QStringLiteral("AbColBitBtn15"));
+        set.frequencyPage()
+            ->findChild<QComboBox *>(QStringLiteral("ComboBox3"))
+            ->setCurrentIndex(0);
+        for (int value : {90, 100, 80}) {
+            start->click();
+            sweep.levelAnswer(value);
+            start->click();
+        }
+        QCOMPARE(chart->average(7), std::optional<double>(-90.0));
+        QCOMPARE(chart->average(8), std::nullopt);
+        QTest::mouseClick(
+            set.frequencyPage()->findChild<QToolButton *>(QStringLiteral("SpeedButton17")),
+            Qt::LeftButton);
+        QCOMPARE(chart->average(7), std::nullopt);
+        start->click();
+        sweep.levelAnswer(70);
+        QCOMPARE(chart->average(7), std::optional<double>(-70.0));
     }
 
 private:

@@ -1,0 +1,166 @@
+#include "annotationbar.h"
+
+#include "texts.h"
+
+#include <QDateTime>
+#include <QGridLayout>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QToolButton>
+
+namespace qx7 {
+
+namespace {
+QString u8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+constexpr int kTickMs = 1000;
+} // namespace
+
+void ClickEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit clicked();
+}
+
+void ClickEdit::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit doubleClicked();
+}
+
+OpHourCounter::OpHourCounter(QWidget *parent)
+    : QLabel(parent)
+{
+    setObjectName(QStringLiteral("AbOpHourCounter1"));
+    setToolTip(u8(airtexts::kCounterHint));
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Sunken);
+    setAlignment(Qt::AlignCenter);
+    setMinimumWidth(fontMetrics().horizontalAdvance(format(99 * 3600 + 59 * 60 + 59)) + 8);
+    m_tick.setInterval(kTickMs);
+    connect(&m_tick, &QTimer::timeout, this, &OpHourCounter::showCount);
+    reset();
+}
+
+qint64 OpHourCounter::seconds() const
+{
+    return m_running.elapsed() / 1000;
+}
+
+QString OpHourCounter::format(qint64 seconds)
+{
+    return QStringLiteral("%1h %2m %3s")
+        .arg(seconds / 3600)
+        .arg(seconds / 60 % 60)
+        .arg(seconds % 60);
+}
+
+void OpHourCounter::reset()
+{
+    m_tick.stop();
+    m_running.start();
+    showCount();
+    m_tick.start();
+}
+
+void OpHourCounter::mousePressEvent(QMouseEvent *event)
+{
+    QLabel::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        reset();
+}
+
+void OpHourCounter::showCount()
+{
+    setText(format(seconds()));
+}
+
+AnnotationBar::AnnotationBar(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("AnnotationBar"));
+    auto edit = [](const char *name, const char *placeholder, const char *hint) {
+        auto *e = new ClickEdit;
+        e->setObjectName(QString::fromLatin1(name));
+        e->setPlaceholderText(u8(placeholder));
+        e->setToolTip(u8(hint));
+        return e;
+    };
+    m_memo = edit("Edit3", airtexts::kMemo, airtexts::kMemoHint);
+    m_date = edit("Edit4", airtexts::kDate, airtexts::kDateHint);
+    m_fileName = edit("Edit5", airtexts::kFileName, airtexts::kFileNameHint);
+    m_date->setText(now());
+    // Room for a date and time as long as "2026/12/31 23:59:59".
+    m_date->setMinimumWidth(
+        m_date->fontMetrics().horizontalAdvance(QStringLiteral("2026/12/31 23:59:59 PM")) + 12);
+
+    auto button = [](const char *name, const char *caption, const char *hint) {
+        auto *b = new QToolButton;
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(u8(caption));
+        b->setToolTip(u8(hint));
+        b->setAutoRaise(true);
+        return b;
+    };
+    QToolButton *clearMemo =
+        button("SpeedButton18", airtexts::kClearMemo, airtexts::kClearMemoHint);
+    QToolButton *getDate = button("SpeedButton19", airtexts::kGetDate, airtexts::kDateHint);
+    QToolButton *clearFileName =
+        button("SpeedButton20", airtexts::kClearFileName, airtexts::kFileNameHint);
+    auto *write = new QPushButton(u8(airtexts::kWrite));
+    write->setObjectName(QStringLiteral("SpeedButton6"));
+    write->setToolTip(u8(airtexts::kWriteHint));
+    write->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    m_counter = new OpHourCounter;
+
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(0);
+    grid->addWidget(m_memo, 0, 0);
+    grid->addWidget(m_date, 0, 1);
+    grid->addWidget(m_fileName, 0, 2);
+    grid->addWidget(clearMemo, 1, 0);
+    grid->addWidget(getDate, 1, 1);
+    grid->addWidget(clearFileName, 1, 2);
+    grid->addWidget(write, 0, 3, 2, 1);
+    grid->addWidget(m_counter, 0, 4, 2, 1);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(2, 2);
+
+    connect(m_memo, &ClickEdit::doubleClicked, m_memo, &QLineEdit::clear);
+    connect(m_date, &ClickEdit::clicked, this, [this] { m_date->setText(now()); });
+    connect(m_date, &ClickEdit::doubleClicked, m_date, &QLineEdit::clear);
+    connect(m_fileName, &ClickEdit::doubleClicked, m_fileName, &QLineEdit::clear);
+    connect(clearMemo, &QToolButton::clicked, this, [this] {
+        m_memo->clear();
+        m_memo->setFocus();
+    });
+    connect(getDate, &QToolButton::clicked, this, [this] { m_date->setText(now()); });
+    connect(clearFileName, &QToolButton::clicked, this, [this] {
+        m_fileName->clear();
+        m_fileName->setFocus();
+    });
+    connect(write, &QPushButton::clicked, this, &AnnotationBar::writeRequested);
+}
+
+QString AnnotationBar::now()
+{
+    const QLocale locale = QLocale::system();
+    // The long time format without a time-zone name.
+    static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b"));
+    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
+    timeFormat.remove(zone);
+    const QDateTime now = QDateTime::currentDateTime();
+    return locale.toString(now.date(), QLocale::ShortFormat) + u' ' +
+           locale.toString(now.time(), timeFormat.trimmed());
+}
+
+} // namespace qx7

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <span>
+#include <variant>
+
+namespace qx7 {
+
+class ChannelPlan;
+
+/// Graph data files (".AMF" frequency domain, ".AMT" time domain): sections of keys, CR LF,
+/// levels as runs of two-digit hexadecimal magnitudes. A new file is written in Shift_JIS
+/// without a byte-order mark, or in UTF-8 with one when the memo needs it; a file written over
+/// keeps its encoding and every key this program does not write.
+namespace graphfile {
+
+inline constexpr char kFreqMode[] = "FreqMode";
+inline constexpr char kTimeMode[] = "TimeMode";
+inline constexpr char kFreqExtension[] = ".AMF";
+inline constexpr char kTimeExtension[] = ".AMT";
+
+enum class Mode { Frequency, Time, Other };
+
+struct GraphData
+{
+    QString name;    ///< model name (written, never read)
+    int number = -1; ///< item of the region's model list
+    QString memo;    ///< "Text1"
+    QString date;    ///< "Text2"
+    Mode mode = Mode::Other;
+    // Frequency domain
+    int minCh = 0;
+    int maxCh = 0;
+    int startCh = 0;
+    int endCh = 0;
+    QList<int> levels; ///< channels minCh..maxCh, or samples minTm..maxTm
+    QList<int> peaks;  ///< channels minCh..maxCh
+    /// The average trace, channels minCh..maxCh; files without one leave it empty.
+    std::optional<QList<int>> averages;
+    // Time domain
+    int minTm = 0;
+    int maxTm = 0;
+    int channel = 0;
+    /// For a file of neither mode: the level string as read, decoded by the page shown.
+    QString rawValue;
+};
+
+/// Each level's magnitude as two upper-case hexadecimal digits ("-80" gives "50"); levels
+/// beyond 0..-255 are clamped to it.
+QString encodeLevels(std::span<const int> levels);
+/// `count` levels from the first 2 * `count` characters; nothing when the text is shorter or
+/// holds anything but hexadecimal digits there.
+std::optional<QList<int>> decodeLevels(QStringView text, int count);
+
+/// The bytes of a new file, keys in their order, each section closed by a blank line.
+QByteArray newFileBytes(const GraphData &data);
+
+/// Writes `data` to `path`: a new file from scratch, an existing one edited in place.
+/// Empty on success, else a message saying what went wrong.
+QString save(const QString &path, const GraphData &data);
+
+/// Reads and checks a file against the models of `plan`'s region; a message naming what is
+/// wrong when the file cannot be shown as it is.
+std::variant<GraphData, QString> parse(const QByteArray &bytes, const ChannelPlan &plan);
+std::variant<GraphData, QString> load(const QString &path, const ChannelPlan &plan);
+
+/// One frequency-domain channel for the spreadsheet export.
+struct CsvChannel
+{
+    int channel = 0;
+    QString frequency;
+    int level = 0;
+    int peak = 0;
+};
+struct CsvHeader
+{
+    QString model;
+    int firstChannel = 0;
+    int lastChannel = 0;
+    QString memo;
+    QString date;
+};
+/// A comment line ("# " + model, channel range, memo, date), a header row and one row per
+/// channel: channel, frequency in MHz, level dBm, peak dBm. CR LF, fields quoted as needed.
+QString frequencyCsv(const CsvHeader &header, const QList<CsvChannel> &rows);
+/// As above, one row per sample (sample, level dBm) from `firstSample`.
+QString timeCsv(const CsvHeader &header, int firstSample, const QList<int> &levels);
+
+} // namespace graphfile
+} // namespace qx7

@@ -1,0 +1,338 @@
+#include "formfixture.h"
+
+#include "airmonitor/airlevels.h"
+#include "airmonitor/annotationbar.h"
+#include "airmonitor/frequencychart.h"
+#include "airmonitor/frequencypage.h"
+#include "airmonitor/graphfile.h"
+#include "airmonitor/texts.h"
+#include "airmonitor/timechart.h"
+#include "airmonitor/timepage.h"
+#include "mainwindow/airmonitorintegration.h"
+#include "mainwindow/toolsintegration.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QUrl>
+
+using namespace qx7;
+using namespace qx7::test;
+
+namespace {
+
+QString u8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+/// A time graph of the 429 MHz model (item 0 of "All"): 30 samples on channel 12.
+graphfile::GraphData timeGraph()
+{
+    graphfile::GraphData d;
+    d.name = QStringLiteral("QX7-KTA    429MHz");
+    d.number = 0;
+    d.memo = QStringLiteral("roof");
+    d.date = QStringLiteral("2026/12/13 5:00:00");
+    d.mode = graphfile::Mode::Time;
+    d.maxTm = 30;
+    d.channel = 12;
+    d.levels << -140;
+    for (int i = 1; i <= 30; ++i)
+        d.levels << (i % 2 ? -70 : -110);
+    return d;
+}
+
+graphfile::GraphData frequencyGraph()
+{
+    graphfile::GraphData d = timeGraph();
+    d.mode = graphfile::Mode::Frequency;
+    d.minCh = 7;
+    d.maxCh = 46;
+    d.startCh = 10;
+    d.endCh = 20;
+    d.levels.clear();
+    for (int ch = 7; ch <= 46; ++ch) {
+        d.levels << -130 + (ch * 7) % 60;
+        d.peaks << -125 + (ch * 7) % 60;
+    }
+    d.averages = QList<int>();
+    for (int level : d.levels)
+        *d.averages << level - 3;
+    return d;
+}
+
+} // namespace
+
+/// The air monitor's top-panel fields, headers and graph data files in the running window,
+/// a 429 MHz model chosen and its port open.
+class GraphData : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_pty = std::make_unique<Pty>();
+        m_fixture = std::make_unique<FormFixture>(FormFixture::iniFor(m_pty->slavePath()));
+        m_form = &m_fixture->create();
+        m_tools = std::make_unique<ToolsIntegration>(*m_form);
+        m_air = std::make_unique<AirMonitorIntegration>(*m_form, m_tools->tools());
+        m_fixture->chooseModel(QStringLiteral("QX7-KTA    429MHz"));
+        m_module = std::make_unique<ModuleEnd>(*m_pty);
+        m_fixture->openAndCapture(*m_module);
+        QApplication::setActiveWindow(m_form);
+        tabs("PageControl1")->setCurrentIndex(TMainForm::AirMonitorPage);
+        QCOMPARE(m_form->session().ScreenMode, screenmode::FrequencyDomain);
+    }
+
+    void cleanup()
+    {
+        m_air.reset();
+        m_tools.reset();
+        m_fixture.reset();
+        m_module.reset();
+        m_pty.reset();
+    }
+
+    void fieldsShowOnlyWithTheAirMonitor()
+    {
+        auto *memo = m_form->findChild<QLineEdit *>(QStringLiteral("Edit3"));
+        auto *date = m_form->findChild<QLineEdit *>(QStringLiteral("Edit4"));
+        auto *file = m_form->findChild<QLineEdit *>(QStringLiteral("Edit5"));
+        QVERIFY(memo && date && file);
+        QVERIFY(memo->isVisible());
+        QCOMPARE(memo->placeholderText(), u8(airtexts::kMemo));
+        QCOMPARE(file->toolTip(), u8(airtexts::kFileNameHint));
+        QVERIFY(!date->text().isEmpty());
+        tabs("PageControl1")->setCurrentIndex(TMainForm::ControlPage);
+        QVERIFY(!memo->isVisible());
+        QVERIFY(!m_form->findChild<QWidget *>(QStringLiteral("AbOpHourCounter1"))->isVisible());
+        tabs("PageControl1")->setCurrentIndex(TMainForm::AirMonitorPage);
+        QVERIFY(memo->isVisible());
+
+        // Clear buttons, double-clicks and the date click.
+        memo->setText(QStringLiteral("x"));
+        QTest::mouseClick(toolButton("SpeedButton18"), Qt::LeftButton);
+        QCOMPARE(memo->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), memo);
+        file->setText(QStringLiteral("f"));
+        QTest::mouseDClick(file, Qt::LeftButton);
+        QCOMPARE(file->text(), QString());
+        QTest::mouseDClick(date, Qt::LeftButton);
+        QCOMPARE(date->text(), QString());
+        QTest::mouseClick(date, Qt::LeftButton);
+        QCOMPARE(date->text().isEmpty(), false);
+        date->clear();
+        QTest::mouseClick(toolButton("SpeedButton19"), Qt::LeftButton);
+        QCOMPARE(date->text().isEmpty(), false);
+    }
+
+    void headersAtStartAndWriteBeforeAnyClick()
+    {
+        TimeChart *chart = m_air->airMonitor().timePage()->chart();
+        // Choosing the model initialised the graphs: the memo line has its blank.
+        QCOMPARE(chart->titleLine(1), u8(airtexts::kTitleLine2));
+
+        tabs("PageControl2")->setCurrentIndex(TMainForm::TimeDomainPage);
+        QCOMPARE(m_form->session().ScreenMode, screenmode::TimeDomain);
+        m_form->findChild<QLineEdit *>(QStringLiteral("Edit3"))->setText(QStringLiteral("memo"));
+        m_form->findChild<QLineEdit *>(QStringLiteral("Edit4"))->setText(QStringLiteral("today"));
+        m_form->findChild<QLineEdit *>(QStringLiteral("Edit5"))->setText(QStringLiteral("f1"));
+        QTest::mouseClick(m_form->findChild<QPushButton *>(QStringLiteral("SpeedButton6")),
+                          Qt::LeftButton);
+        QCOMPARE(chart->titleLine(0),
+                 QStringLiteral("< Air monitor >   Model name: QX7-KTA    429MHz    File name: "
+                                "f1    Date: today"));
+        QCOMPARE(chart->titleLine(1), QStringLiteral("User Memo: memo"));
+        // Nothing clicked yet: sample 0 of the measuring channel (7, the lowest).
+        QCOMPARE(chart->titleLine(2), QStringLiteral("     Freq.: 429.2500 MHz   /   Level: -140"));
+        QCOMPARE(QApplication::focusWidget(), chart);
+        // The frequency graph is left as it was.
+        QCOMPARE(m_air->airMonitor().frequencyPage()->chart()->titleLine(1),
+                 u8(airtexts::kTitleLine2));
+    }
+
+    void counterClickRestartsFromZero()
+    {
+        auto *counter = m_form->findChild<OpHourCounter *>(QStringLiteral("AbOpHourCounter1"));
+        QVERIFY(counter);
+        QCOMPARE(counter->toolTip(), u8(airtexts::kCounterHint));
+        QTRY_VERIFY_WITH_TIMEOUT(counter->seconds() >= 1, 3000);
+        QTRY_COMPARE(counter->text(), OpHourCounter::format(counter->seconds()));
+        QTest::mouseClick(counter, Qt::LeftButton);
+        QCOMPARE(counter->seconds(), 0);
+        QCOMPARE(counter->text(), QStringLiteral("0h 0m 0s"));
+        QCOMPARE(OpHourCounter::format(3 * 3600 + 4 * 60 + 5), QStringLiteral("3h 4m 5s"));
+    }
+
+    void loadingATimeFileOnTheFrequencyPage()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("site A.AMT"));
+        QCOMPARE(graphfile::save(path, timeGraph()), QString());
+        QVERIFY(m_air->airMonitor().loadGraphDataFile(path));
+
+        QCOMPARE(tabs("PageControl2")->currentIndex(), int(TMainForm::TimeDomainPage));
+        QCOMPARE(m_form->session().ScreenMode, screenmode::TimeDomain);
+        TimeChart *chart = m_air->airMonitor().timePage()->chart();
+        QCOMPARE(chart->sampleRange().upper, 30.0);
+        QCOMPARE(chart->sample(1), -70.0);
+        QCOMPARE(chart->sample(2), -110.0);
+        QCOMPARE(chart->sample(30), -110.0);
+        QCOMPARE(chart->titleLine(0),
+                 QStringLiteral("< Air monitor >   Model name: QX7-KTA    429MHz    Filename: "
+                                "site A    Date: 2026/12/13 5:00:00"));
+        QCOMPARE(chart->titleLine(1), QStringLiteral("User Memo: roof"));
+        QCOMPARE(chart->titleLine(2), QStringLiteral("     Freq.: 429.3125 MHz   /   Level:    "));
+        QCOMPARE(m_air->airMonitor().fileNameText(), QStringLiteral("site A"));
+        QCOMPARE(m_form->findChild<QLineEdit *>(QStringLiteral("Edit3"))->text(),
+                 QStringLiteral("roof"));
+        QCOMPARE(m_air->airMonitor().timePage()->channel(), 12);
+
+        QPushButton *timeStart = m_fixture->button("AbColBitBtn1");
+        QPushButton *freqStart = m_fixture->button("AbColBitBtn15");
+        QVERIFY(!timeStart->isEnabled());
+        QVERIFY(!freqStart->isEnabled());
+        auto *reload = m_air->airMonitor().reloadButton();
+        QVERIFY(reload->isEnabled());
+        shot("time");
+        QTest::mouseClick(reload, Qt::LeftButton);
+        QVERIFY(timeStart->isEnabled());
+        QVERIFY(freqStart->isEnabled());
+        QVERIFY(!reload->isEnabled());
+    }
+
+    void frequencyFileRoundTripsWithItsAverage()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("b.AMF"));
+        QCOMPARE(graphfile::save(path, frequencyGraph()), QString());
+        tabs("PageControl2")->setCurrentIndex(TMainForm::TimeDomainPage);
+        QVERIFY(m_air->airMonitor().loadGraphDataFile(path));
+        QCOMPARE(tabs("PageControl2")->currentIndex(), int(TMainForm::FrequencyDomainPage));
+        FrequencyPage *page = m_air->airMonitor().frequencyPage();
+        FrequencyChart *chart = page->chart();
+        const graphfile::GraphData d = frequencyGraph();
+        QCOMPARE(chart->level(7), double(d.levels[0]));
+        QCOMPARE(chart->peak(46), double(d.peaks[39]));
+        QCOMPARE(chart->average(10), std::optional<double>(d.averages->at(3)));
+        QCOMPARE(page->startChannel(), 10);
+        QCOMPARE(page->endChannel(), 20);
+        QCOMPARE(chart->titleLine(2), u8(airtexts::kLoadedTitleLine3));
+        page->findChild<QCheckBox *>(QStringLiteral("AverageShow"))->click();
+        QVERIFY(chart->averageShown());
+        shot("frequency");
+
+        // Saved again through the dialog: the same keys and levels.
+        QString proposed;
+        m_air->airMonitor().setFileChooser([&](bool save, const QString &, const QString &name,
+                                               const QString &filter) {
+            proposed = name + u'|' + filter;
+            if (!save)
+                return QString();
+            return m_dir.filePath(name.endsWith(QStringLiteral(".csv")) ? QStringLiteral("c.csv")
+                                                                        : QStringLiteral("c.AMF"));
+        });
+        m_air->airMonitor().saveGraphData();
+        QCOMPARE(proposed, QStringLiteral("b.AMF|AirMonitor files (*.AMF)"));
+        ModelChoiceStays();
+        const auto back =
+            graphfile::load(m_dir.filePath(QStringLiteral("c.AMF")), m_form->models());
+        QVERIFY(std::holds_alternative<graphfile::GraphData>(back));
+        const auto &r = std::get<graphfile::GraphData>(back);
+        QCOMPARE(r.levels, d.levels);
+        QCOMPARE(r.peaks, d.peaks);
+        QCOMPARE(r.averages, d.averages);
+        QCOMPARE(r.startCh, 10);
+
+        m_air->airMonitor().saveCsv();
+        QCOMPARE(proposed, QStringLiteral("b.csv|CSV files (*.csv)"));
+        QFile csv(m_dir.filePath(QStringLiteral("c.csv")));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QList<QByteArray> rows = csv.readAll().split('\n');
+        QCOMPARE(rows.size(), 2 + 40 + 1);
+        QVERIFY(rows[0].startsWith("\xEF\xBB\xBF# Model: QX7-KTA    429MHz,Channels: 7-46,"));
+        QCOMPARE(rows[2], "7,429.2500," + QByteArray::number(d.levels[0]) + ',' +
+                              QByteArray::number(d.peaks[0]) + '\r');
+
+        // The peak clear resets the average.
+        QTest::mouseClick(page->findChild<QToolButton *>(QStringLiteral("SpeedButton17")),
+                          Qt::LeftButton);
+        QCOMPARE(chart->average(10), std::nullopt);
+    }
+
+    void refusedFileChangesNothing()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("bad.AMT"));
+        QByteArray bytes = graphfile::newFileBytes(timeGraph());
+        bytes.replace("Number=0", "Number=77");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        auto *file = m_form->findChild<QLineEdit *>(QStringLiteral("Edit5"));
+        file->setText(QStringLiteral("keep"));
+        const int model = m_fixture->modelList()->currentIndex();
+        ModalAnswer ok(QStringLiteral("OK"));
+        QVERIFY(!m_air->airMonitor().loadGraphDataFile(path));
+        QVERIFY(ok.text().contains(QStringLiteral("Number")));
+        QCOMPARE(file->text(), QStringLiteral("keep"));
+        QCOMPARE(m_fixture->modelList()->currentIndex(), model);
+        QCOMPARE(tabs("PageControl2")->currentIndex(), int(TMainForm::FrequencyDomainPage));
+        QVERIFY(!m_air->airMonitor().reloadButton()->isEnabled());
+    }
+
+    void droppedFileLoadsOnlyWhenAGraphFile()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("drop.amt"));
+        QCOMPARE(graphfile::save(path, timeGraph()), QString());
+        QFile::copy(path, m_dir.filePath(QStringLiteral("drop.txt")));
+        auto drop = [this](const QString &file) {
+            QMimeData mime;
+            mime.setUrls({QUrl::fromLocalFile(file)});
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, {});
+            QApplication::sendEvent(m_form, &enter);
+            QDropEvent event(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, {});
+            QApplication::sendEvent(m_form, &event);
+            QCoreApplication::processEvents();
+            return enter.isAccepted();
+        };
+        QVERIFY(!drop(m_dir.filePath(QStringLiteral("drop.txt"))));
+        QCOMPARE(tabs("PageControl2")->currentIndex(), int(TMainForm::FrequencyDomainPage));
+        QVERIFY(drop(path));
+        QTRY_COMPARE(tabs("PageControl2")->currentIndex(), int(TMainForm::TimeDomainPage));
+        QCOMPARE(m_air->airMonitor().fileNameText(), QStringLiteral("drop"));
+    }
+
+private:
+    QTabWidget *tabs(const char *name) const
+    {
+        return m_form->findChild<QTabWidget *>(QString::fromLatin1(name));
+    }
+    QToolButton *toolButton(const char *name) const
+    {
+        return m_form->findChild<QToolButton *>(QString::fromLatin1(name));
+    }
+    void ModelChoiceStays() { QCOMPARE(m_fixture->modelList()->currentIndex(), 0); }
+    /// A picture of the window for a look at the layout, when QX7_SHOT_DIR names a folder.
+    void shot(const char *name)
+    {
+        const QString dir = qEnvironmentVariable("QX7_SHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QTest::qWait(200); // the charts' coalesced repaint
+        m_form->grab().save(dir + u'/' + QString::fromLatin1(name) + QStringLiteral(".png"));
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Pty> m_pty;
+    std::unique_ptr<ModuleEnd> m_module;
+    std::unique_ptr<FormFixture> m_fixture;
+    TMainForm *m_form = nullptr;
+    std::unique_ptr<ToolsIntegration> m_tools;
+    std::unique_ptr<AirMonitorIntegration> m_air;
+};
+
+QTEST_MAIN(GraphData)
+#include "graphdata_test.moc"
