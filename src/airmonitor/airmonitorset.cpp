@@ -1,15 +1,16 @@
 #include "airmonitorset.h"
 
+#include "airmonitormenu.h"
 #include "channelplan.h"
 #include "flashbutton.h"
+#include "frequencychart.h"
 #include "frequencypage.h"
 #include "texts.h"
+#include "timechart.h"
 #include "timepage.h"
 
 #include "link/linkengine.h"
 #include "widgets/pagehost.h"
-
-#include <QMenu>
 
 namespace qx7 {
 
@@ -33,9 +34,46 @@ AirMonitorSet::AirMonitorSet(LinkEngine &engine, PageHost &host, ChannelPlan &mo
     m_reload->setVisible(false);
     connect(m_reload, &FlashButton::clicked, this, &AirMonitorSet::reload);
 
-    m_menu = new QMenu;
-    m_menu->setObjectName(QStringLiteral("AirMonitorMenu"));
-    m_menu->addAction(m_time->oneStepAction());
+    m_menu = new AirMonitorMenu(m_time->oneStepAction());
+    connectMenu();
+}
+
+void AirMonitorSet::connectMenu()
+{
+    connect(m_menu, &AirMonitorMenu::zoomRequested, this, [this](int percent) {
+        if (AirChart *chart = activeChart())
+            chart->zoomPercent(percent);
+    });
+    connect(m_menu, &AirMonitorMenu::undoZoomRequested, this, [this] {
+        if (AirChart *chart = activeChart())
+            chart->undoZoom();
+    });
+    connect(m_menu, &AirMonitorMenu::view3DChanged, this, [this](bool on) {
+        m_frequency->chart()->setView3D(on);
+        m_time->chart()->setView3D(on);
+    });
+    connect(m_menu, &AirMonitorMenu::pointBarStyleChanged, m_frequency,
+            &FrequencyPage::setPointBarStyle);
+    connect(m_menu, &AirMonitorMenu::centreLineChanged, this, [this](bool shown) {
+        m_frequency->setCentreLineShown(shown);
+        m_time->setCentreLineShown(shown);
+    });
+    connect(m_menu, &AirMonitorMenu::analysisLineChanged, this, [this](bool shown) {
+        m_frequency->setAnalysisLineShown(shown);
+        m_time->setAnalysisLineShown(shown);
+    });
+}
+
+AirChart *AirMonitorSet::activeChart() const
+{
+    switch (m_engine.session().ScreenMode) {
+    case screenmode::FrequencyDomain:
+        return m_frequency->chart();
+    case screenmode::TimeDomain:
+        return m_time->chart();
+    default:
+        return nullptr;
+    }
 }
 
 AirMonitorSet::~AirMonitorSet()

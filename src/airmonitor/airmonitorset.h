@@ -3,14 +3,16 @@
 #include <QObject>
 #include <QPointer>
 
+#include "airmonitormenu.h"
 #include "flashbutton.h"
 #include "frequencypage.h"
 #include "timepage.h"
 
-#include <QMenu>
+#include <functional>
 
 namespace qx7 {
 
+class AirChart;
 class ChannelPlan;
 class LinkEngine;
 class PageHost;
@@ -28,7 +30,13 @@ public:
     FrequencyPage *frequencyPage() const { return m_frequency; }
     TimePage *timePage() const { return m_time; }
     FlashButton *reloadButton() const { return m_reload; }
-    QMenu *popupMenu() const { return m_menu; }
+    AirMonitorMenu *popupMenu() const { return m_menu; }
+    /// The chart of the page the receive side serves (screen mode 4 or 5); none otherwise.
+    AirChart *activeChart() const;
+
+    /// Where the default name of saved pictures and files comes from.
+    void setFileNameSource(std::function<QString()> source) { m_fileName = std::move(source); }
+    QString fileName() const { return m_fileName ? m_fileName() : QString(); }
 
     /// Both graphs for the current model.
     void initGraphs();
@@ -40,13 +48,15 @@ public:
 
 private:
     void reload();
+    void connectMenu();
 
     LinkEngine &m_engine;
     PageHost &m_host;
     QPointer<FrequencyPage> m_frequency;
     QPointer<TimePage> m_time;
     QPointer<FlashButton> m_reload;
-    QPointer<QMenu> m_menu;
+    QPointer<AirMonitorMenu> m_menu;
+    std::function<QString()> m_fileName;
 };
 
 } // namespace qx7

@@ -18,6 +18,7 @@ public:
 
     explicit FrequencyChart(QWidget *parent = nullptr);
 
+    /// The channels shown, also where undoing a zoom returns.
     void setChannelRange(int minCh, int maxCh);
     QCPRange channelRange() const;
     void setLevel(int channel, double level, const QColor &color);
@@ -34,7 +35,7 @@ signals:
 
 private:
     ColouredBars *m_levels = nullptr;
-    QCPBars *m_peaks = nullptr;
+    ColouredBars *m_peaks = nullptr;
 };
 
 } // namespace qx7

@@ -3,6 +3,7 @@
 #include "channelcombobox.h"
 #include "channelplan.h"
 #include "frequencychart.h"
+#include "ledprogressbar.h"
 #include "texts.h"
 
 #include "link/linkengine.h"
@@ -75,7 +76,7 @@ FrequencyPage::FrequencyPage(LinkEngine &engine, PageHost &host, ChannelPlan &mo
     auto *peakClearLabel = new QLabel(u8(airtexts::kPeakClear));
     peakClearLabel->setBuddy(m_peakClear);
 
-    m_progress = new QProgressBar;
+    m_progress = new LedProgressBar;
     m_progress->setObjectName(QStringLiteral("AbBar1"));
     m_progress->setToolTip(u8(airtexts::kProgressHint));
     m_progress->setTextVisible(false);
@@ -333,14 +334,33 @@ void FrequencyPage::readout(int series, int channel)
     m_selectedPoint = channel;
     const bool peak = series == FrequencyChart::kPeakSeries;
     const double level = peak ? m_chart->peak(channel) : m_chart->level(channel);
-    if (m_analysisLine)
-        m_chart->setCrossHair(ChartOverlay::CrossHair{
-            static_cast<double>(channel), level, peak ? m_colors.anaLine2 : m_colors.anaLine1});
+    m_chart->setCrossHair(ChartOverlay::CrossHair{static_cast<double>(channel), level,
+                                                  peak ? m_colors.anaLine2 : m_colors.anaLine1});
     const QString levelText = airlevel::levelText(level);
     const QString frequency = freqText(channel);
     m_chart->setToolTip(frequency + QStringLiteral("  ") + levelText);
     m_chart->setTitleLine(2, airlevel::readoutLine(frequency, levelText));
     m_chart->refresh();
+}
+
+void FrequencyPage::setCentreLineShown(bool shown)
+{
+    m_centreLine = shown;
+    m_chart->setCentreLine(shown, m_colors.centreLine);
+    m_chart->refresh();
+}
+
+void FrequencyPage::setAnalysisLineShown(bool shown)
+{
+    m_analysisLine = shown;
+    m_chart->setCrossHairShown(shown);
+    m_chart->refresh();
+}
+
+void FrequencyPage::setPointBarStyle(bool point)
+{
+    static_cast<LedProgressBar *>(m_progress)
+        ->setStyle(point ? LedProgressBar::Style::Point : LedProgressBar::Style::Led);
 }
 
 } // namespace qx7

@@ -14,6 +14,7 @@ class TimeChart : public AirChart
 public:
     explicit TimeChart(QWidget *parent = nullptr);
 
+    /// Samples 1..count shown, also where undoing a zoom returns.
     void setSampleRange(int count);
     QCPRange sampleRange() const { return xAxis->range(); }
     void setSample(int sample, double level, const QColor &color);
@@ -25,13 +26,16 @@ public:
     void setMarkers(bool on, const QColor &fill);
 
 signals:
+    /// A left click (not a drag) on or just above a sample's area.
     void pointClicked(int sample);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     ColouredArea *m_area = nullptr;
+    std::optional<QPoint> m_pressAt;
 };
 
 } // namespace qx7

@@ -2,6 +2,7 @@
 
 #include "channelcombobox.h"
 #include "channelplan.h"
+#include "ledprogressbar.h"
 #include "texts.h"
 #include "timechart.h"
 
@@ -98,7 +99,7 @@ TimePage::TimePage(LinkEngine &engine, PageHost &host, ChannelPlan &models, QWid
     m_points->setObjectName(QStringLiteral("CheckBox1"));
     m_points->setToolTip(u8(airtexts::kPointHint));
 
-    m_progress = new QProgressBar;
+    m_progress = new LedProgressBar;
     m_progress->setObjectName(QStringLiteral("AbBar2"));
     m_progress->setToolTip(u8(airtexts::kProgressHint));
     m_progress->setTextVisible(false);
@@ -321,12 +322,25 @@ void TimePage::readout(int sample)
     m_selectedSeries = 1;
     m_selectedSample = sample;
     const double level = m_chart->sample(sample);
-    if (m_analysisLine)
-        m_chart->setCrossHair(
-            ChartOverlay::CrossHair{static_cast<double>(sample), level, m_colors.anaLine});
+    m_chart->setCrossHair(
+        ChartOverlay::CrossHair{static_cast<double>(sample), level, m_colors.anaLine});
     const QString levelText = airlevel::levelText(level);
     m_chart->setToolTip(levelText);
     m_chart->setTitleLine(2, airlevel::readoutLine(freqText(m_channel->channel()), levelText));
+    m_chart->refresh();
+}
+
+void TimePage::setCentreLineShown(bool shown)
+{
+    m_centreLine = shown;
+    m_chart->setCentreLine(shown, m_colors.centreLine);
+    m_chart->refresh();
+}
+
+void TimePage::setAnalysisLineShown(bool shown)
+{
+    m_analysisLine = shown;
+    m_chart->setCrossHairShown(shown);
     m_chart->refresh();
 }
 

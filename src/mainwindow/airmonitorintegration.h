@@ -6,6 +6,7 @@
 
 namespace qx7 {
 
+class PresentationIntegration;
 class TMainForm;
 class ToolsSet;
 
@@ -20,6 +21,9 @@ public:
     ~AirMonitorIntegration();
 
     AirMonitorSet &airMonitor() { return m_set; }
+    /// The popup menu's options, picture, viewer, copy and print entries, acting on the
+    /// chart of the air-monitor page in front. `presentation` must outlive this.
+    void usePresentation(PresentationIntegration &presentation);
 
 private:
     void applyColors();
