@@ -144,8 +144,9 @@ void AirChart::undoZoom()
 
 void AirChart::resetLevelAxis()
 {
-    yAxis->setRangeUpper(airlevel::kAxisMax);
-    yAxis->setRangeLower(airlevel::kAxisMin);
+    // Both ends at once: setting one end alone can pass the other, which the axis would
+    // answer by swapping them.
+    yAxis->setRange(airlevel::kAxisMin, airlevel::kAxisMax);
 }
 
 void AirChart::mousePressEvent(QMouseEvent *event)

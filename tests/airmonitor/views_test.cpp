@@ -161,7 +161,8 @@ private slots:
         TimeChart *time = m_air->airMonitor().timePage()->chart();
         QCOMPARE(frequency->channelRange(), QCPRange(kMinCh, kMaxCh));
 
-        frequency->yAxis->setRange(-100, -90);
+        // A level scale wholly above the full one comes back whole as well.
+        frequency->yAxis->setRange(-50, -10);
         key(Qt::Key_F11);
         // A quarter of the 40 slots cut from each end.
         QCOMPARE(frequency->channelRange(), QCPRange(17, 36));
