@@ -14,7 +14,9 @@
 #include "presentation/imageviewer.h"
 #include "presentation/optionswindow.h"
 
+#include <QClipboard>
 #include <QFileDialog>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabBar>
@@ -327,6 +329,15 @@ private slots:
         QTRY_VERIFY(!offered.isEmpty());
         QCOMPARE(QFileInfo(offered).fileName(), QStringLiteral("graph1.bmp"));
         QCOMPARE(QImage(offered).size(), m_air->airMonitor().frequencyPage()->chart()->size());
+
+        QApplication::clipboard()->clear();
+        QSignalSpy copy(m_air->airMonitor().popupMenu(), &AirMonitorMenu::copyRequested);
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form));
+        key(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(copy.size(), 1);
+        const QMimeData *copied = QApplication::clipboard()->mimeData();
+        QVERIFY(copied && copied->hasImage());
     }
 
 private:
