@@ -41,13 +41,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+
 #include <functional>
 
 namespace qx7 {
