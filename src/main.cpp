@@ -100,9 +100,10 @@ int main(int argc, char *argv[])
         }
     }
     qx7::ToolsIntegration tools(*form);
-    const qx7::PresentationIntegration presentation(*form);
+    qx7::PresentationIntegration presentation(*form);
     const qx7::SamplesIntegration samples(*form, tools.tools());
     qx7::AirMonitorIntegration airMonitor(*form, tools.tools());
+    airMonitor.usePresentation(presentation);
     const qx7::TrafficLogIntegration trafficLog(*form);
     // The main window stays disabled until the caution window is acknowledged.
     form->show();

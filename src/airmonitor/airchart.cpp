@@ -1,12 +1,19 @@
 #include "airchart.h"
 
 #include "airlevels.h"
+#include "chartdepth.h"
+#include "colouredarea.h"
+#include "colouredbars.h"
 #include "texts.h"
+
+#include <QRubberBand>
 
 namespace qx7 {
 
 namespace {
 constexpr int kLevelStep = 10;
+// A press and release closer than this is a click, not a rectangle.
+constexpr int kDragDistance = 4;
 } // namespace
 
 AirChart::AirChart(QWidget *parent)
@@ -29,6 +36,8 @@ AirChart::AirChart(QWidget *parent)
     yAxis->setLabel(QString::fromUtf8(airtexts::kLevelAxis));
 
     m_overlay = new ChartOverlay(this);
+    m_walls = new ChartWalls(this);
+    m_rubberBand = new QRubberBand(QRubberBand::Rectangle, this);
     setFocusPolicy(Qt::ClickFocus);
 }
 
@@ -71,6 +80,122 @@ void AirChart::setCrossHair(std::optional<ChartOverlay::CrossHair> crossHair)
 const std::optional<ChartOverlay::CrossHair> &AirChart::crossHair() const
 {
     return m_overlay->crossHair();
+}
+
+void AirChart::setCrossHairShown(bool shown)
+{
+    m_overlay->setCrossHairShown(shown);
+}
+
+bool AirChart::drawsCrossHair() const
+{
+    return m_overlay->crossHairShown() && m_overlay->crossHair().has_value();
+}
+
+bool AirChart::fullCentreLine() const
+{
+    return m_overlay->fullCentreLine();
+}
+
+void AirChart::setView3D(bool on)
+{
+    m_view3D = on;
+    const int percent = on ? chartdepth::kViewPercent : 0;
+    m_walls->setDepthPercent(percent);
+    for (int i = 0; i < plottableCount(); ++i) {
+        if (auto *bars = qobject_cast<ColouredBars *>(plottable(i)))
+            bars->setDepthPercent(percent);
+        else if (auto *area = qobject_cast<ColouredArea *>(plottable(i)))
+            area->setDepthPercent(percent);
+    }
+    refresh();
+}
+
+void AirChart::setHomeKeyRange(const QCPRange &range)
+{
+    m_home = range;
+    xAxis->setRange(range);
+    resetLevelAxis();
+}
+
+void AirChart::zoomPercent(int percent)
+{
+    const QCPRange r = xAxis->range();
+    const double shift = (percent - 100) / 100.0 * r.size();
+    xAxis->setRange(r.lower + shift, r.upper - shift);
+    resetLevelAxis();
+    refresh();
+}
+
+void AirChart::zoomToPixels(double fromX, double toX)
+{
+    xAxis->setRange(xAxis->pixelToCoord(std::min(fromX, toX)),
+                    xAxis->pixelToCoord(std::max(fromX, toX)));
+    resetLevelAxis();
+    refresh();
+}
+
+void AirChart::undoZoom()
+{
+    xAxis->setRange(m_home);
+    resetLevelAxis();
+    refresh();
+}
+
+void AirChart::resetLevelAxis()
+{
+    // Both ends at once: setting one end alone can pass the other, which the axis would
+    // answer by swapping them.
+    yAxis->setRange(airlevel::kAxisMin, airlevel::kAxisMax);
+}
+
+void AirChart::mousePressEvent(QMouseEvent *event)
+{
+    QCustomPlot::mousePressEvent(event);
+    const QPoint at = event->position().toPoint();
+    if (!axisRect()->rect().contains(at))
+        return;
+    if (event->button() == Qt::LeftButton) {
+        m_zoomStart = at;
+        m_rubberBand->setGeometry(QRect(at, QSize()));
+    } else if (event->button() == Qt::MiddleButton) {
+        m_panFrom = event->position().x();
+    }
+}
+
+void AirChart::mouseMoveEvent(QMouseEvent *event)
+{
+    QCustomPlot::mouseMoveEvent(event);
+    const QPointF at = event->position();
+    if (m_zoomStart && (event->buttons() & Qt::LeftButton)) {
+        if ((at.toPoint() - *m_zoomStart).manhattanLength() >= kDragDistance) {
+            m_rubberBand->setGeometry(QRect(*m_zoomStart, at.toPoint()).normalized());
+            m_rubberBand->show();
+        }
+    } else if (m_panFrom && (event->buttons() & Qt::MiddleButton)) {
+        xAxis->moveRange(xAxis->pixelToCoord(*m_panFrom) - xAxis->pixelToCoord(at.x()));
+        m_panFrom = at.x();
+        refresh();
+    }
+}
+
+void AirChart::mouseReleaseEvent(QMouseEvent *event)
+{
+    QCustomPlot::mouseReleaseEvent(event);
+    if (event->button() == Qt::MiddleButton)
+        m_panFrom.reset();
+    if (event->button() != Qt::LeftButton || !m_zoomStart)
+        return;
+    const QPoint from = *m_zoomStart;
+    const QPoint to = event->position().toPoint();
+    m_zoomStart.reset();
+    m_rubberBand->hide();
+    if ((to - from).manhattanLength() < kDragDistance || std::abs(to.x() - from.x()) < 2)
+        return;
+    if (to.x() < from.x())
+        undoZoom();
+    else
+        zoomToPixels(from.x(), to.x());
 }
 
 void AirChart::refresh()

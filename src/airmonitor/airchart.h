@@ -6,11 +6,17 @@
 
 #include <array>
 
+class QRubberBand;
+
 namespace qx7 {
 
 /// What both air-monitor charts share: three title lines above the plot, the level axis
-/// fixed at -140..-60 dBm, a background gradient and the overlay. Push-only: the page sets
-/// what is shown; the chart reports clicks by signals. Repaints are coalesced.
+/// fixed at -140..-60 dBm, a background gradient, the overlay, the flat or 3D view and the
+/// horizontal zoom. Push-only: the page sets what is shown; the chart reports clicks by
+/// signals. Repaints are coalesced.
+///
+/// Mouse: dragging a rectangle to the right with the left button zooms to its width,
+/// dragging to the left undoes the zoom; the middle button pans along the keys.
 class AirChart : public QCustomPlot
 {
     Q_OBJECT
@@ -27,16 +33,48 @@ public:
     void setCentreLine(bool full, const QColor &color);
     void setCrossHair(std::optional<ChartOverlay::CrossHair> crossHair);
     const std::optional<ChartOverlay::CrossHair> &crossHair() const;
+    void setCrossHairShown(bool shown);
+    /// A cross-hair is selected and the analysis line option lets it be drawn.
+    bool drawsCrossHair() const;
+    bool fullCentreLine() const;
+
+    /// Flat, or 3D with a depth of a tenth of the plot area.
+    void setView3D(bool on);
+    bool view3D() const { return m_view3D; }
+
+    /// Each end of the key range moves inward by (percent - 100) % of its width: 125 halves
+    /// the width, 75 widens it by half.
+    void zoomPercent(int percent);
+    /// The keys between two pixel columns, in either order.
+    void zoomToPixels(double fromX, double toX);
+    /// The key range the graph was last set to.
+    void undoZoom();
+    QCPRange homeKeyRange() const { return m_home; }
     /// Schedules one repaint for everything pushed since the last.
     void refresh();
 
 protected:
     QCPAxis *keyAxis() const { return xAxis; }
     QCPAxis *levelAxis() const { return yAxis; }
+    /// A new key range for the graph, which undoing a zoom returns to.
+    void setHomeKeyRange(const QCPRange &range);
+
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    /// Zooming is along the keys only: the level axis always shows the whole scale.
+    void resetLevelAxis();
+
     std::array<QCPTextElement *, kTitleLines> m_titles{};
     ChartOverlay *m_overlay = nullptr;
+    ChartWalls *m_walls = nullptr;
+    QRubberBand *m_rubberBand = nullptr;
+    QCPRange m_home;
+    std::optional<QPoint> m_zoomStart;
+    std::optional<double> m_panFrom;
+    bool m_view3D = false;
 };
 
 } // namespace qx7

@@ -1,5 +1,6 @@
 #include "airmonitorset.h"
 
+#include "airmonitormenu.h"
 #include "annotationbar.h"
 #include "channelplan.h"
 #include "flashbutton.h"
@@ -17,7 +18,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMenu>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -44,9 +44,8 @@ AirMonitorSet::AirMonitorSet(LinkEngine &engine, PageHost &host, ChannelPlan &mo
     m_reload->setVisible(false);
     connect(m_reload, &FlashButton::clicked, this, &AirMonitorSet::reload);
 
-    m_menu = new QMenu;
-    m_menu->setObjectName(QStringLiteral("AirMonitorMenu"));
-    m_menu->addAction(m_time->oneStepAction());
+    m_menu = new AirMonitorMenu(m_time->oneStepAction());
+    connectMenu();
 
     m_bar = new AnnotationBar;
     m_bar->setVisible(false);
@@ -54,6 +53,47 @@ AirMonitorSet::AirMonitorSet(LinkEngine &engine, PageHost &host, ChannelPlan &mo
     // At start-up the memo line has no blank after its colon.
     m_frequency->chart()->setTitleLine(1, QString::fromUtf8(airtexts::kStartupTitleLine2));
     m_time->chart()->setTitleLine(1, QString::fromUtf8(airtexts::kStartupTitleLine2));
+}
+
+void AirMonitorSet::connectMenu()
+{
+    connect(m_menu, &AirMonitorMenu::zoomRequested, this, [this](int percent) {
+        if (AirChart *chart = activeChart())
+            chart->zoomPercent(percent);
+    });
+    connect(m_menu, &AirMonitorMenu::undoZoomRequested, this, [this] {
+        if (AirChart *chart = activeChart())
+            chart->undoZoom();
+    });
+    connect(m_menu, &AirMonitorMenu::view3DChanged, this, [this](bool on) {
+        m_frequency->chart()->setView3D(on);
+        m_time->chart()->setView3D(on);
+    });
+    connect(m_menu, &AirMonitorMenu::pointBarStyleChanged, m_frequency,
+            &FrequencyPage::setPointBarStyle);
+    connect(m_menu, &AirMonitorMenu::centreLineChanged, this, [this](bool shown) {
+        m_frequency->setCentreLineShown(shown);
+        m_time->setCentreLineShown(shown);
+    });
+    connect(m_menu, &AirMonitorMenu::analysisLineChanged, this, [this](bool shown) {
+        m_frequency->setAnalysisLineShown(shown);
+        m_time->setAnalysisLineShown(shown);
+    });
+    connect(m_menu, &AirMonitorMenu::saveGraphDataRequested, this, &AirMonitorSet::saveGraphData);
+    connect(m_menu, &AirMonitorMenu::loadGraphDataRequested, this, &AirMonitorSet::loadGraphData);
+    connect(m_menu, &AirMonitorMenu::saveCsvRequested, this, &AirMonitorSet::saveCsv);
+}
+
+AirChart *AirMonitorSet::activeChart() const
+{
+    switch (m_engine.session().ScreenMode) {
+    case screenmode::FrequencyDomain:
+        return m_frequency->chart();
+    case screenmode::TimeDomain:
+        return m_time->chart();
+    default:
+        return nullptr;
+    }
 }
 
 AirMonitorSet::~AirMonitorSet()

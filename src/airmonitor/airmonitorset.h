@@ -3,18 +3,18 @@
 #include <QObject>
 #include <QPointer>
 
+#include "airmonitormenu.h"
 #include "annotationbar.h"
 #include "flashbutton.h"
 #include "frequencypage.h"
 #include "graphfile.h"
 #include "timepage.h"
 
-#include <QMenu>
-
 #include <functional>
 
 namespace qx7 {
 
+class AirChart;
 class ChannelPlan;
 class LinkEngine;
 class PageHost;
@@ -32,7 +32,9 @@ public:
     FrequencyPage *frequencyPage() const { return m_frequency; }
     TimePage *timePage() const { return m_time; }
     FlashButton *reloadButton() const { return m_reload; }
-    QMenu *popupMenu() const { return m_menu; }
+    AirMonitorMenu *popupMenu() const { return m_menu; }
+    /// The chart of the page the receive side serves (screen mode 4 or 5); none otherwise.
+    AirChart *activeChart() const;
 
     /// Both graphs for the current model.
     void initGraphs();
@@ -76,13 +78,14 @@ private:
     QString chooseFile(bool save, const QString &name, const QString &filter) const;
 
     void reload();
+    void connectMenu();
 
     LinkEngine &m_engine;
     PageHost &m_host;
     QPointer<FrequencyPage> m_frequency;
     QPointer<TimePage> m_time;
     QPointer<FlashButton> m_reload;
-    QPointer<QMenu> m_menu;
+    QPointer<AirMonitorMenu> m_menu;
     ChannelPlan &m_models;
     QPointer<AnnotationBar> m_bar;
     std::function<void(int)> m_showPage;

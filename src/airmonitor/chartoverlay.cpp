@@ -1,5 +1,7 @@
 #include "chartoverlay.h"
 
+#include "chartdepth.h"
+
 namespace qx7 {
 
 namespace {
@@ -61,13 +63,40 @@ void ChartOverlay::draw(QCPPainter *painter)
         painter->drawLine(QPoint(xc - kMarkHalfWidth, bottom), QPoint(xc, bottom - kMarkDepth));
     }
 
-    if (m_crossHair) {
+    if (m_crossHair && m_crossHairShown) {
         painter->setPen(QPen(m_crossHair->color, 1));
         const int x = qRound(keyAxis->coordToPixel(m_crossHair->key));
         const int yh = qRound(valueAxis->coordToPixel(m_crossHair->value));
         painter->drawLine(QPoint(x, area.top()), QPoint(x, area.bottom()));
         painter->drawLine(QPoint(area.left(), yh), QPoint(area.right(), yh));
     }
+    painter->restore();
+}
+
+ChartWalls::ChartWalls(QCustomPlot *plot)
+    : QCPLayerable(plot, QStringLiteral("grid"))
+{}
+
+void ChartWalls::applyDefaultAntialiasingHint(QCPPainter *painter) const
+{
+    painter->setAntialiasing(false);
+}
+
+void ChartWalls::draw(QCPPainter *painter)
+{
+    QCPAxisRect *rect = mParentPlot->axisRect();
+    if (!rect || m_depthPercent <= 0)
+        return;
+    const QRectF area = rect->rect();
+    const QPointF depth = chartdepth::offset(rect->rect(), m_depthPercent);
+    painter->save();
+    painter->setClipRect(area);
+    painter->setPen(QPen(QColor(96, 96, 96), 1));
+    painter->setBrush(QColor(128, 128, 128, 72));
+    painter->drawPolygon(QPolygonF{area.bottomLeft(), area.bottomLeft() + depth,
+                                   area.bottomRight() + depth, area.bottomRight()});
+    painter->drawPolygon(QPolygonF{area.bottomLeft(), area.topLeft(), area.topLeft() + depth,
+                                   area.bottomLeft() + depth});
     painter->restore();
 }
 

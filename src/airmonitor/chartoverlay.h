@@ -25,6 +25,10 @@ public:
     void setCentreLine(bool full, const QColor &color);
     void setCrossHair(std::optional<CrossHair> crossHair) { m_crossHair = crossHair; }
     const std::optional<CrossHair> &crossHair() const { return m_crossHair; }
+    /// The analysis line option: off, no cross-hair is drawn (the selection stays).
+    void setCrossHairShown(bool shown) { m_crossHairShown = shown; }
+    bool crossHairShown() const { return m_crossHairShown; }
+    bool fullCentreLine() const { return m_fullCentreLine; }
 
 protected:
     void applyDefaultAntialiasingHint(QCPPainter *painter) const override;
@@ -36,6 +40,25 @@ private:
     bool m_fullCentreLine = true;
     QColor m_centreColor = Qt::gray;
     std::optional<CrossHair> m_crossHair;
+    bool m_crossHairShown = true;
+};
+
+/// The floor and the left wall of a chart drawn in 3D, under the grid and the data.
+class ChartWalls : public QCPLayerable
+{
+    Q_OBJECT
+public:
+    explicit ChartWalls(QCustomPlot *plot);
+
+    void setDepthPercent(int percent) { m_depthPercent = percent; }
+    int depthPercent() const { return m_depthPercent; }
+
+protected:
+    void applyDefaultAntialiasingHint(QCPPainter *painter) const override;
+    void draw(QCPPainter *painter) override;
+
+private:
+    int m_depthPercent = 0;
 };
 
 } // namespace qx7

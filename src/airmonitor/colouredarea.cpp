@@ -1,5 +1,7 @@
 #include "colouredarea.h"
 
+#include "chartdepth.h"
+
 namespace qx7 {
 
 namespace {
@@ -54,6 +56,17 @@ void ColouredArea::draw(QCPPainter *painter)
 
     painter->setAntialiasing(false);
     painter->setPen(Qt::NoPen);
+    if (m_depthPercent > 0) {
+        // The top of the area drawn back into the depth, behind the front.
+        const QPointF depth = chartdepth::offset(keyAxis->axisRect()->rect(), m_depthPercent);
+        for (auto it = begin; it != end && it + 1 != mDataContainer->constEnd(); ++it) {
+            const int index = static_cast<int>(it - mDataContainer->constBegin());
+            const QPointF a = pixel(*it);
+            const QPointF b = pixel(*(it + 1));
+            painter->setBrush(pointColor(index).lighter(130));
+            painter->drawPolygon(QPolygonF{a, a + depth, b + depth, b});
+        }
+    }
     for (auto it = begin; it != end && it + 1 != mDataContainer->constEnd(); ++it) {
         const int index = static_cast<int>(it - mDataContainer->constBegin());
         const QPointF a = pixel(*it);

@@ -20,6 +20,8 @@ public:
     QColor pointColor(int index) const;
     void setBorderLines(bool on, const QColor &color);
     void setMarkers(bool on, const QColor &fill);
+    /// 0: a flat area; otherwise a band this percent of the plot area deep behind it.
+    void setDepthPercent(int percent) { m_depthPercent = percent; }
     bool borderLines() const { return m_borderLines; }
     bool markers() const { return m_markers; }
 
@@ -28,6 +30,7 @@ protected:
 
 private:
     QList<QColor> m_colors;
+    int m_depthPercent = 0;
     bool m_borderLines = false;
     QColor m_borderColor = Qt::black;
     bool m_markers = false;

@@ -17,12 +17,15 @@ public:
     void setBarColor(int index, const QColor &color);
     void setAllColors(const QColor &color);
     QColor barColor(int index) const;
+    /// 0: flat bars; otherwise boxes this percent of the plot area deep.
+    void setDepthPercent(int percent) { m_depthPercent = percent; }
 
 protected:
     void draw(QCPPainter *painter) override;
 
 private:
     QList<QColor> m_colors;
+    int m_depthPercent = 0;
 };
 
 } // namespace qx7

@@ -37,7 +37,7 @@ FrequencyChart::FrequencyChart(QWidget *parent)
     : AirChart(parent)
 {
     setObjectName(QStringLiteral("Chart1"));
-    m_peaks = new QCPBars(xAxis, yAxis);
+    m_peaks = new ColouredBars(xAxis, yAxis);
     m_peaks->setPen(Qt::NoPen);
     m_levels = new ColouredBars(xAxis, yAxis);
     m_levels->setPen(QPen(Qt::black, 1));
@@ -75,7 +75,7 @@ FrequencyChart::FrequencyChart(QWidget *parent)
 void FrequencyChart::setChannelRange(int minCh, int maxCh)
 {
     // Whole bars: each channel owns the slot around its number.
-    xAxis->setRange(minCh - kHalfSlot, maxCh + kHalfSlot);
+    setHomeKeyRange(QCPRange(minCh - kHalfSlot, maxCh + kHalfSlot));
 }
 
 QCPRange FrequencyChart::channelRange() const

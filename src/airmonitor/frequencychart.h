@@ -18,6 +18,7 @@ public:
 
     explicit FrequencyChart(QWidget *parent = nullptr);
 
+    /// The channels shown, also where undoing a zoom returns.
     void setChannelRange(int minCh, int maxCh);
     QCPRange channelRange() const;
     void setLevel(int channel, double level, const QColor &color);
@@ -42,7 +43,7 @@ private:
     void addAverageTrace();
 
     ColouredBars *m_levels = nullptr;
-    QCPBars *m_peaks = nullptr;
+    ColouredBars *m_peaks = nullptr;
     QCPGraph *m_average = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include "channelcombobox.h"
 #include "channelplan.h"
 #include "frequencychart.h"
+#include "ledprogressbar.h"
 #include "texts.h"
 
 #include "link/linkengine.h"
@@ -78,7 +79,7 @@ FrequencyPage::FrequencyPage(LinkEngine &engine, PageHost &host, ChannelPlan &mo
     m_averageShow->setToolTip(u8(airtexts::kAverageShowHint));
     peakClearLabel->setBuddy(m_peakClear);
 
-    m_progress = new QProgressBar;
+    m_progress = new LedProgressBar;
     m_progress->setObjectName(QStringLiteral("AbBar1"));
     m_progress->setToolTip(u8(airtexts::kProgressHint));
     m_progress->setTextVisible(false);
@@ -346,9 +347,8 @@ void FrequencyPage::readout(int series, int channel)
     m_selectedPoint = channel;
     const bool peak = series == FrequencyChart::kPeakSeries;
     const double level = peak ? m_chart->peak(channel) : m_chart->level(channel);
-    if (m_analysisLine)
-        m_chart->setCrossHair(ChartOverlay::CrossHair{
-            static_cast<double>(channel), level, peak ? m_colors.anaLine2 : m_colors.anaLine1});
+    m_chart->setCrossHair(ChartOverlay::CrossHair{static_cast<double>(channel), level,
+                                                  peak ? m_colors.anaLine2 : m_colors.anaLine1});
     const QString levelText = airlevel::levelText(level);
     const QString frequency = freqText(channel);
     m_chart->setToolTip(frequency + QStringLiteral("  ") + levelText);
@@ -435,6 +435,26 @@ void FrequencyPage::showLevels(const QList<int> &levels)
                           airlevel::isOver(level, threshold) ? m_colors.over : m_colors.main);
     }
     m_chart->refresh();
+}
+
+void FrequencyPage::setCentreLineShown(bool shown)
+{
+    m_centreLine = shown;
+    m_chart->setCentreLine(shown, m_colors.centreLine);
+    m_chart->refresh();
+}
+
+void FrequencyPage::setAnalysisLineShown(bool shown)
+{
+    m_analysisLine = shown;
+    m_chart->setCrossHairShown(shown);
+    m_chart->refresh();
+}
+
+void FrequencyPage::setPointBarStyle(bool point)
+{
+    static_cast<LedProgressBar *>(m_progress)
+        ->setStyle(point ? LedProgressBar::Style::Point : LedProgressBar::Style::Led);
 }
 
 } // namespace qx7

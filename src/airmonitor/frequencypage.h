@@ -57,6 +57,11 @@ public:
     void measuringStationToSource();
     /// The page became the one the receive side serves.
     void pageEntered();
+    /// The view options of the popup menu: centre line full or as two marks, the analysis
+    /// cross-hair drawn or not, the progress bar as LED segments or a point.
+    void setCentreLineShown(bool shown);
+    void setAnalysisLineShown(bool shown);
+    void setPointBarStyle(bool point);
     /// The route was rebuilt: the destination is asked with its new period.
     void setRequestPeriod(int ms);
     /// A data frame of the destination's scan; false when it holds no scan of the model.

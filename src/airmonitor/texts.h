@@ -116,5 +116,28 @@ inline constexpr char kBadTmRange[] =
     "\"MinTm\"/\"MaxTm\" が範囲外か逆順です (MinTm 0..5000, MaxTm 10..5000): ";
 inline constexpr char kBadChannelText[] = "ﾁｬﾝﾈﾙ番号が正しくありません: ";
 inline constexpr char kBadLevels[] = "ﾚﾍﾞﾙﾃﾞｰﾀが短いか16進数ではありません: ";
+// Popup menu
+inline constexpr char kMenuOptions[] = "ｵﾌﾟｼｮﾝ";
+inline constexpr char kMenuSaveImage[] = "ｸﾞﾗﾌを画像ﾌｧｲﾙとして保存";
+inline constexpr char kMenuViewer[] = "ｲﾒｰｼﾞﾋﾞｭｰｱ";
+inline constexpr char kMenuCopy[] = "ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ";
+inline constexpr char kMenuSaveGraphData[] = "ｸﾞﾗﾌﾃﾞｰﾀ保存";
+inline constexpr char kMenuLoadGraphData[] = "ｸﾞﾗﾌﾃﾞｰﾀ読込";
+inline constexpr char kMenuSaveCsv[] = "CSV保存";
+inline constexpr char kMenuPrint[] = "ｸﾞﾗﾌ印刷";
+inline constexpr char kMenuZoomOut[] = "ｽﾞｰﾑｱｳﾄ";
+inline constexpr char kMenuZoomIn[] = "ｽﾞｰﾑｲﾝ";
+inline constexpr char kMenuUndoZoom[] = "ｽﾞｰﾑ取消";
+inline constexpr char kMenuUndoZoomHint[] = "Undo gpaph zoom";
+inline constexpr char kMenuAppearance[] = "ｸﾞﾗﾌ外観";
+inline constexpr char kMenuAppearanceHint[] = "Set the graph form";
+inline constexpr char kMenu3D[] = "3D";
+inline constexpr char kMenuNormal[] = "ﾉｰﾏﾙ";
+inline constexpr char kMenuBarStyle[] = "ﾊﾞｰｽﾀｲﾙ";
+inline constexpr char kMenuBarStyleHint[] = "Set the progress bar style";
+inline constexpr char kMenuLed[] = "LED";
+inline constexpr char kMenuPoint[] = "ﾎﾟｲﾝﾄ";
+inline constexpr char kMenuCentreLine[] = "ｾﾝﾀｰﾗｲﾝ表示";
+inline constexpr char kMenuAnalysisLine[] = "ｱﾅﾗｲｽﾞﾗｲﾝ表示";
 
 } // namespace qx7::airtexts

@@ -8,6 +8,7 @@ namespace qx7 {
 
 namespace {
 constexpr int kPickDistance = 6;
+constexpr int kClickDistance = 4;
 } // namespace
 
 TimeChart::TimeChart(QWidget *parent)
@@ -26,9 +27,9 @@ TimeChart::TimeChart(QWidget *parent)
     setSampleRange(airlevel::kDefaultSamples);
 }
 
-void TimeChart::setSampleRange(int count)
+void TimeChart::setSampleRange(int first, int last)
 {
-    xAxis->setRange(1, count);
+    setHomeKeyRange(QCPRange(first, last));
 }
 
 void TimeChart::setSample(int sample, double level, const QColor &color)
@@ -70,14 +71,26 @@ void TimeChart::setMarkers(bool on, const QColor &fill)
 
 void TimeChart::mousePressEvent(QMouseEvent *event)
 {
-    QCustomPlot::mousePressEvent(event);
-    if (event->button() != Qt::LeftButton || !axisRect()->rect().contains(event->pos()))
+    AirChart::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        m_pressAt = event->position().toPoint();
+}
+
+void TimeChart::mouseReleaseEvent(QMouseEvent *event)
+{
+    AirChart::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || !m_pressAt)
         return;
-    const int sample = qRound(xAxis->pixelToCoord(event->position().x()));
+    const QPoint from = *m_pressAt;
+    m_pressAt.reset();
+    // A drag zooms; only a click picks.
+    if ((event->position().toPoint() - from).manhattanLength() >= kClickDistance ||
+        !axisRect()->rect().contains(from))
+        return;
+    const int sample = qRound(xAxis->pixelToCoord(from.x()));
     const double y = yAxis->coordToPixel(this->sample(sample));
     // A click on the area under a sample or close above it picks that sample.
-    if (sample >= 1 && sample < airlevel::kSampleSlots &&
-        event->position().y() >= y - kPickDistance)
+    if (sample >= 1 && sample < airlevel::kSampleSlots && from.y() >= y - kPickDistance)
         emit pointClicked(sample);
 }
 

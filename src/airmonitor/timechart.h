@@ -14,7 +14,10 @@ class TimeChart : public AirChart
 public:
     explicit TimeChart(QWidget *parent = nullptr);
 
-    void setSampleRange(int count);
+    /// Samples 1..count shown, also where undoing a zoom returns.
+    void setSampleRange(int count) { setSampleRange(1, count); }
+    /// Samples first..last shown (a graph loaded from a file may start later than 1).
+    void setSampleRange(int first, int last);
     QCPRange sampleRange() const { return xAxis->range(); }
     void setSample(int sample, double level, const QColor &color);
     double sample(int sample) const;
@@ -25,13 +28,16 @@ public:
     void setMarkers(bool on, const QColor &fill);
 
 signals:
+    /// A left click (not a drag) on or just above a sample's area.
     void pointClicked(int sample);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     ColouredArea *m_area = nullptr;
+    std::optional<QPoint> m_pressAt;
 };
 
 } // namespace qx7

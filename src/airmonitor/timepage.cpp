@@ -2,6 +2,7 @@
 
 #include "channelcombobox.h"
 #include "channelplan.h"
+#include "ledprogressbar.h"
 #include "texts.h"
 #include "timechart.h"
 
@@ -98,7 +99,7 @@ TimePage::TimePage(LinkEngine &engine, PageHost &host, ChannelPlan &models, QWid
     m_points->setObjectName(QStringLiteral("CheckBox1"));
     m_points->setToolTip(u8(airtexts::kPointHint));
 
-    m_progress = new QProgressBar;
+    m_progress = new LedProgressBar;
     m_progress->setObjectName(QStringLiteral("AbBar2"));
     m_progress->setToolTip(u8(airtexts::kProgressHint));
     m_progress->setTextVisible(false);
@@ -322,9 +323,8 @@ void TimePage::readout(int sample)
     m_selectedSeries = 1;
     m_selectedSample = sample;
     const double level = m_chart->sample(sample);
-    if (m_analysisLine)
-        m_chart->setCrossHair(
-            ChartOverlay::CrossHair{static_cast<double>(sample), level, m_colors.anaLine});
+    m_chart->setCrossHair(
+        ChartOverlay::CrossHair{static_cast<double>(sample), level, m_colors.anaLine});
     const QString levelText = airlevel::levelText(level);
     m_chart->setToolTip(levelText);
     m_chart->setTitleLine(2, airlevel::readoutLine(freqText(m_channel->channel()), levelText));
@@ -359,7 +359,7 @@ void TimePage::showGraphData(const graphfile::GraphData &file)
         sampleCountChanged(file.maxTm);
     else
         m_sampleCount->setValue(file.maxTm);
-    m_chart->xAxis->setRange(m_minTm + 1, file.maxTm);
+    m_chart->setSampleRange(m_minTm + 1, file.maxTm);
     const TCurrentModel &model = m_models.CurrentModel();
     m_channel->fill(model.MinCh, model.MaxCh, file.channel);
     m_progress->setValue(0);
@@ -377,6 +377,20 @@ void TimePage::showLevels(const QList<int> &levels)
                            airlevel::isOver(level, m_threshold->value()) ? m_colors.over
                                                                          : m_colors.main);
     }
+    m_chart->refresh();
+}
+
+void TimePage::setCentreLineShown(bool shown)
+{
+    m_centreLine = shown;
+    m_chart->setCentreLine(shown, m_colors.centreLine);
+    m_chart->refresh();
+}
+
+void TimePage::setAnalysisLineShown(bool shown)
+{
+    m_analysisLine = shown;
+    m_chart->setCrossHairShown(shown);
     m_chart->refresh();
 }
 

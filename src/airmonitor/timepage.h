@@ -46,6 +46,10 @@ public:
     void setControlsEnabled(bool on);
     void setStartEnabled(bool on);
     void pageEntered();
+    /// The view options of the popup menu: centre line full or as two marks, the analysis
+    /// cross-hair drawn or not.
+    void setCentreLineShown(bool shown);
+    void setAnalysisLineShown(bool shown);
     /// The popup entry "ﾜﾝｽﾃｯﾌﾟ" (F9).
     QAction *oneStepAction() const { return m_oneStepAction; }
 

@@ -1,12 +1,17 @@
 #include "airmonitorintegration.h"
 
+#include "presentationintegration.h"
 #include "tmainform.h"
 
+#include "airmonitor/airchart.h"
+#include "airmonitor/airmonitormenu.h"
 #include "airmonitor/annotationbar.h"
 #include "airmonitor/channelplan.h"
 #include "airmonitor/flashbutton.h"
 #include "airmonitor/frequencypage.h"
 #include "airmonitor/timepage.h"
+#include "presentation/chartexport.h"
+#include "presentation/imageviewer.h"
 #include "tools/routepanel.h"
 #include "tools/toolsset.h"
 #include "widgets/colorvalue.h"
@@ -193,6 +198,32 @@ AirMonitorIntegration::~AirMonitorIntegration()
     hooks.annotationControlsVisible = {};
     hooks.airMonitorPageEntered = {};
     hooks.chartColors = {};
+}
+
+void AirMonitorIntegration::usePresentation(PresentationIntegration &presentation)
+{
+    AirMonitorMenu *menu = m_set.popupMenu();
+    AirMonitorSet *set = &m_set;
+    TMainForm *form = &m_form;
+    QObject::connect(menu, &AirMonitorMenu::optionsRequested, menu,
+                     [&presentation] { presentation.ShowOptions(); });
+    QObject::connect(menu, &AirMonitorMenu::viewerRequested, presentation.imageViewer(),
+                     &ImageViewer::ShowImageViewer);
+    QObject::connect(menu, &AirMonitorMenu::saveImageRequested, menu, [&presentation, set] {
+        if (AirChart *chart = set->activeChart())
+            presentation.chartExport().SaveChartImage(ChartExport::widgetSource(chart),
+                                                      set->fileNameText());
+    });
+    QObject::connect(menu, &AirMonitorMenu::copyRequested, menu, [&presentation, set, form] {
+        if (AirChart *chart = set->activeChart())
+            presentation.chartExport().CopyChart(ChartExport::widgetSource(chart),
+                                                 form->session().ScreenMode);
+    });
+    QObject::connect(menu, &AirMonitorMenu::printRequested, menu, [&presentation, set, form] {
+        if (AirChart *chart = set->activeChart())
+            presentation.chartExport().PrintChart(ChartExport::widgetSource(chart),
+                                                  form->windowTitle());
+    });
 }
 
 void AirMonitorIntegration::applyColors()

@@ -6,6 +6,7 @@
 
 namespace qx7 {
 
+class PresentationIntegration;
 class TMainForm;
 class ToolsSet;
 class GraphFileDrop;
@@ -21,6 +22,9 @@ public:
     ~AirMonitorIntegration();
 
     AirMonitorSet &airMonitor() { return m_set; }
+    /// The popup menu's options, picture, viewer, copy and print entries, acting on the
+    /// chart of the air-monitor page in front. `presentation` must outlive this.
+    void usePresentation(PresentationIntegration &presentation);
 
 private:
     void applyColors();

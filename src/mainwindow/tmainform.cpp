@@ -48,6 +48,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace qx7 {
 
 namespace {
@@ -986,8 +988,23 @@ void TMainForm::installPopupMenu(QMenu *menu, const QList<QAction *> &extra)
         removeAction(a);
     m_popupActions.clear();
     m_popup = menu;
+    // The keys of the menu bar stay with it: an entry of the page's menu that repeats one
+    // (the same command under the same key) would otherwise make the key do nothing.
+    QList<QKeySequence> barKeys;
+    const std::function<void(const QList<QAction *> &, bool)> collect =
+        [&](const QList<QAction *> &actions, bool popup) {
+            for (QAction *a : actions) {
+                if (a->menu())
+                    collect(a->menu()->actions(), popup);
+                else if (!popup && !a->shortcut().isEmpty())
+                    barKeys << a->shortcut();
+                else if (popup && !a->isSeparator() && !barKeys.contains(a->shortcut()))
+                    m_popupActions << a;
+            }
+        };
+    collect(menuBar()->actions(), false);
     if (menu)
-        m_popupActions << menu->actions();
+        collect(menu->actions(), true);
     m_popupActions << extra;
     for (QAction *a : std::as_const(m_popupActions)) {
         a->setShortcutContext(Qt::WindowShortcut);

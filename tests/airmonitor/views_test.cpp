@@ -1,0 +1,394 @@
+#include "formfixture.h"
+
+#include "airmonitor/airmonitormenu.h"
+#include "airmonitor/frequencychart.h"
+#include "airmonitor/frequencypage.h"
+#include "airmonitor/ledprogressbar.h"
+#include "airmonitor/timechart.h"
+#include "airmonitor/timepage.h"
+#include "mainwindow/airmonitorintegration.h"
+#include "mainwindow/presentationintegration.h"
+#include "mainwindow/toolsintegration.h"
+#include "presentation/chartexport.h"
+#include "presentation/imagetypedialog.h"
+#include "presentation/imageviewer.h"
+#include "presentation/optionswindow.h"
+
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+
+using namespace qx7;
+using namespace qx7::test;
+
+namespace {
+
+// The 429 MHz model: channels 7..46, each owning the slot around its number.
+constexpr double kMinCh = 7;
+constexpr double kMaxCh = 46;
+
+void onNextModal(std::function<void(QWidget *)> answer)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(modal);
+        }
+    });
+    timer->start();
+}
+
+// Caption, shortcut, hint and check mark of every entry, submenus indented.
+QStringList describe(const QMenu *menu, const QString &indent = {})
+{
+    QStringList lines;
+    for (const QAction *a : menu->actions()) {
+        if (a->isSeparator()) {
+            lines << indent + QStringLiteral("-");
+            continue;
+        }
+        QString line = indent + a->text() + QLatin1Char('|') +
+                       a->shortcut().toString(QKeySequence::PortableText) + QLatin1Char('|') +
+                       a->statusTip();
+        if (a->isCheckable())
+            line += a->isChecked() ? QStringLiteral("|[x]") : QStringLiteral("|[ ]");
+        lines << line;
+        if (a->menu())
+            lines << describe(a->menu(), indent + QStringLiteral("  "));
+    }
+    return lines;
+}
+
+int litSegmentPixels(QWidget *bar)
+{
+    const QImage image = bar->grab().toImage();
+    int lit = 0;
+    for (int x = 0; x < image.width(); ++x)
+        lit += image.pixelColor(x, image.height() / 2).green() > 150 ? 1 : 0;
+    return lit;
+}
+
+} // namespace
+
+/// The air monitor's popup menu, zoom and view options in the main window, with the options
+/// window and the chart export beside it; no module behind the port.
+class AirMonitorViews : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_pty = std::make_unique<Pty>();
+        m_fixture = std::make_unique<FormFixture>(FormFixture::iniFor(m_pty->slavePath()));
+        m_form = &m_fixture->create();
+        m_tools = std::make_unique<ToolsIntegration>(*m_form);
+        m_presentation = std::make_unique<PresentationIntegration>(*m_form);
+        m_air = std::make_unique<AirMonitorIntegration>(*m_form, m_tools->tools());
+        m_air->usePresentation(*m_presentation);
+        m_fixture->chooseModel(QStringLiteral("QX7-KTA    429MHz"));
+        ModuleEnd module(*m_pty);
+        m_fixture->openAndCapture(module);
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form));
+        clickTab("PageControl1", TMainForm::AirMonitorPage);
+    }
+
+    void cleanup()
+    {
+        m_air.reset();
+        m_presentation.reset();
+        m_tools.reset();
+        m_fixture.reset();
+        m_pty.reset();
+    }
+
+    void menuHoldsEveryEntryInOrder()
+    {
+        const QStringList expected = {
+            "ｵﾌﾟｼｮﾝ|Ctrl+O|",
+            "-",
+            "ｸﾞﾗﾌを画像ﾌｧｲﾙとして保存|Ctrl+G|",
+            "ｲﾒｰｼﾞﾋﾞｭｰｱ|Ctrl+I|",
+            "ｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ|Ctrl+C|",
+            "-",
+            "ｸﾞﾗﾌﾃﾞｰﾀ保存|Ctrl+S|",
+            "ｸﾞﾗﾌﾃﾞｰﾀ読込|Ctrl+L|",
+            "CSV保存|Ctrl+E|",
+            "-",
+            "ｸﾞﾗﾌ印刷|Ctrl+P|",
+            "-",
+            "ｽﾞｰﾑｱｳﾄ|F10|",
+            "ｽﾞｰﾑｲﾝ|F11|",
+            "ｽﾞｰﾑ取消|F12|Undo gpaph zoom",
+            "-",
+            "ｸﾞﾗﾌ外観||Set the graph form",
+            "  3D|F3|",
+            "  ﾉｰﾏﾙ|F4|",
+            "ﾊﾞｰｽﾀｲﾙ||Set the progress bar style",
+            "  LED|F5||[x]",
+            "  ﾎﾟｲﾝﾄ|F6||[ ]",
+            "ｾﾝﾀｰﾗｲﾝ表示|F7||[x]",
+            "ｱﾅﾗｲｽﾞﾗｲﾝ表示|F8||[x]",
+            "-",
+            "ﾜﾝｽﾃｯﾌﾟ|F9|",
+        };
+        AirMonitorMenu *menu = m_air->airMonitor().popupMenu();
+        QCOMPARE(describe(menu), expected);
+
+        // The graph data entries reach their commands, which ask for a file (cancelled here).
+        QStringList asked;
+        m_air->airMonitor().setFileChooser(
+            [&asked](bool, const QString &, const QString &name, const QString &) {
+                asked << name;
+                return QString();
+            });
+        key(Qt::Key_E, Qt::ControlModifier);
+        key(Qt::Key_S, Qt::ControlModifier);
+        key(Qt::Key_L, Qt::ControlModifier);
+        QCOMPARE(asked, QStringList({".csv", ".AMF", ""}));
+
+        QAction *oneStep = m_air->airMonitor().timePage()->oneStepAction();
+        QVERIFY(!oneStep->isEnabled());
+        clickTab("PageControl2", TMainForm::TimeDomainPage);
+        QVERIFY(oneStep->isEnabled());
+    }
+
+    void zoomKeysActOnTheGraphInFront()
+    {
+        FrequencyChart *frequency = m_air->airMonitor().frequencyPage()->chart();
+        TimeChart *time = m_air->airMonitor().timePage()->chart();
+        QCOMPARE(frequency->channelRange(), QCPRange(kMinCh, kMaxCh));
+
+        // A level scale wholly above the full one comes back whole as well.
+        frequency->yAxis->setRange(-50, -10);
+        key(Qt::Key_F11);
+        // A quarter of the 40 slots cut from each end.
+        QCOMPARE(frequency->channelRange(), QCPRange(17, 36));
+        QCOMPARE(frequency->yAxis->range(), QCPRange(-140, -60));
+        key(Qt::Key_F10);
+        QCOMPARE(frequency->channelRange(), QCPRange(12, 41));
+        key(Qt::Key_F12);
+        QCOMPARE(frequency->channelRange(), QCPRange(kMinCh, kMaxCh));
+        QCOMPARE(time->sampleRange(), QCPRange(1, 30));
+
+        clickTab("PageControl2", TMainForm::TimeDomainPage);
+        key(Qt::Key_F11);
+        QCOMPARE(time->sampleRange(), QCPRange(8.25, 22.75));
+        QCOMPARE(frequency->channelRange(), QCPRange(kMinCh, kMaxCh));
+        // A new sample count undoes the zoom.
+        m_form->findChild<QSpinBox *>(QStringLiteral("AbNumSpin3"))->setValue(40);
+        QCOMPARE(time->sampleRange(), QCPRange(1, 40));
+
+        // Other tabs keep their own keys.
+        clickTab("PageControl1", TMainForm::ControlPage);
+        key(Qt::Key_F11);
+        QCOMPARE(time->sampleRange(), QCPRange(1, 40));
+    }
+
+    void mouseZoomKeepsTheLevelScaleAndF12RestoresTheChannels()
+    {
+        FrequencyChart *chart = m_air->airMonitor().frequencyPage()->chart();
+        chart->replot();
+        const QRect area = chart->axisRect()->rect();
+        auto at = [&](double channel, double level) {
+            return QPoint(qRound(chart->xAxis->coordToPixel(channel)),
+                          qRound(chart->yAxis->coordToPixel(level)));
+        };
+        chart->yAxis->setRange(-120, -80);
+        drag(chart, at(20, -90), at(30, -110));
+        const QCPRange zoomed = chart->channelRange();
+        // The axis spans the pixel columns of channels 20 and 30: whole slots 20.5..29.5.
+        QVERIFY2(qAbs(zoomed.lower - 20.5) < 0.1 && qAbs(zoomed.upper - 29.5) < 0.1,
+                 qPrintable(QStringLiteral("%1..%2").arg(zoomed.lower).arg(zoomed.upper)));
+        QCOMPARE(chart->yAxis->range(), QCPRange(-140, -60));
+        QCOMPARE(QApplication::focusWidget(), chart);
+        QVERIFY(area.contains(at(25, -100)));
+
+        key(Qt::Key_F12);
+        QCOMPARE(chart->channelRange(), QCPRange(kMinCh, kMaxCh));
+
+        // Dragging to the left undoes as well; the middle button pans along the channels.
+        key(Qt::Key_F11);
+        drag(chart, at(30, -90), at(20, -100));
+        QCOMPARE(chart->channelRange(), QCPRange(kMinCh, kMaxCh));
+        key(Qt::Key_F11);
+        const double width = chart->channelRange().size();
+        drag(chart, at(30, -90), at(25, -90), Qt::MiddleButton);
+        QCOMPARE(chart->channelRange().size(), width);
+        QVERIFY(chart->channelRange().lower > 21);
+    }
+
+    void analysisLineOffReadsOutWithoutCrossHair()
+    {
+        FrequencyChart *chart = m_air->airMonitor().frequencyPage()->chart();
+        key(Qt::Key_F8);
+        QVERIFY(!m_air->airMonitor().popupMenu()->analysisLineShown());
+        emit chart->barClicked(FrequencyChart::kLevelSeries, 8);
+        QCOMPARE(chart->titleLine(2), QStringLiteral("     Freq.: 429.2625 MHz   /   Level: -140"));
+        QVERIFY(!chart->drawsCrossHair());
+        QVERIFY(!m_air->airMonitor().timePage()->chart()->drawsCrossHair());
+        // The selection stays: ticked again, the cross-hair is where the click was.
+        key(Qt::Key_F8);
+        QVERIFY(chart->drawsCrossHair());
+        QCOMPARE(chart->crossHair()->key, 8.0);
+    }
+
+    void centreLineOffLeavesTheTwoMarks()
+    {
+        FrequencyChart *chart = m_air->airMonitor().frequencyPage()->chart();
+        auto marks = [chart] {
+            chart->replot(QCustomPlot::rpImmediateRefresh);
+            const QImage image = chart->grab().toImage();
+            const QRect area = chart->axisRect()->rect();
+            const int xc = area.left() + area.width() / 2;
+            // Against the background a little to the right on the same row.
+            auto drawn = [&](int y) {
+                return image.pixel(xc, y) != image.pixel(xc + 20, y);
+            };
+            return std::pair{drawn(area.top() + area.height() / 4), drawn(area.top() + 7)};
+        };
+        QCOMPARE(marks(), std::pair(true, true));
+        key(Qt::Key_F7);
+        QVERIFY(!chart->fullCentreLine());
+        QVERIFY(!m_air->airMonitor().timePage()->chart()->fullCentreLine());
+        QCOMPARE(marks(), std::pair(false, true));
+        key(Qt::Key_F7);
+        QCOMPARE(marks(), std::pair(true, true));
+    }
+
+    void pointStyleChangesTheFrequencyBarOnly()
+    {
+        auto *frequencyBar = m_form->findChild<LedProgressBar *>(QStringLiteral("AbBar1"));
+        auto *timeBar = m_form->findChild<LedProgressBar *>(QStringLiteral("AbBar2"));
+        QVERIFY(frequencyBar && timeBar);
+        frequencyBar->setRange(0, 100);
+        frequencyBar->setValue(50);
+        const int led = litSegmentPixels(frequencyBar);
+        key(Qt::Key_F6);
+        QCOMPARE(frequencyBar->style(), LedProgressBar::Style::Point);
+        QCOMPARE(timeBar->style(), LedProgressBar::Style::Led);
+        const int point = litSegmentPixels(frequencyBar);
+        QVERIFY2(point > 0 && point * 5 < led,
+                 qPrintable(QStringLiteral("%1 %2").arg(point).arg(led)));
+        const QStringList menu = describe(m_air->airMonitor().popupMenu());
+        QVERIFY(menu.contains(QStringLiteral("  LED|F5||[ ]")));
+        QVERIFY(menu.contains(QStringLiteral("  ﾎﾟｲﾝﾄ|F6||[x]")));
+        key(Qt::Key_F5);
+        QCOMPARE(frequencyBar->style(), LedProgressBar::Style::Led);
+        QCOMPARE(litSegmentPixels(frequencyBar), led);
+    }
+
+    void view3DDrawsBothGraphsWithDepth()
+    {
+        FrequencyChart *frequency = m_air->airMonitor().frequencyPage()->chart();
+        TimeChart *time = m_air->airMonitor().timePage()->chart();
+        frequency->setLevel(20, -80, Qt::blue);
+        frequency->replot(QCustomPlot::rpImmediateRefresh);
+        const QImage flat = frequency->grab().toImage();
+        key(Qt::Key_F3);
+        QVERIFY(frequency->view3D() && time->view3D());
+        frequency->replot(QCustomPlot::rpImmediateRefresh);
+        QVERIFY(frequency->grab().toImage() != flat);
+        key(Qt::Key_F4);
+        QVERIFY(!frequency->view3D() && !time->view3D());
+        frequency->replot(QCustomPlot::rpImmediateRefresh);
+        QCOMPARE(frequency->grab().toImage(), flat);
+    }
+
+    void exportEntriesActOnTheChartInFront()
+    {
+        key(Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(m_presentation->options()->isVisible());
+        m_presentation->options()->hide();
+        key(Qt::Key_I, Qt::ControlModifier);
+        QVERIFY(m_presentation->imageViewer()->isVisible());
+        m_presentation->imageViewer()->close();
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form));
+
+        // The default name comes from the file-name box of the top panel.
+        auto *fileNameBox = m_form->findChild<QLineEdit *>(QStringLiteral("Edit5"));
+        QVERIFY(fileNameBox && fileNameBox->isVisible());
+        QTest::mouseClick(fileNameBox, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), fileNameBox);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("graph1"));
+        m_presentation->chartExport().imageTypeDialog()->select(ImageFormat::Bmp);
+        QString offered;
+        onNextModal([&offered](QWidget *typeDialog) {
+            typeDialog->close();
+            QTimer::singleShot(0, [&offered] {
+                onNextModal([&offered](QWidget *modal) {
+                    auto *dialog = qobject_cast<QFileDialog *>(modal);
+                    if (!dialog)
+                        return;
+                    offered = dialog->selectedFiles().value(0);
+                    QMetaObject::invokeMethod(dialog, &QDialog::accept);
+                });
+            });
+        });
+        key(Qt::Key_G, Qt::ControlModifier);
+        QTRY_VERIFY(!offered.isEmpty());
+        QCOMPARE(QFileInfo(offered).fileName(), QStringLiteral("graph1.bmp"));
+        QCOMPARE(QImage(offered).size(), m_air->airMonitor().frequencyPage()->chart()->size());
+
+        QApplication::clipboard()->clear();
+        QSignalSpy copy(m_air->airMonitor().popupMenu(), &AirMonitorMenu::copyRequested);
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form));
+        // Ctrl+C in the file-name box copies its text; on the chart it copies the chart.
+        FrequencyChart *chart = m_air->airMonitor().frequencyPage()->chart();
+        QTest::mouseClick(chart, Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_COMPARE(QApplication::focusWidget(), chart);
+        key(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(copy.size(), 1);
+        const QMimeData *copied = QApplication::clipboard()->mimeData();
+        QVERIFY(copied && copied->hasImage());
+    }
+
+private:
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {})
+    {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : m_form;
+        QTest::keyClick(target, k, modifiers);
+    }
+
+    void clickTab(const char *pages, int index)
+    {
+        auto *tabs = m_form->findChild<QTabWidget *>(QString::fromLatin1(pages));
+        QVERIFY(tabs);
+        QTabBar *bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        QCOMPARE(tabs->currentIndex(), index);
+    }
+
+    static void drag(QWidget *chart, QPoint from, QPoint to,
+                     Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mousePress(chart, button, {}, from);
+        const QPoint mid = (from + to) / 2;
+        for (const QPoint p : {mid, to}) {
+            QMouseEvent move(QEvent::MouseMove, p, chart->mapToGlobal(p), Qt::NoButton, button, {});
+            QApplication::sendEvent(chart, &move);
+        }
+        QTest::mouseRelease(chart, button, {}, to);
+    }
+
+    std::unique_ptr<Pty> m_pty;
+    std::unique_ptr<FormFixture> m_fixture;
+    TMainForm *m_form = nullptr;
+    std::unique_ptr<ToolsIntegration> m_tools;
+    std::unique_ptr<PresentationIntegration> m_presentation;
+    std::unique_ptr<AirMonitorIntegration> m_air;
+};
+
+QTEST_MAIN(AirMonitorViews)
+#include "views_test.moc"
