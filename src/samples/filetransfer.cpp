@@ -2,6 +2,10 @@
 
 #include "boardframe.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
 #include <algorithm>
 
 namespace qx7 {
@@ -49,6 +53,21 @@ std::optional<QList<QByteArray>> buildPackets(QByteArrayView file, int type,
             packet(kHeaderBytes + int(payload.size()), data(sequence, payload), routeSuffix));
     }
     return packets;
+}
+
+QByteArray screenBytes(QByteArrayView file, bool hex)
+{
+    return hex ? file.toByteArray().toHex().toUpper() : file.toByteArray();
+}
+
+QString workingFolder()
+{
+    const QString current = QDir::currentPath();
+    if (QFileInfo(current).isWritable())
+        return current;
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(data);
+    return data;
 }
 
 } // namespace transfer

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <QString>
 
 #include <optional>
 
@@ -30,6 +31,14 @@ constexpr int packetCount(qsizetype size)
 /// an empty file, a file beyond kMaxFileBytes or a type other than picture / text file.
 std::optional<QList<QByteArray>> buildPackets(QByteArrayView file, int type,
                                               QByteArrayView routeSuffix);
+
+/// The working-file form of a screen: two upper-case hexadecimal digits per byte without
+/// separators, or the bytes themselves.
+QByteArray screenBytes(QByteArrayView file, bool hex);
+
+/// Where the working files go: the current directory when it can be written to, else the
+/// user's data folder (made when missing).
+QString workingFolder();
 
 } // namespace transfer
 
