@@ -634,7 +634,8 @@ void TransferPage::ReceiveFilePacket(QByteArrayView frame)
         m_receiveStatus->setText(u8(t::kReceivingPacket).arg(m_receiver.stored() + 1).arg(total));
         return;
     case Result::Abandoned:
-        m_receiveStatus->setText(u8(t::kReceptionAbandoned).arg(m_receiver.missing()).arg(total));
+        m_receiveStatus->setText(
+            u8(t::kReceptionAbandoned).arg(m_receiver.missing() + 1).arg(total));
         return;
     case Result::Complete:
         break;

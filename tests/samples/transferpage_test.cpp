@@ -189,7 +189,8 @@ private slots:
         for (int i : {0, 1, 3, 2})
             page.ReceiveFilePacket(packets.at(i));
         QVERIFY(!QFile::exists(QStringLiteral("RXtemp.txt")));
-        QVERIFY(page.receiveStatus()->text().contains(QStringLiteral("2 of 4")));
+        // Packets are counted from the header, as on the sending side: sequence 2 is packet 3.
+        QVERIFY(page.receiveStatus()->text().contains(QStringLiteral("3 of 4")));
 
         // 0, 1, 1, 2, 3: the repeat is ignored and the file is whole.
         for (int i : {0, 1, 1, 2, 3})
