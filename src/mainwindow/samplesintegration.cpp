@@ -5,6 +5,7 @@
 #include "samples/boardframe.h"
 #include "samples/designkitpage.h"
 #include "samples/messageboardpage.h"
+#include "samples/transferpage.h"
 #include "tools/commandpanel.h"
 #include "tools/toolsset.h"
 
@@ -32,17 +33,32 @@ SamplesIntegration::SamplesIntegration(TMainForm &form, ToolsSet &tools)
 {
     MessageBoardPage *board = m_samples.messageBoard();
     DesignKitPage *kit = m_samples.designKit();
+    TransferPage *transfer = m_samples.transfer();
     place(form.samplesPage(TMainForm::MessageBoardPage), board);
+    place(form.samplesPage(TMainForm::TransferPage), transfer);
     place(form.samplesPage(TMainForm::DesignKitPage), kit);
     form.setPageMenu(TMainForm::SamplesPage, board->menu(), TMainForm::MessageBoardPage);
+    form.setPageMenu(TMainForm::SamplesPage, transfer->menu(), TMainForm::TransferPage);
+    transfer->setRoute({[&tools] { return tools.RouteString(); },
+                        [&tools] { return tools.RelayCount(); },
+                        [&tools] {
+                            return tools.AirRate();
+                        }});
 
     const LinkEngine &engine = form.engine();
-    for (const int type : {sampleframe::MessageBoard, sampleframe::DesignKit}) {
+    for (const int type : {sampleframe::MessageBoard, sampleframe::DesignKit, sampleframe::Picture,
+                           sampleframe::TextFile}) {
         tools.frameRouter().registerSample(type, [this, &engine](int count) {
             const QByteArrayView frame = engine.parser().FrameBufA();
             m_samples.frameArrived(frame.first(std::clamp<qsizetype>(count, 0, frame.size())));
         });
     }
+    // Any data frame that completes while a packet waits counts as its acknowledgement.
+    tools.frameRouter().registerKind(framekind::FileTransfer, DataFrameRouter::kReceivedData,
+                                     [transfer](int) {
+                                         transfer->AcknowledgePacket();
+                                         return true;
+                                     });
     QObject::connect(kit, &DesignKitPage::linkInitialiseRequested, tools.commandPanel(),
                      &CommandPanel::initialiseLinkParameters);
 
@@ -56,6 +72,12 @@ SamplesIntegration::SamplesIntegration(TMainForm &form, ToolsSet &tools)
     hooks.boardSendEnabled = [board](bool on) {
         board->setSendEnabled(on);
     };
+    hooks.transferSendEnabled = [transfer](bool on) {
+        transfer->setSendEnabled(on);
+    };
+    hooks.ackIndicator = [transfer](bool on) {
+        transfer->setAckIndicator(on);
+    };
     hooks.txRxIndicatorsIdle = [this] {
         m_samples.indicatorsIdle();
     };
@@ -68,13 +90,19 @@ SamplesIntegration::~SamplesIntegration()
 {
     m_tools.frameRouter().unregisterSample(sampleframe::MessageBoard);
     m_tools.frameRouter().unregisterSample(sampleframe::DesignKit);
+    m_tools.frameRouter().unregisterSample(sampleframe::Picture);
+    m_tools.frameRouter().unregisterSample(sampleframe::TextFile);
+    m_tools.frameRouter().unregisterKind(framekind::FileTransfer);
     MainFormHooks &hooks = m_form.hooks();
     hooks.clearReceiveDisplay = {};
     hooks.clearTransmitDisplay = {};
     hooks.boardSendEnabled = {};
+    hooks.transferSendEnabled = {};
+    hooks.ackIndicator = {};
     hooks.txRxIndicatorsIdle = {};
     hooks.samplesModelChosen = {};
     m_form.setPageMenu(TMainForm::SamplesPage, nullptr, TMainForm::MessageBoardPage);
+    m_form.setPageMenu(TMainForm::SamplesPage, nullptr, TMainForm::TransferPage);
 }
 
 } // namespace qx7

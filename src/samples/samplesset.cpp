@@ -9,13 +9,16 @@ namespace qx7 {
 
 SamplesSet::SamplesSet(LinkEngine &engine, PageHost &host, RouteSource route, QObject *parent)
     : QObject(parent)
-    , m_board(new MessageBoardPage(engine, host, std::move(route)))
+    , m_board(new MessageBoardPage(engine, host, route))
     , m_kit(new DesignKitPage(engine))
-{}
+{
+    // The route panel's relay count and the model's air rate are added by whoever knows them.
+    m_transfer = new TransferPage(engine, host, TransferPage::Route{std::move(route), {}, {}});
+}
 
 SamplesSet::~SamplesSet()
 {
-    for (QWidget *page : std::initializer_list<QWidget *>{m_board, m_kit}) {
+    for (QWidget *page : std::initializer_list<QWidget *>{m_board, m_kit, m_transfer}) {
         if (page && !page->parent())
             delete page;
     }
@@ -30,6 +33,11 @@ void SamplesSet::frameArrived(QByteArrayView frame)
         if (m_board)
             m_board->ShowBoardMessage(frame);
         break;
+    case sampleframe::Picture:
+    case sampleframe::TextFile:
+        if (m_transfer)
+            m_transfer->ReceiveFilePacket(frame);
+        break;
     case sampleframe::DesignKit:
         if (m_kit)
             m_kit->ShowBoardReply(frame);
@@ -43,6 +51,8 @@ void SamplesSet::indicatorsIdle()
 {
     if (m_board)
         m_board->indicatorsIdle();
+    if (m_transfer)
+        m_transfer->indicatorsIdle();
 }
 
 bool SamplesSet::modelChosen(const QString &modelName)

@@ -2,6 +2,7 @@
 
 #include "designkitpage.h"
 #include "messageboardpage.h"
+#include "transferpage.h"
 
 #include <QByteArrayView>
 #include <QObject>
@@ -28,6 +29,7 @@ public:
 
     MessageBoardPage *messageBoard() const { return m_board; }
     DesignKitPage *designKit() const { return m_kit; }
+    TransferPage *transfer() const { return m_transfer; }
 
     /// A received frame of a sample, by its first byte.
     void frameArrived(QByteArrayView frame);
@@ -39,6 +41,7 @@ public:
 private:
     QPointer<MessageBoardPage> m_board;
     QPointer<DesignKitPage> m_kit;
+    QPointer<TransferPage> m_transfer;
 };
 
 } // namespace qx7

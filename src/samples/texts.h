@@ -55,4 +55,56 @@ inline constexpr char kMilliseconds[] = " mS";
 inline constexpr char kLinkInitialise[] = "ﾘﾝｸﾊﾟﾗﾒｰﾀ初期化";
 inline constexpr char kLinkInitialiseHint[] = "ﾘﾝｸ関連のﾊﾟﾗﾒｰﾀを初期化します｡";
 
+// Picture and file transfer
+inline constexpr char kJpegButton[] = "Jpeg";
+inline constexpr char kJpegButtonHint[] =
+    "JPEG画像ﾌｧｲﾙを開きます｡ﾌｧｲﾙｻｲｽﾞは最大50kbyteとして下さい｡";
+inline constexpr char kFileButton[] = "File";
+inline constexpr char kFileButtonHint[] = "ﾌｧｲﾙを開きます。ﾌｧｲﾙｻｲｽﾞは最大50kbyteとして下さい｡";
+inline constexpr char kTransferSendButton[] = " 送信 / F9";
+inline constexpr char kTransferSendHint[] = "ﾃﾞｰﾀ送信ﾎﾞﾀﾝです。";
+inline constexpr char kClearSendButton[] = "ﾊﾞｯﾌｧ消去 / F8";
+inline constexpr char kClearReceiveBufferButton[] = "ﾊﾞｯﾌｧ消去 / F7";
+inline constexpr char kAckLed[] = "ACK";
+inline constexpr char kAckLedHint[] = "ACK信号を受信した時に点灯します。";
+inline constexpr char kScreenMode[] = " ｽｸﾘｰﾝﾓｰﾄﾞ ";
+inline constexpr char kScreenHex[] = "Hex";
+inline constexpr char kScreenText[] = "Text";
+inline constexpr char kScreenModeHint[] = "ｽｸﾘｰﾝをText表示かHexｺｰﾄﾞ表示にします。";
+inline constexpr char kFileSize[] = "ﾌｧｲﾙｻｲｽﾞ";
+inline constexpr char kSendSizeHint[] = "送信するﾌｧｲﾙｻｲｽﾞをﾊﾞｲﾄ単位で表示します。";
+inline constexpr char kReceiveSizeHint[] = "受信したﾌｧｲﾙｻｲｽﾞをﾊﾞｲﾄ単位で表示します。";
+inline constexpr char kSendPictureGroup[] = "送信JPEG画像";
+inline constexpr char kSendPictureHint[] = "送信するJPEG画像を表示します。";
+inline constexpr char kReceivePictureGroup[] = "受信JPEG画像 ";
+inline constexpr char kReceivePictureHint[] = "受信したJPEG画像を表示します。";
+inline constexpr char kSampleSelect[] = "選択";
+inline constexpr char kSamplePictureHint1[] = "送信ｻﾝﾌﾟﾙ画像：　ｻｲｽﾞ = 2.834KByte";
+inline constexpr char kSamplePictureHint2[] = "送信ｻﾝﾌﾟﾙ画像：　ｻｲｽﾞ = 5.756KByte";
+inline constexpr char kSamplePictureHint3[] = "送信ｻﾝﾌﾟﾙ画像：　ｻｲｽﾞ= 8.3KByte";
+inline constexpr char kTransferTxHint[] = "ﾃﾞｰﾀを送信中に点滅します。";
+inline constexpr char kTransferRxHint[] = "ﾃﾞｰﾀを受信中に点滅します。";
+inline constexpr char kSendScreenHint[] = "送信ｽｸﾘｰﾝ：　ﾃﾞｰﾀ内容を表示します。";
+inline constexpr char kReceiveScreenHint[] = "受信ｽｸﾘｰﾝ：　ﾃﾞｰﾀ内容を表示します。";
+inline constexpr char kSizeNote[] = "注意：　ﾌｧｲﾙｻｲｽﾞ最大20kByte";
+inline constexpr char kMenuClearReceiveBuffer[] = "受信ﾊﾞｯﾌｧ消去";
+inline constexpr char kMenuClearSendBuffer[] = "送信ﾊﾞｯﾌｧ消去";
+inline constexpr char kFileTooLarge[] =
+    "ﾌｧｲﾙｻｲｽﾞが大き過ぎるため開けません。20KB以下として下さい。";
+inline constexpr char kNotAJpeg[] = "失敗しました!!  JPEGﾌｧｲﾙではありません";
+inline constexpr char kJpegFilter[] = "Jpeg files (*.jpg *.JPG *.jpeg *.JPEG)";
+inline constexpr char kTextFilter[] = "Text files(*.txt) (*.txt)";
+// Progress and outcome of a transfer, on the page itself.
+inline constexpr char kSendingPacket[] = "Sending packet %1 of %2";
+inline constexpr char kResendingPacket[] = "Sending packet %1 of %2 again (%3)";
+inline constexpr char kTransferDone[] = "Sent: %1 packets, %2 bytes";
+inline constexpr char kTransferFailed[] = "Transfer stopped: packet %1 of %2 was not acknowledged";
+inline constexpr char kTransferAbandoned[] = "Transfer abandoned";
+inline constexpr char kReceivingPacket[] = "Receiving packet %1 of %2";
+inline constexpr char kReceptionAbandoned[] = "Reception abandoned: packet %1 of %2 is missing";
+inline constexpr char kReceivedFile[] = "%1 bytes written to %2";
+inline constexpr char kReceivedNotWritten[] = "%1 bytes received; %2 could not be written";
+inline constexpr char kReceivedNotAPicture[] =
+    "%1 bytes written to %2; the picture cannot be decoded";
+
 } // namespace qx7::texts::samples

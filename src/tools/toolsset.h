@@ -56,6 +56,8 @@ public:
 
     QByteArray RouteString() const;
     int RelayCount() const;
+    /// The chosen model's air rate in bit/s (0 before a model is chosen).
+    int AirRate() const { return m_airRate; }
     int RemoteMeasurePeriod() const { return m_remoteMeasurePeriod; }
     /// Generated transmit data: two hex digits of length and the characters, or the
     /// request to set data. Shared with the link tests that send it.

@@ -1,13 +1,5 @@
-#include "formfixture.h"
-#include "simfixture.h"
+#include "samplesstation.h"
 
-#include "mainwindow/samplesintegration.h"
-#include "mainwindow/toolsintegration.h"
-#include "samples/designkitpage.h"
-#include "samples/messageboardpage.h"
-#include "tools/routepanel.h"
-#include "tools/stationbox.h"
-#include "tools/tkeyform1.h"
 #include "widgets/dialmeter.h"
 #include "widgets/led.h"
 #include "widgets/tlightstr.h"
@@ -21,40 +13,6 @@ using namespace qx7;
 using namespace qx7::test;
 
 namespace {
-
-constexpr int kAirTimeoutMs = 15000;
-
-/// One running tool: its window, tools and samples, with the port open on a station.
-struct Station
-{
-    std::unique_ptr<FormFixture> fixture;
-    TMainForm *form = nullptr;
-    std::unique_ptr<ToolsIntegration> tools;
-    std::unique_ptr<SamplesIntegration> samples;
-
-    ~Station()
-    {
-        samples.reset();
-        tools.reset();
-        fixture.reset();
-    }
-
-    MessageBoardPage *board() const { return samples->samples().messageBoard(); }
-    DesignKitPage *kit() const { return samples->samples().designKit(); }
-    QTabWidget *tabs(const char *name) const { return form->findChild<QTabWidget *>(name); }
-
-    void activate() const
-    {
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form));
-    }
-    void clickTab(const char *pages, int index) const
-    {
-        QTabBar *bar = tabs(pages)->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-        QCOMPARE(tabs(pages)->currentIndex(), index);
-    }
-};
 
 void key(Qt::Key k)
 {
@@ -172,40 +130,7 @@ private slots:
 private:
     std::unique_ptr<Station> open(const char *port, const char *model)
     {
-        auto s = std::make_unique<Station>();
-        s->fixture = std::make_unique<FormFixture>(
-            FormFixture::iniFor(m_sim.portPath(QString::fromLatin1(port))));
-        s->form = &s->fixture->create();
-        s->tools = std::make_unique<ToolsIntegration>(*s->form);
-        s->samples = std::make_unique<SamplesIntegration>(*s->form, s->tools->tools());
-        s->fixture->chooseModel(QString::fromLatin1(model));
-        s->fixture->button("PortButton")->click();
-        [&] {
-            QTRY_VERIFY_WITH_TIMEOUT(s->form->session().PortOpen, kAirTimeoutMs);
-        }();
-        [&] {
-            QTRY_COMPARE_WITH_TIMEOUT(s->tools->tools().routePanel()->sourceBox()->text(),
-                                      m_sim.stationOf(QString::fromLatin1(port)), kAirTimeoutMs);
-        }();
-        return s;
-    }
-
-    static void setRoute(Station &s, const QStringList &stations)
-    {
-        ToolsSet *set = &s.tools->tools();
-        RoutePanel *panel = set->routePanel();
-        for (int i = 0; i < stations.size(); ++i) {
-            StationBox *box =
-                i + 1 < stations.size() ? panel->relayBox(i) : panel->destinationBox();
-            const QString typed = stations.at(i);
-            QTimer::singleShot(0, set, [set, typed] {
-                for (QChar k : typed)
-                    set->keyForm()->pressKey(k);
-                set->keyForm()->accept();
-            });
-            QTest::mouseClick(box, Qt::LeftButton);
-        }
-        QCOMPARE(set->RouteString(), stations.join(QLatin1Char(',')).toLatin1());
+        return openStation(m_sim, port, model);
     }
 
     SimFixture m_sim;

@@ -1,0 +1,707 @@
+#include "transferpage.h"
+
+#include "boardframe.h"
+#include "jpegdecoder.h"
+#include "sampleslog.h"
+#include "texts.h"
+
+#include "link/linkengine.h"
+#include "widgets/colorvalue.h"
+#include "widgets/led.h"
+#include "widgets/pagehost.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace qx7 {
+
+namespace {
+
+namespace t = texts::samples;
+
+QString u8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+constexpr int kGreen = 65280;
+constexpr int kRed = 255;
+constexpr int kSilver = 12632256;
+constexpr int kPictureWidth = 120;
+constexpr int kPictureHeight = 90;
+constexpr int kThumbWidth = 40;
+constexpr int kThumbHeight = 30;
+constexpr int kScreenLimit = 20000000;
+constexpr const char *kSampleHints[TransferPage::kSamplePictures] = {
+    t::kSamplePictureHint1, t::kSamplePictureHint2, t::kSamplePictureHint3};
+constexpr const char *kSampleNames[TransferPage::kSamplePictures] = {"Image7", "Image8", "Image9"};
+
+constexpr char kSampleFile[] = "img0.jpg";
+constexpr char kSendScreenFile[] = "temp.txt";
+constexpr char kPictureFile[] = "test.jpg";
+constexpr char kTextFile[] = "RXtemp.txt";
+
+QPushButton *pushButton(const char *name, const char *caption, const char *hint = nullptr)
+{
+    auto *button = new QPushButton(u8(caption));
+    button->setObjectName(QString::fromLatin1(name));
+    if (hint)
+        button->setToolTip(u8(hint));
+    return button;
+}
+
+QLabel *indicator(const char *name, const char *caption, const char *hint)
+{
+    auto *label = new QLabel(u8(caption));
+    label->setObjectName(QString::fromLatin1(name));
+    label->setToolTip(u8(hint));
+    label->setAutoFillBackground(true);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    return label;
+}
+
+QLabel *picture(const char *name, const char *hint, int width, int height)
+{
+    auto *label = new QLabel;
+    label->setObjectName(QString::fromLatin1(name));
+    label->setToolTip(u8(hint));
+    label->setFixedSize(width, height);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameShape(QFrame::StyledPanel);
+    return label;
+}
+
+QPlainTextEdit *memo(const char *name, const char *hint)
+{
+    auto *memo = new QPlainTextEdit;
+    memo->setObjectName(QString::fromLatin1(name));
+    memo->setToolTip(u8(hint));
+    memo->setReadOnly(true);
+    memo->setMaximumBlockCount(0);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setWordWrapMode(QTextOption::WrapAnywhere);
+    memo->setUndoRedoEnabled(false);
+    return memo;
+}
+
+/// The " ｽｸﾘｰﾝﾓｰﾄﾞ " group with its "Hex" and "Text" items ("Hex" chosen).
+QGroupBox *modeGroup(const char *name, QButtonGroup *&group, QObject *owner)
+{
+    auto *box = new QGroupBox(u8(t::kScreenMode));
+    box->setObjectName(QString::fromLatin1(name));
+    box->setToolTip(u8(t::kScreenModeHint));
+    group = new QButtonGroup(owner);
+    auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins(4, 2, 4, 2);
+    int id = 0;
+    for (const char *item : {t::kScreenHex, t::kScreenText}) {
+        auto *radio = new QRadioButton(u8(item));
+        group->addButton(radio, id++);
+        layout->addWidget(radio);
+    }
+    group->button(0)->setChecked(true);
+    return box;
+}
+
+QLabel *sizeLabel(const char *name, const char *hint)
+{
+    auto *label = new QLabel(QStringLiteral("0"));
+    label->setObjectName(QString::fromLatin1(name));
+    label->setToolTip(u8(hint));
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setMinimumWidth(48);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+/// The text a screen shows for a file: the hexadecimal digits, or each byte as the character
+/// it was typed as, with its line breaks.
+QString displayText(QByteArrayView file, bool hex)
+{
+    if (hex)
+        return QString::fromLatin1(transfer::screenBytes(file, true));
+    QString text = boardText(file);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+} // namespace
+
+TransferPage::TransferPage(LinkEngine &engine, PageHost &host, Route route, QWidget *parent)
+    : QWidget(parent)
+    , m_engine(engine)
+    , m_host(host)
+    , m_route(std::move(route))
+{
+    setObjectName(QStringLiteral("Transfer"));
+    m_clock.start();
+    m_ackTimer.setSingleShot(true);
+    m_ackTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_ackTimer, &QTimer::timeout, this, &TransferPage::ackTimedOut);
+    connect(&engine, &LinkEngine::bulkItemSent, this, &TransferPage::bulkItemSent);
+    connect(&engine, &LinkEngine::ackReceived, this, [this] { ackArrived(true); });
+
+    // The send half: every control of it sits on one panel.
+    m_sendPanel = new QWidget;
+    m_sendPanel->setObjectName(QStringLiteral("SendPanel"));
+    auto *openPicture = pushButton("SpeedButton26", t::kJpegButton, t::kJpegButtonHint);
+    auto *openText = pushButton("SpeedButton27", t::kFileButton, t::kFileButtonHint);
+    m_send = pushButton("SpeedButton30", t::kTransferSendButton, t::kTransferSendHint);
+    m_send->setEnabled(false);
+    auto *clearSend = pushButton("SpeedButton28", t::kClearSendButton);
+    m_ackLed = new Led(u8(t::kAckLed));
+    m_ackLed->setObjectName(QStringLiteral("AbLED2"));
+    m_ackLed->setToolTip(u8(t::kAckLedHint));
+    m_tx = indicator("StaticText8", t::kTxIndicator, t::kTransferTxHint);
+    m_sendSize = sizeLabel("StaticText6", t::kSendSizeHint);
+    m_sendPicture = picture("Image4", t::kSendPictureHint, kPictureWidth, kPictureHeight);
+    m_sendScreen = memo("Memo2", t::kSendScreenHint);
+    m_progress = new QLabel;
+    m_progress->setObjectName(QStringLiteral("SendProgress"));
+    auto *note = new QLabel(u8(t::kSizeNote));
+    note->setObjectName(QStringLiteral("SizeNote"));
+
+    auto *sendLayout = new QVBoxLayout(m_sendPanel);
+    sendLayout->setContentsMargins(0, 0, 0, 0);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(openPicture);
+    buttons->addWidget(openText);
+    buttons->addWidget(m_send);
+    buttons->addWidget(clearSend);
+    buttons->addStretch();
+    buttons->addWidget(m_ackLed);
+    buttons->addWidget(m_tx);
+    sendLayout->addLayout(buttons);
+
+    auto *sendRow = new QHBoxLayout;
+    auto *sendGroup = new QGroupBox(u8(t::kSendPictureGroup));
+    auto *sendGroupLayout = new QVBoxLayout(sendGroup);
+    sendGroupLayout->setContentsMargins(4, 2, 4, 4);
+    sendGroupLayout->addWidget(m_sendPicture);
+    sendRow->addWidget(sendGroup);
+    auto *samples = new QGridLayout;
+    samples->addWidget(new QLabel(u8(t::kSampleSelect)), 0, 0, 1, kSamplePictures);
+    for (int i = 0; i < kSamplePictures; ++i) {
+        QLabel *thumb = picture(kSampleNames[i], kSampleHints[i], kThumbWidth, kThumbHeight);
+        thumb->setCursor(Qt::PointingHandCursor);
+        if (const auto decoded = decodeJpeg(samplePictureBytes(i))) {
+            const QImage image(reinterpret_cast<const uchar *>(decoded->rgb.constData()),
+                               decoded->width, decoded->height, decoded->width * 3,
+                               QImage::Format_RGB888);
+            thumb->setPixmap(QPixmap::fromImage(image.scaled(
+                kThumbWidth - 2, kThumbHeight - 2, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        }
+        thumb->installEventFilter(this);
+        m_samples << thumb;
+        samples->addWidget(thumb, 1, i);
+    }
+    samples->setRowStretch(2, 1);
+    sendRow->addLayout(samples);
+    auto *sendSide = new QVBoxLayout;
+    sendSide->addWidget(modeGroup("RadioGroup1", m_sendMode, this));
+    auto *sendSizeRow = new QHBoxLayout;
+    sendSizeRow->addWidget(new QLabel(u8(t::kFileSize)));
+    sendSizeRow->addWidget(m_sendSize);
+    sendSide->addLayout(sendSizeRow);
+    sendSide->addStretch();
+    sendRow->addLayout(sendSide);
+    sendRow->addStretch();
+    sendLayout->addLayout(sendRow);
+    sendLayout->addWidget(m_sendScreen, 1);
+    auto *sendFoot = new QHBoxLayout;
+    sendFoot->addWidget(m_progress, 1);
+    sendFoot->addWidget(note);
+    sendLayout->addLayout(sendFoot);
+
+    // The receive half.
+    auto *clearReceive = pushButton("SpeedButton25", t::kClearReceiveBufferButton);
+    m_rx = indicator("StaticText9", t::kRxIndicator, t::kTransferRxHint);
+    m_receiveSize = sizeLabel("StaticText7", t::kReceiveSizeHint);
+    m_receivedPicture = picture("Image6", t::kReceivePictureHint, kPictureWidth, kPictureHeight);
+    m_receiveScreen = memo("Memo3", t::kReceiveScreenHint);
+    m_receiveStatus = new QLabel;
+    m_receiveStatus->setObjectName(QStringLiteral("ReceiveStatus"));
+    m_receiveStatus->setWordWrap(true);
+
+    auto *receiveRow = new QHBoxLayout;
+    auto *receiveGroup = new QGroupBox(u8(t::kReceivePictureGroup));
+    auto *receiveGroupLayout = new QVBoxLayout(receiveGroup);
+    receiveGroupLayout->setContentsMargins(4, 2, 4, 4);
+    receiveGroupLayout->addWidget(m_receivedPicture);
+    receiveRow->addWidget(receiveGroup);
+    auto *receiveSide = new QVBoxLayout;
+    auto *receiveButtons = new QHBoxLayout;
+    receiveButtons->addWidget(clearReceive);
+    receiveButtons->addStretch();
+    receiveButtons->addWidget(m_rx);
+    receiveSide->addLayout(receiveButtons);
+    receiveSide->addWidget(modeGroup("RadioGroup2", m_receiveMode, this));
+    auto *receiveSizeRow = new QHBoxLayout;
+    receiveSizeRow->addWidget(new QLabel(u8(t::kFileSize)));
+    receiveSizeRow->addWidget(m_receiveSize);
+    receiveSizeRow->addStretch();
+    receiveSide->addLayout(receiveSizeRow);
+    receiveSide->addWidget(m_receiveStatus);
+    receiveSide->addStretch();
+    receiveRow->addLayout(receiveSide, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_sendPanel, 1);
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(line);
+    layout->addLayout(receiveRow);
+    layout->addWidget(m_receiveScreen, 1);
+
+    for (QWidget *w : {static_cast<QWidget *>(m_sendPicture), m_sendScreen->viewport(),
+                       static_cast<QWidget *>(m_receivedPicture), m_receiveScreen->viewport()})
+        w->installEventFilter(this);
+    indicatorsIdle();
+
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("TransferMenu"));
+    auto item = [this](const char *caption, Qt::Key key, auto slot) {
+        QAction *a = m_menu->addAction(u8(caption));
+        a->setShortcut(QKeySequence(key));
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    item(t::kMenuClearReceiveBuffer, Qt::Key_F7, &TransferPage::ClearReceiveBuffer);
+    item(t::kMenuClearSendBuffer, Qt::Key_F8, &TransferPage::ClearSendBuffer);
+    m_sendAction = item(t::kMenuSend, Qt::Key_F9, &TransferPage::SendFile);
+
+    connect(openPicture, &QPushButton::clicked, this, &TransferPage::OpenPictureFile);
+    connect(openText, &QPushButton::clicked, this, &TransferPage::OpenTextFile);
+    connect(m_send, &QPushButton::clicked, this, &TransferPage::SendFile);
+    connect(clearSend, &QPushButton::clicked, this, &TransferPage::ClearSendBuffer);
+    connect(clearReceive, &QPushButton::clicked, this, &TransferPage::ClearReceiveBuffer);
+    connect(m_sendMode, &QButtonGroup::idClicked, this, &TransferPage::RenderSendScreen);
+    connect(m_receiveMode, &QButtonGroup::idClicked, this, &TransferPage::RenderReceiveScreen);
+}
+
+TransferPage::~TransferPage() = default;
+
+QByteArray TransferPage::samplePictureBytes(int index)
+{
+    if (index < 0 || index >= kSamplePictures)
+        return {};
+    QFile f(QStringLiteral(":/samples/pictures/sample%1.jpg").arg(index + 1));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int TransferPage::ackTimeoutMs() const
+{
+    const int relays = m_route.relayCount ? m_route.relayCount() : 0;
+    const int rate = m_route.airRate ? m_route.airRate() : 0;
+    // A model without a known rate is taken at the slowest rate of the family.
+    return TransferSender::ackTimeoutMs(relays, rate > 0 ? rate : 4800) / m_airSpeedUp;
+}
+
+// ---- Opening
+
+void TransferPage::OpenPictureFile()
+{
+    const QString path = QFileDialog::getOpenFileName(this, {}, {}, u8(t::kJpegFilter));
+    if (!path.isEmpty())
+        openPicture(path);
+}
+
+void TransferPage::OpenTextFile()
+{
+    const QString path = QFileDialog::getOpenFileName(this, {}, {}, u8(t::kTextFilter));
+    if (!path.isEmpty())
+        openText(path);
+}
+
+void TransferPage::openPicture(const QString &path)
+{
+    m_pictureKind = true;
+    m_send->setEnabled(true);
+    m_sendScreen->clear();
+    m_txBuffer.clear();
+    m_sendPicture->clear();
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        openFailed();
+        return;
+    }
+    // Never more than one byte beyond the limit is read.
+    QByteArray bytes = file.read(transfer::kMaxFileBytes + 1);
+    if (bytes.size() > transfer::kMaxFileBytes) {
+        m_host.beep();
+        m_host.showMessage(u8(t::kFileTooLarge));
+        return;
+    }
+    if (!showPicture(m_sendPicture, bytes)) {
+        openFailed();
+        return;
+    }
+    m_txBuffer = std::move(bytes);
+    setScreen(m_sendScreen, m_txBuffer, sendHex());
+    m_sendSize->setText(QString::number(m_txBuffer.size()));
+}
+
+void TransferPage::openText(const QString &path)
+{
+    m_pictureKind = false;
+    m_send->setEnabled(true);
+    m_sendPicture->clear();
+    m_sendScreen->clear();
+    m_txBuffer.clear();
+
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.read(transfer::kMaxFileBytes + 1);
+    if (bytes.size() > transfer::kMaxFileBytes) {
+        m_host.beep();
+        m_host.showMessage(u8(t::kFileTooLarge));
+        return;
+    }
+    m_txBuffer = std::move(bytes);
+    m_sendMode->button(0)->setChecked(true);
+    RenderSendScreen();
+}
+
+void TransferPage::openFailed()
+{
+    ClearSendBuffer();
+    m_host.beep();
+    m_host.showMessage(u8(t::kNotAJpeg));
+}
+
+void TransferPage::PickSamplePicture(int index)
+{
+    const QByteArray sample = samplePictureBytes(index);
+    if (sample.isEmpty())
+        return;
+    m_pictureKind = true;
+    m_send->setEnabled(true);
+    const QString path = writeWorkingFile(kSampleFile, sample);
+    QByteArray bytes;
+    if (QFile file(path); !path.isEmpty() && file.open(QIODevice::ReadOnly))
+        bytes = file.read(transfer::kMaxFileBytes + 1);
+    // Should the working file not be readable back, the picture itself is sent.
+    if (bytes != sample)
+        bytes = sample;
+    showPicture(m_sendPicture, bytes);
+    m_txBuffer = bytes;
+    m_sendMode->button(0)->setChecked(true);
+    RenderSendScreen();
+}
+
+bool TransferPage::showPicture(QLabel *label, QByteArrayView bytes)
+{
+    const auto decoded = decodeJpeg(bytes);
+    if (!decoded) {
+        label->clear();
+        return false;
+    }
+    const QImage image(reinterpret_cast<const uchar *>(decoded->rgb.constData()), decoded->width,
+                       decoded->height, decoded->width * 3, QImage::Format_RGB888);
+    label->setPixmap(QPixmap::fromImage(
+        image.scaled(label->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    return true;
+}
+
+// ---- Screens
+
+bool TransferPage::sendHex() const
+{
+    return m_sendMode->checkedId() == 0;
+}
+
+bool TransferPage::receiveHex() const
+{
+    return m_receiveMode->checkedId() == 0;
+}
+
+void TransferPage::setScreen(QPlainTextEdit *screen, QByteArrayView file, bool hex)
+{
+    // The whole text is laid out once: a screen of 40000 characters is set in one go.
+    screen->setPlainText(displayText(file, hex));
+}
+
+QString TransferPage::writeWorkingFile(const char *name, QByteArrayView bytes)
+{
+    const QString path = QDir(transfer::workingFolder()).filePath(QString::fromLatin1(name));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes.data(), bytes.size()) != bytes.size() || !file.flush()) {
+        qCWarning(lcSamples) << "working file" << path << "not written:" << file.errorString();
+        return {};
+    }
+    return path;
+}
+
+void TransferPage::render(bool send)
+{
+    QPlainTextEdit *screen = send ? m_sendScreen : m_receiveScreen;
+    const QByteArray &buffer = send ? m_txBuffer : m_rxBuffer;
+    const bool hex = send ? sendHex() : receiveHex();
+    screen->clear();
+    writeWorkingFile(send ? kSendScreenFile : kTextFile, transfer::screenBytes(buffer, hex));
+    (send ? m_sendSize : m_receiveSize)->setText(QString::number(buffer.size()));
+    setScreen(screen, buffer, hex);
+}
+
+void TransferPage::RenderSendScreen()
+{
+    render(true);
+}
+
+void TransferPage::RenderReceiveScreen()
+{
+    render(false);
+}
+
+// ---- Clearing
+
+void TransferPage::ClearSendBuffer()
+{
+    m_sendScreen->clear();
+    m_txBuffer.clear();
+    m_sendPicture->clear();
+    m_sendSize->setText(QStringLiteral("0"));
+    m_send->setEnabled(false);
+}
+
+void TransferPage::ClearReceiveBuffer()
+{
+    m_receiveScreen->clear();
+    m_rxBuffer.clear();
+    m_receivedPicture->clear();
+    m_receiveSize->setText(QStringLiteral("0"));
+    m_receiveStatus->clear();
+}
+
+void TransferPage::setSendEnabled(bool on)
+{
+    m_sendPanel->setEnabled(on);
+    m_sendAction->setEnabled(on);
+}
+
+// ---- Sending
+
+void TransferPage::SendFile()
+{
+    m_engine.abandonBulk();
+    m_ackTimer.stop();
+    m_sender.stop();
+    if (m_txBuffer.isEmpty())
+        return;
+    const QByteArray suffix = "/A" + (m_route.routeString ? m_route.routeString() : QByteArray());
+    const int type = m_pictureKind ? sampleframe::Picture : sampleframe::TextFile;
+    const auto packets = transfer::buildPackets(m_txBuffer, type, suffix);
+    if (!packets)
+        return;
+    m_packets = *packets;
+    m_base = 0;
+    m_sender.start(int(m_packets.size()), ackTimeoutMs());
+    qCDebug(lcSamples) << "transfer out:" << m_txBuffer.size() << "bytes in" << m_packets.size()
+                       << "packets, ack time-out" << ackTimeoutMs() << "ms";
+    m_progress->setText(u8(t::kSendingPacket).arg(1).arg(m_packets.size()));
+    m_engine.startBulk(m_packets, framekind::FileTransfer);
+}
+
+void TransferPage::bulkItemSent()
+{
+    paintIndicator(m_tx, kRed);
+    if (m_sender.state() != TransferSender::State::Sending)
+        return;
+    const int index = m_base + m_engine.session().BulkIndex - 1;
+    if (index < 0 || index >= m_packets.size())
+        return;
+    m_sender.sent(index, m_clock.elapsed());
+    if (m_sender.resends() == 0)
+        m_progress->setText(u8(t::kSendingPacket).arg(index + 1).arg(m_packets.size()));
+    else
+        m_progress->setText(
+            u8(t::kResendingPacket).arg(index + 1).arg(m_packets.size()).arg(m_sender.resends()));
+    armAckTimer();
+}
+
+void TransferPage::armAckTimer()
+{
+    m_ackTimer.start(int(std::clamp<qint64>(m_sender.deadline() - m_clock.elapsed(), 0,
+                                            std::numeric_limits<int>::max())));
+}
+
+void TransferPage::AcknowledgePacket()
+{
+    setAckIndicator(true);
+    ackArrived(false);
+}
+
+void TransferPage::ackArrived(bool fromEngine)
+{
+    if (!m_sender.sending())
+        return;
+    m_ackTimer.stop();
+    const int acknowledged = m_sender.current();
+    if (m_sender.acknowledged()) {
+        m_progress->setText(u8(t::kTransferDone).arg(m_packets.size()).arg(m_txBuffer.size()));
+        emit transferEnded(true);
+        return;
+    }
+    // A data frame stands for an acknowledgement the engine does not count: the bulk list
+    // goes on from the next packet.
+    if (!fromEngine) {
+        m_base = acknowledged + 1;
+        m_engine.startBulk(m_packets.mid(m_base), framekind::FileTransfer);
+    }
+}
+
+void TransferPage::ackTimedOut()
+{
+    if (!m_sender.sending())
+        return;
+    // Another transmission took the link over: the transfer has been abandoned.
+    if (!m_engine.session().BulkActive) {
+        stopSending(u8(t::kTransferAbandoned));
+        return;
+    }
+    const TransferSender::Action action = m_sender.poll(m_clock.elapsed());
+    switch (action.kind) {
+    case TransferSender::Action::None:
+        armAckTimer();
+        break;
+    case TransferSender::Action::Resend:
+        qCDebug(lcSamples) << "no acknowledgement of packet" << action.packet << "; sent again";
+        // The module's answer to the lost packet is not waited for any longer.
+        m_engine.releaseWait();
+        m_base = action.packet;
+        m_engine.startBulk(m_packets.mid(m_base), framekind::FileTransfer);
+        break;
+    case TransferSender::Action::Fail:
+        m_host.beep();
+        stopSending(u8(t::kTransferFailed).arg(action.packet + 1).arg(m_packets.size()));
+        break;
+    }
+}
+
+void TransferPage::stopSending(const QString &message)
+{
+    m_ackTimer.stop();
+    m_sender.stop();
+    m_engine.abandonBulk();
+    m_engine.releaseWait();
+    m_progress->setText(message);
+    emit transferEnded(false);
+}
+
+void TransferPage::setAckIndicator(bool on)
+{
+    m_ackLed->setOn(on);
+}
+
+// ---- Receiving
+
+void TransferPage::ReceiveFilePacket(QByteArrayView frame)
+{
+    paintIndicator(m_rx, kGreen);
+    m_engine.startIndicatorTimer();
+    using Result = TransferReceiver::Result;
+    const Result result = m_receiver.accept(frame);
+    const int total = m_receiver.total();
+    switch (result) {
+    case Result::Discarded:
+    case Result::Repeat:
+        return;
+    case Result::Header:
+    case Result::Stored:
+        m_receiveStatus->setText(u8(t::kReceivingPacket).arg(m_receiver.stored() + 1).arg(total));
+        return;
+    case Result::Abandoned:
+        m_receiveStatus->setText(
+            u8(t::kReceptionAbandoned).arg(m_receiver.missing() + 1).arg(total));
+        return;
+    case Result::Complete:
+        break;
+    }
+
+    const QByteArray &file = m_receiver.file();
+    const bool isPicture = m_receiver.type() == sampleframe::Picture;
+    const char *name = isPicture ? kPictureFile : kTextFile;
+    const QString path = writeWorkingFile(name, file);
+    m_receiveSize->setText(QString::number(file.size()));
+    m_rxBuffer = file;
+    QString status =
+        path.isEmpty() ? u8(t::kReceivedNotWritten).arg(file.size()).arg(QString::fromLatin1(name))
+                       : u8(t::kReceivedFile).arg(file.size()).arg(QDir::toNativeSeparators(path));
+    if (isPicture) {
+        if (!showPicture(m_receivedPicture, m_rxBuffer))
+            status =
+                u8(t::kReceivedNotAPicture).arg(file.size()).arg(QDir::toNativeSeparators(path));
+    } else {
+        m_receivedPicture->clear();
+    }
+    m_receiveMode->button(0)->setChecked(true);
+    RenderReceiveScreen();
+    m_receiveStatus->setText(status);
+    qCDebug(lcSamples) << "transfer in:" << file.size() << "bytes," << status;
+    emit fileReceived(path);
+}
+
+// ---- Indicators and mouse
+
+void TransferPage::indicatorsIdle()
+{
+    paintIndicator(m_rx, kSilver);
+    paintIndicator(m_tx, kSilver);
+}
+
+void TransferPage::paintIndicator(QLabel *label, int bgr)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::Window, colorFromBgr(bgr));
+    p.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(p);
+}
+
+bool TransferPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == m_sendPicture || watched == m_sendScreen->viewport()) {
+            if (m_sendPanel->isEnabled())
+                ClearSendBuffer();
+            return true;
+        }
+        if (watched == m_receivedPicture || watched == m_receiveScreen->viewport()) {
+            ClearReceiveBuffer();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        const auto index = m_samples.indexOf(qobject_cast<QLabel *>(watched));
+        if (index >= 0 && m_sendPanel->isEnabled()) {
+            PickSamplePicture(int(index));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace qx7

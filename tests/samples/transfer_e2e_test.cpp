@@ -1,0 +1,193 @@
+#include "samplesstation.h"
+
+#include "samples/filetransfer.h"
+#include "widgets/led.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+using namespace qx7;
+using namespace qx7::test;
+
+namespace {
+
+constexpr char kModel[] = "QX7-KTA    429MHz";
+/// The simulated air runs this many times faster than a real one.
+constexpr int kSimSpeed = 50;
+/// The acknowledgement time-out is shortened by less than the air, for a margin.
+constexpr int kAckSpeedUp = 10;
+constexpr int kTransferTimeoutMs = 120000;
+
+/// Station 01 (PC A), relay 0A and station 05 (PC B).
+QByteArray oneRelayNetwork(int lossPercent)
+{
+    return "[network]\ndeviceserver = none\n[station 01]\npc = A\n[station 0A]\n"
+           "[station 05]\npc = B\n[link 01 0A]\nloss = " +
+           QByteArray::number(lossPercent) +
+           "\n[link 0A 05]\nloss = " + QByteArray::number(lossPercent) + "\n";
+}
+
+/// A picture of exactly `size` bytes: a sample picture with a comment segment making up
+/// the rest.
+QByteArray pictureOf(int size)
+{
+    QByteArray jpeg = TransferPage::samplePictureBytes(2);
+    const int padding = size - int(jpeg.size()) - 4;
+    QByteArray comment("\xFF\xFE", 2);
+    comment.append(char((padding + 2) >> 8)).append(char((padding + 2) & 0xFF));
+    for (int i = 0; i < padding; ++i)
+        comment.append(char('A' + i % 26));
+    jpeg.insert(2, comment);
+    return jpeg;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+/// Two tools on two stations of a simulated network with one relay between them.
+class TransferEndToEndTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_previous = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());
+        m_picture = pictureOf(transfer::kMaxFileBytes);
+        QFile f(QStringLiteral("picture.jpg"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(m_picture);
+    }
+    void cleanupTestCase() { QDir::setCurrent(m_previous); }
+
+    void cleanup()
+    {
+        m_a.reset();
+        m_b.reset();
+        if (m_sim.isRunning())
+            QVERIFY(m_sim.stop());
+        QFile::remove(QStringLiteral("test.jpg"));
+    }
+
+    void pictureArrivesWhole()
+    {
+        start(1, 0);
+        TransferPage *sender = m_a->transfer();
+        sender->openPicture(QStringLiteral("picture.jpg"));
+        QCOMPARE(sender->sendSize()->text(), QStringLiteral("20000"));
+        QSignalSpy ended(sender, &TransferPage::transferEnded);
+        QSignalSpy acks(&m_a->form->engine(), &LinkEngine::ackReceived);
+        // F9 from the window: the page's popup keys are the window's.
+        QTest::mouseClick(sender->sendScreen()->viewport(), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, kTransferTimeoutMs);
+        QCOMPARE(ended.first().first().toBool(), true);
+        QCOMPARE(acks.size(), transfer::kMaxPackets);
+
+        TransferPage *receiver = m_b->transfer();
+        QCOMPARE(readAll(QStringLiteral("test.jpg")), m_picture);
+        QCOMPARE(receiver->receiveBuffer(), m_picture);
+        QCOMPARE(receiver->receiveSize()->text(), QStringLiteral("20000"));
+        QCOMPARE(receiver->receiveScreen()->toPlainText().size(), 40000);
+        QVERIFY(!receiver->receivedPicture()->pixmap().isNull());
+        QVERIFY(receiver->receiveStatus()->text().contains(QDir::currentPath()));
+        QCOMPARE(m_sim.stateValue("01", "sent.0A").toInt(), transfer::kMaxPackets);
+    }
+
+    void lostAckAndLostPacketAreSentAgain()
+    {
+        start(1, 0);
+        // The third acknowledgement on its way back and the 40th data frame on its way out.
+        QVERIFY(m_sim.control("lose 0A 01 ack 3").startsWith("ok"));
+        QVERIFY(m_sim.control("lose 01 0A data 40").startsWith("ok"));
+        TransferPage *sender = m_a->transfer();
+        sender->openPicture(QStringLiteral("picture.jpg"));
+        QSignalSpy ended(sender, &TransferPage::transferEnded);
+        QSignalSpy received(m_b->transfer(), &TransferPage::fileReceived);
+        QTest::mouseClick(sender->sendButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, kTransferTimeoutMs);
+        QCOMPARE(ended.first().first().toBool(), true);
+        QCOMPARE(received.size(), 1);
+        QCOMPARE(readAll(QStringLiteral("test.jpg")), m_picture);
+        // Two packets went out twice; the repeat of the one whose ack was lost was ignored.
+        QCOMPARE(m_sim.stateValue("01", "sent.0A").toInt(), transfer::kMaxPackets + 2);
+        QCOMPARE(m_sim.stateValue("01", "lost.0A").toInt(), 1);
+        QCOMPARE(m_sim.stateValue("0A", "lost.01").toInt(), 1);
+    }
+
+    void randomLossNeverGivesADifferentFile()
+    {
+        // A smaller picture keeps twenty runs short; every run ends one way or the other.
+        const QByteArray picture = TransferPage::samplePictureBytes(0);
+        int delivered = 0;
+        for (int seed = 1; seed <= 20; ++seed) {
+            start(seed, 10);
+            TransferPage *sender = m_a->transfer();
+            QTest::mouseClick(sender->samplePicture(0), Qt::LeftButton);
+            QSignalSpy ended(sender, &TransferPage::transferEnded);
+            QSignalSpy received(m_b->transfer(), &TransferPage::fileReceived);
+            QTest::mouseClick(sender->sendButton(), Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, kTransferTimeoutMs);
+            const bool ok = ended.first().first().toBool();
+            if (ok) {
+                ++delivered;
+                QCOMPARE(received.size(), 1);
+            } else {
+                QVERIFY(
+                    sender->sendProgress()->text().contains(QStringLiteral("not acknowledged")));
+                QVERIFY(sender->sendButton()->isEnabled());
+            }
+            if (QFile::exists(QStringLiteral("test.jpg")))
+                QCOMPARE(readAll(QStringLiteral("test.jpg")), picture);
+            QVERIFY(received.size() <= 1);
+            cleanup();
+        }
+        qInfo() << delivered << "of 20 transfers delivered at 10 % loss on both links";
+        QVERIFY(delivered > 0);
+    }
+
+private:
+    void start(int seed, int lossPercent)
+    {
+        const QString network = m_dir.filePath(QStringLiteral("net.ini"));
+        QFile f(network);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(oneRelayNetwork(lossPercent));
+        f.close();
+        SimStart options;
+        options.seed = quint64(seed);
+        options.speed = kSimSpeed;
+        options.networkFile = network;
+        QVERIFY2(m_sim.start(options), qPrintable(m_sim.errorString()));
+        m_a = openStation(m_sim, "A", kModel);
+        m_b = openStation(m_sim, "B", kModel);
+        setRoute(*m_a, {QStringLiteral("0A"), QStringLiteral("05")});
+        for (Station *s : {m_b.get(), m_a.get()}) {
+            s->activate();
+            s->clickTab("PageControl1", TMainForm::SamplesPage);
+            s->clickTab("PageControl4", TMainForm::TransferPage);
+            s->transfer()->setAirSpeedUp(kAckSpeedUp);
+        }
+    }
+
+    QTemporaryDir m_dir;
+    QString m_previous;
+    QByteArray m_picture;
+    SimFixture m_sim;
+    std::unique_ptr<Station> m_a;
+    std::unique_ptr<Station> m_b;
+};
+
+QTEST_MAIN(TransferEndToEndTest)
+#include "transfer_e2e_test.moc"

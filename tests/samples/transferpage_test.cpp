@@ -1,0 +1,257 @@
+#include "link/linkengine.h"
+#include "samples/boardframe.h"
+#include "samples/filetransfer.h"
+#include "samples/transferpage.h"
+#include "widgets/led.h"
+#include "widgets/pagehost.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace qx7;
+
+namespace {
+
+class CountingHost : public PageHost
+{
+public:
+    void beep() override { ++beeps; }
+    void showMessage(const QString &text) override { messages << text; }
+    bool confirm(const QString &, const QString &) override { return true; }
+    void setStatusPanel(int, const QString &) override {}
+    QWidget *topPanelSlot() const override { return nullptr; }
+    bool selectModelQuietly(int) override { return false; }
+    QWidget *mainWindow() const override { return nullptr; }
+
+    int beeps = 0;
+    QStringList messages;
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+/// The data of each packet as the receiving module hands it over.
+QList<QByteArray> frames(const QByteArray &file, int type)
+{
+    QList<QByteArray> out;
+    const QList<QByteArray> packets = *transfer::buildPackets(file, type, "/A");
+    for (const QByteArray &p : packets)
+        out << p.sliced(5, p.size() - 5 - 4);
+    return out;
+}
+
+QByteArray textFile(int size)
+{
+    QByteArray b;
+    while (b.size() < size)
+        b += "Line of text\r\n";
+    return b.left(size);
+}
+
+} // namespace
+
+class TransferPageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_previous = QDir::currentPath();
+        QDir::setCurrent(m_dir->path());
+        m_page = std::make_unique<TransferPage>(
+            m_engine, m_host, TransferPage::Route{[] { return QByteArray("0A,05"); }, {}, {}});
+        m_page->resize(500, 600);
+        m_page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    }
+
+    void cleanup()
+    {
+        m_page.reset();
+        QDir::setCurrent(m_previous);
+        m_dir.reset();
+    }
+
+    void sampleLoadsThroughItsWorkingFile()
+    {
+        TransferPage &page = *m_page;
+        QVERIFY(!page.sendButton()->isEnabled());
+        for (int i = 0; i < TransferPage::kSamplePictures; ++i) {
+            QTest::mouseClick(page.samplePicture(i), Qt::LeftButton);
+            const QByteArray sample = TransferPage::samplePictureBytes(i);
+            QCOMPARE(page.sendBuffer(), sample);
+            QCOMPARE(readAll(QStringLiteral("img0.jpg")), sample);
+            QCOMPARE(page.sendSize()->text(), QString::number(sample.size()));
+            QCOMPARE(page.sendScreen()->toPlainText(),
+                     QString::fromLatin1(sample.toHex().toUpper()));
+            QCOMPARE(readAll(QStringLiteral("temp.txt")), sample.toHex().toUpper());
+            QVERIFY(!page.sendPicture()->pixmap().isNull());
+            QVERIFY(page.sendButton()->isEnabled());
+            QVERIFY(page.pictureKind());
+        }
+        QCOMPARE(TransferPage::samplePictureBytes(0).size(), 2834);
+        QCOMPARE(TransferPage::samplePictureBytes(1).size(), 5756);
+        QCOMPARE(TransferPage::samplePictureBytes(2).size(), 8352);
+
+        // Text mode: the bytes themselves, in the screen and in its working file.
+        page.findChild<QWidget *>(QStringLiteral("RadioGroup1"))
+            ->findChildren<QRadioButton *>()
+            .at(1)
+            ->click();
+        QCOMPARE(readAll(QStringLiteral("temp.txt")), page.sendBuffer());
+        QCOMPARE(page.sendSize()->text(), QStringLiteral("8352"));
+
+        // Double-click on the screen clears the send buffer.
+        QTest::mouseDClick(page.sendScreen()->viewport(), Qt::LeftButton);
+        QVERIFY(page.sendBuffer().isEmpty());
+        QCOMPARE(page.sendSize()->text(), QStringLiteral("0"));
+        QVERIFY(!page.sendButton()->isEnabled());
+        QVERIFY(page.sendPicture()->pixmap().isNull());
+    }
+
+    void openingRefusesWhatItCannotSend()
+    {
+        TransferPage &page = *m_page;
+        writeFile(QStringLiteral("big.jpg"), QByteArray(20001, 'x'));
+        writeFile(QStringLiteral("plain.jpg"), QByteArray("no picture in here"));
+        writeFile(QStringLiteral("limit.txt"), textFile(20000));
+        writeFile(QStringLiteral("big.txt"), textFile(20001));
+
+        page.openPicture(QStringLiteral("big.jpg"));
+        QCOMPARE(m_host.beeps, 1);
+        QCOMPARE(m_host.messages.last(),
+                 QString::fromUtf8("ﾌｧｲﾙｻｲｽﾞが大き過ぎるため開けません。20KB以下として下さい。"));
+        QVERIFY(page.sendBuffer().isEmpty());
+
+        page.openPicture(QStringLiteral("plain.jpg"));
+        QCOMPARE(m_host.beeps, 2);
+        QCOMPARE(m_host.messages.last(),
+                 QString::fromUtf8("失敗しました!!  JPEGﾌｧｲﾙではありません"));
+        QVERIFY(!page.sendButton()->isEnabled());
+
+        page.openPicture(QStringLiteral("missing.jpg"));
+        QCOMPARE(m_host.beeps, 3);
+
+        // A text file of the largest size fills the screen with 40000 digits in one go.
+        page.openText(QStringLiteral("limit.txt"));
+        QCOMPARE(page.sendBuffer().size(), 20000);
+        QVERIFY(!page.pictureKind());
+        QCOMPARE(page.sendScreen()->toPlainText().size(), 40000);
+        QCOMPARE(page.sendSize()->text(), QStringLiteral("20000"));
+
+        page.openText(QStringLiteral("big.txt"));
+        QCOMPARE(m_host.beeps, 4);
+        QVERIFY(page.sendBuffer().isEmpty());
+    }
+
+    void sendPreparesEveryPacketAndClearsAbandon()
+    {
+        TransferPage &page = *m_page;
+        writeFile(QStringLiteral("a.txt"), textFile(600));
+        page.openText(QStringLiteral("a.txt"));
+        page.SendFile();
+        const TSession &s = m_engine.session();
+        QVERIFY(s.BulkActive);
+        QCOMPARE(s.FrameKind, framekind::FileTransfer);
+        QCOMPARE(s.BulkList,
+                 *transfer::buildPackets(textFile(600), sampleframe::TextFile, "/A0A,05"));
+        // Sending with an empty buffer sends nothing but ends the running transfer.
+        page.ClearSendBuffer();
+        page.SendFile();
+        QVERIFY(!s.BulkActive);
+        QCOMPARE(page.sender().state(), TransferSender::State::Idle);
+    }
+
+    void receptionWritesOnlyCompleteFiles()
+    {
+        TransferPage &page = *m_page;
+        const QByteArray text = textFile(600);
+        const QList<QByteArray> packets = frames(text, sampleframe::TextFile);
+        // 0, 1, 3: the gap abandons the reception; nothing is written.
+        for (int i : {0, 1, 3, 2})
+            page.ReceiveFilePacket(packets.at(i));
+        QVERIFY(!QFile::exists(QStringLiteral("RXtemp.txt")));
+        // Packets are counted from the header, as on the sending side: sequence 2 is packet 3.
+        QVERIFY(page.receiveStatus()->text().contains(QStringLiteral("3 of 4")));
+
+        // 0, 1, 1, 2, 3: the repeat is ignored and the file is whole.
+        for (int i : {0, 1, 1, 2, 3})
+            page.ReceiveFilePacket(packets.at(i));
+        QCOMPARE(page.receiveBuffer(), text);
+        QCOMPARE(page.receiveSize()->text(), QStringLiteral("600"));
+        QCOMPARE(readAll(QStringLiteral("RXtemp.txt")), text.toHex().toUpper());
+        QCOMPARE(page.receiveScreen()->toPlainText().size(), 1200);
+
+        page.findChild<QWidget *>(QStringLiteral("RadioGroup2"))
+            ->findChildren<QRadioButton *>()
+            .at(1)
+            ->click();
+        QCOMPARE(page.receiveSize()->text(), QStringLiteral("600"));
+        QCOMPARE(readAll(QStringLiteral("RXtemp.txt")), text);
+        QVERIFY(
+            page.receiveScreen()->toPlainText().startsWith(QStringLiteral("Line of text\nLine")));
+
+        QTest::mouseDClick(page.receivedPicture(), Qt::LeftButton);
+        QVERIFY(page.receiveBuffer().isEmpty());
+        QCOMPARE(page.receiveSize()->text(), QStringLiteral("0"));
+    }
+
+    void receivedPictureThatCannotBeShown()
+    {
+        TransferPage &page = *m_page;
+        const QByteArray sample = TransferPage::samplePictureBytes(0);
+        for (const QByteArray &f : frames(sample, sampleframe::Picture))
+            page.ReceiveFilePacket(f);
+        QCOMPARE(readAll(QStringLiteral("test.jpg")), sample);
+        QVERIFY(!page.receivedPicture()->pixmap().isNull());
+        QVERIFY(page.receiveStatus()->text().contains(QDir::currentPath()));
+
+        const QByteArray garbage(700, '\x5A');
+        for (const QByteArray &f : frames(garbage, sampleframe::Picture))
+            page.ReceiveFilePacket(f);
+        QCOMPARE(readAll(QStringLiteral("test.jpg")), garbage);
+        QCOMPARE(page.receiveSize()->text(), QStringLiteral("700"));
+        QCOMPARE(page.receiveScreen()->toPlainText().size(), 1400);
+        QVERIFY(page.receiveStatus()->text().contains(QStringLiteral("cannot be decoded")));
+    }
+
+    void receiveOnlyDisablesTheSendPanel()
+    {
+        TransferPage &page = *m_page;
+        page.setSendEnabled(false);
+        QVERIFY(!page.sendPanel()->isEnabled());
+        QTest::mouseClick(page.samplePicture(0), Qt::LeftButton);
+        QVERIFY(page.sendBuffer().isEmpty());
+        QVERIFY(page.receiveScreen()->isEnabled());
+        page.setAckIndicator(true);
+        QVERIFY(page.ackLed()->isOn());
+    }
+
+private:
+    LinkEngine m_engine;
+    CountingHost m_host;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_previous;
+    std::unique_ptr<TransferPage> m_page;
+};
+
+QTEST_MAIN(TransferPageTest)
+#include "transferpage_test.moc"
