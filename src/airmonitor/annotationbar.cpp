@@ -96,9 +96,8 @@ AnnotationBar::AnnotationBar(QWidget *parent)
     m_date = edit("Edit4", airtexts::kDate, airtexts::kDateHint);
     m_fileName = edit("Edit5", airtexts::kFileName, airtexts::kFileNameHint);
     m_date->setText(now());
-    // Room for a date and time as long as "2026/12/31 23:59:59".
-    m_date->setMinimumWidth(
-        m_date->fontMetrics().horizontalAdvance(QStringLiteral("2026/12/31 23:59:59 PM")) + 12);
+    // Room for the date and time as the system writes them, with the field's frame.
+    m_date->setMinimumWidth(m_date->fontMetrics().horizontalAdvance(m_date->text() + u'0') + 12);
 
     auto button = [](const char *name, const char *caption, const char *hint) {
         auto *b = new QToolButton;
@@ -117,6 +116,7 @@ AnnotationBar::AnnotationBar(QWidget *parent)
     write->setObjectName(QStringLiteral("SpeedButton6"));
     write->setToolTip(u8(airtexts::kWriteHint));
     write->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    write->setMaximumWidth(write->fontMetrics().horizontalAdvance(write->text()) + 24);
     m_counter = new OpHourCounter;
 
     auto *grid = new QGridLayout(this);
