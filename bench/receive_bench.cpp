@@ -12,6 +12,8 @@
 #include "mainwindow/tmainform.h"
 #include "mainwindow/toolsintegration.h"
 
+#include "eventwait.h"
+
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -37,6 +39,7 @@
 #include <thread>
 
 using namespace qx7;
+using qx7::bench::waitFor;
 
 namespace {
 
@@ -49,26 +52,6 @@ double cpuSeconds(clockid_t clock)
     timespec t{};
     clock_gettime(clock, &t);
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-/// Runs the event loop, as the program's own would, until `done` holds or the time is up.
-/// The loop sleeps while nothing happens, so its CPU time is the tool's alone.
-bool waitFor(const std::function<bool()> &done, int ms)
-{
-    const QDeadlineTimer deadline(ms);
-    if (done())
-        return true;
-    QEventLoop loop;
-    QTimer check;
-    check.setTimerType(Qt::PreciseTimer);
-    check.setInterval(2);
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done() || deadline.hasExpired())
-            loop.quit();
-    });
-    check.start();
-    loop.exec();
-    return done();
 }
 
 void settle(int ms)

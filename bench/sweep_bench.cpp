@@ -15,6 +15,8 @@
 #include "mainwindow/tmainform.h"
 #include "mainwindow/toolsintegration.h"
 
+#include "eventwait.h"
+
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -32,6 +34,7 @@
 #include <memory>
 
 using namespace qx7;
+using qx7::bench::waitFor;
 
 namespace {
 
@@ -44,25 +47,6 @@ struct Rate
     int simSpeed; // the simulator's stations run at 19 200 bit/s times this
 };
 constexpr Rate kRates[] = {{19200, 1}, {115200, 6}};
-
-/// Runs the event loop until `done` holds or the time is up.
-bool waitFor(const std::function<bool()> &done, int ms)
-{
-    const QDeadlineTimer deadline(ms);
-    if (done())
-        return true;
-    QEventLoop loop;
-    QTimer check;
-    check.setTimerType(Qt::PreciseTimer);
-    check.setInterval(2);
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done() || deadline.hasExpired())
-            loop.quit();
-    });
-    check.start();
-    loop.exec();
-    return done();
-}
 
 /// A running qx7sim; the device of its PC port A.
 class Simulator
