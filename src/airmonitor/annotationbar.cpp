@@ -95,6 +95,9 @@ AnnotationBar::AnnotationBar(QWidget *parent)
     m_memo = edit("Edit3", airtexts::kMemo, airtexts::kMemoHint);
     m_date = edit("Edit4", airtexts::kDate, airtexts::kDateHint);
     m_fileName = edit("Edit5", airtexts::kFileName, airtexts::kFileNameHint);
+    // The memo and file-name fields start with their captions; a double-click clears them.
+    m_memo->setText(u8(airtexts::kMemo));
+    m_fileName->setText(u8(airtexts::kFileName));
     m_date->setText(now());
     // Room for the date and time as the system writes them, with the field's frame.
     m_date->setMinimumWidth(m_date->fontMetrics().horizontalAdvance(m_date->text() + u'0') + 12);

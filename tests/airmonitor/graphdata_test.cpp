@@ -104,7 +104,8 @@ private slots:
         auto *file = m_form->findChild<QLineEdit *>(QStringLiteral("Edit5"));
         QVERIFY(memo && date && file);
         QVERIFY(memo->isVisible());
-        QCOMPARE(memo->placeholderText(), u8(airtexts::kMemo));
+        QCOMPARE(memo->text(), u8(airtexts::kMemo));
+        QCOMPARE(file->text(), u8(airtexts::kFileName));
         QCOMPARE(file->toolTip(), u8(airtexts::kFileNameHint));
         QVERIFY(!date->text().isEmpty());
         tabs("PageControl1")->setCurrentIndex(TMainForm::ControlPage);

@@ -154,7 +154,7 @@ private slots:
         key(Qt::Key_E, Qt::ControlModifier);
         key(Qt::Key_S, Qt::ControlModifier);
         key(Qt::Key_L, Qt::ControlModifier);
-        QCOMPARE(asked, QStringList({".csv", ".AMF", ""}));
+        QCOMPARE(asked, QStringList({"ﾌｧｲﾙ名.csv", "ﾌｧｲﾙ名.AMF", ""}));
 
         QAction *oneStep = m_air->airMonitor().timePage()->oneStepAction();
         QVERIFY(!oneStep->isEnabled());
@@ -318,8 +318,10 @@ private slots:
         // The default name comes from the file-name box of the top panel.
         auto *fileNameBox = m_form->findChild<QLineEdit *>(QStringLiteral("Edit5"));
         QVERIFY(fileNameBox && fileNameBox->isVisible());
-        QTest::mouseClick(fileNameBox, Qt::LeftButton);
+        QCOMPARE(fileNameBox->text(), QStringLiteral("ﾌｧｲﾙ名"));
+        QTest::mouseDClick(fileNameBox, Qt::LeftButton);
         QTRY_COMPARE(QApplication::focusWidget(), fileNameBox);
+        QVERIFY(fileNameBox->text().isEmpty());
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("graph1"));
         m_presentation->chartExport().imageTypeDialog()->select(ImageFormat::Bmp);
         QString offered;
