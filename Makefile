@@ -28,7 +28,7 @@ endif
 CMAKE_FLAGS += -DQX7_WERROR=$(WERROR)
 
 FUZZ_BUILD ?= build-fuzz
-FUZZ_TARGETS = linkengine settingsfile protocol inputframer networkfile samples transfer
+FUZZ_TARGETS = linkengine settingsfile protocol inputframer networkfile samples transfer graphfile
 SMOKE_SECONDS ?= 30
 SECONDS ?= 600
 
