@@ -169,6 +169,10 @@ bool ModuleLink::commandMode()
 {
     TSession &s = session();
     s.UserCommand = false;
+    // Nothing sent in text or binary mode awaits an answer, even if no pass has noted that yet
+    // since the last line went out.
+    if (s.LinkMode != linkmode::Command)
+        s.ResponseDone = true;
     s.LinkMode = linkmode::Command;
     m_engine->CommandOut(1, "@MD CD");
     return switchModeLine(false);

@@ -112,6 +112,20 @@ TEST_F(ModuleLinkOverPty, AirMonitorCaptureAndRestore)
     play({{"@CH11\r\n", "*CH=11\r\n"}, {"@EI07\r\n", "*EI=07\r\n"}});
 }
 
+TEST_F(ModuleLinkOverPty, CommandModeRightAfterADirectModeLineIsNotHeldUp)
+{
+    openAndCapture();
+    for (const auto &[enter, line] : {std::pair{&ModuleLink::textMode, "@MD TX\r\n"},
+                                      std::pair{&ModuleLink::binaryMode, "@MD BI\r\n"}}) {
+        SCOPED_TRACE(line);
+        ASSERT_TRUE((link.*enter)());
+        // One pass sends the line; the user switches back before another pass runs.
+        link.engine().idlePass();
+        ASSERT_TRUE(link.commandMode());
+        play({{line, ""}, {"@MD CD\r\n", ""}});
+    }
+}
+
 TEST_F(ModuleLinkOverPty, CloseBoxGivesBackOnlyWhatWasRead)
 {
     struct Case
