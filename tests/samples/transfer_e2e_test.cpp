@@ -21,6 +21,8 @@ constexpr int kSimSpeed = 50;
 /// The acknowledgement time-out is shortened by less than the air, for a margin.
 constexpr int kAckSpeedUp = 10;
 constexpr int kTransferTimeoutMs = 120000;
+/// How long the receiving tool may take to take in the last frame after its acknowledgement.
+constexpr int kDeliveryTimeoutMs = 20000;
 
 /// Station 01 (PC A), relay 0A and station 05 (PC B).
 QByteArray oneRelayNetwork(int lossPercent)
@@ -88,12 +90,16 @@ private slots:
         QCOMPARE(sender->sendSize()->text(), QStringLiteral("20000"));
         QSignalSpy ended(sender, &TransferPage::transferEnded);
         QSignalSpy acks(&m_a->form->engine(), &LinkEngine::ackReceived);
+        QSignalSpy received(m_b->transfer(), &TransferPage::fileReceived);
         // F9 from the window: the page's popup keys are the window's.
         QTest::mouseClick(sender->sendScreen()->viewport(), Qt::LeftButton);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
         QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, kTransferTimeoutMs);
         QCOMPARE(ended.first().first().toBool(), true);
         QCOMPARE(acks.size(), transfer::kMaxPackets);
+        // The last acknowledgement comes from the far module, which may pass the frame on to
+        // its tool a moment later.
+        QTRY_COMPARE_WITH_TIMEOUT(received.size(), 1, kDeliveryTimeoutMs);
 
         TransferPage *receiver = m_b->transfer();
         QCOMPARE(readAll(QStringLiteral("test.jpg")), m_picture);
@@ -118,7 +124,7 @@ private slots:
         QTest::mouseClick(sender->sendButton(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, kTransferTimeoutMs);
         QCOMPARE(ended.first().first().toBool(), true);
-        QCOMPARE(received.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(received.size(), 1, kDeliveryTimeoutMs);
         QCOMPARE(readAll(QStringLiteral("test.jpg")), m_picture);
         // Two packets went out twice; the repeat of the one whose ack was lost was ignored.
         QCOMPARE(m_sim.stateValue("01", "sent.0A").toInt(), transfer::kMaxPackets + 2);
@@ -142,7 +148,7 @@ private slots:
             const bool ok = ended.first().first().toBool();
             if (ok) {
                 ++delivered;
-                QCOMPARE(received.size(), 1);
+                QTRY_COMPARE_WITH_TIMEOUT(received.size(), 1, kDeliveryTimeoutMs);
             } else {
                 QVERIFY(
                     sender->sendProgress()->text().contains(QStringLiteral("not acknowledged")));
