@@ -7,7 +7,8 @@
 #include "airmonitor/timepage.h"
 
 #include "link/linkengine.h"
-#include "widgets/pagehost.h"
+
+#include "recordinghost.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -18,25 +19,6 @@
 #include <QToolButton>
 
 using namespace qx7;
-
-namespace {
-
-class RecordingHost : public PageHost
-{
-public:
-    void beep() override { ++beeps; }
-    void showMessage(const QString &text) override { messages << text; }
-    bool confirm(const QString &, const QString &) override { return true; }
-    void setStatusPanel(int, const QString &) override {}
-    QWidget *topPanelSlot() const override { return nullptr; }
-    bool selectModelQuietly(int) override { return false; }
-    QWidget *mainWindow() const override { return nullptr; }
-
-    int beeps = 0;
-    QStringList messages;
-};
-
-} // namespace
 
 /// The pages on their own, with a 429 MHz model and no module behind the link.
 class AirMonitorPages : public QObject
@@ -163,7 +145,7 @@ private slots:
 
 private:
     LinkEngine m_engine;
-    RecordingHost m_host;
+    test::RecordingHost m_host;
     ChannelPlan m_models;
     std::unique_ptr<FrequencyPage> m_page;
 };

@@ -32,20 +32,6 @@ namespace {
 constexpr double kMinCh = 7;
 constexpr double kMaxCh = 46;
 
-void onNextModal(std::function<void(QWidget *)> answer)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            answer(modal);
-        }
-    });
-    timer->start();
-}
-
 // Caption, shortcut, hint and check mark of every entry, submenus indented.
 QStringList describe(const QMenu *menu, const QString &indent = {})
 {

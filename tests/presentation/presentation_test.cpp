@@ -14,6 +14,8 @@
 
 #include "link/sessionsettings.h"
 
+#include "modalanswer.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -89,21 +91,6 @@ int redPixels(const QImage &image)
         for (int x = 0; x < image.width(); ++x)
             red += image.pixel(x, y) == qRgb(255, 0, 0);
     return red;
-}
-
-/// Runs `answer` on the next modal window that opens.
-void onNextModal(std::function<void(QWidget *)> answer)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            answer(modal);
-        }
-    });
-    timer->start();
 }
 
 /// A colour store over a settings file, as the main window keeps one.

@@ -4,8 +4,9 @@
 #include "widgets/colorvalue.h"
 #include "widgets/dialmeter.h"
 #include "widgets/led.h"
-#include "widgets/pagehost.h"
 #include "widgets/tlightstr.h"
+
+#include "recordinghost.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -16,20 +17,6 @@
 using namespace qx7;
 
 namespace {
-
-class CountingHost : public PageHost
-{
-public:
-    void beep() override { ++beeps; }
-    void showMessage(const QString &) override {}
-    bool confirm(const QString &, const QString &) override { return true; }
-    void setStatusPanel(int, const QString &) override {}
-    QWidget *topPanelSlot() const override { return nullptr; }
-    bool selectModelQuietly(int) override { return false; }
-    QWidget *mainWindow() const override { return nullptr; }
-
-    int beeps = 0;
-};
 
 QByteArray bytes(std::initializer_list<int> values)
 {
@@ -73,7 +60,7 @@ private slots:
     void enterSendsThenEmptiesTheLine()
     {
         LinkEngine engine;
-        CountingHost host;
+        test::RecordingHost host;
         MessageBoardPage page(engine, host, [] { return QByteArray("0A,0B,05"); });
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -98,7 +85,7 @@ private slots:
     void typedCharactersWithoutAByteAreRefused()
     {
         LinkEngine engine;
-        CountingHost host;
+        test::RecordingHost host;
         MessageBoardPage page(engine, host, {});
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -114,7 +101,7 @@ private slots:
     void coloursAndSpeedSetTheNextMessage()
     {
         LinkEngine engine;
-        CountingHost host;
+        test::RecordingHost host;
         MessageBoardPage page(engine, host, {});
         page.findChild<QPushButton *>(QStringLiteral("AbColBitBtn6"))->click();
         QVERIFY(page.sendButton()->isEnabled());
@@ -135,7 +122,7 @@ private slots:
     void receivedMessagesKeepWhatTheyDoNotSay()
     {
         LinkEngine engine;
-        CountingHost host;
+        test::RecordingHost host;
         MessageBoardPage page(engine, host, {});
         TLightStr *display = page.receiveDisplay();
         page.ShowBoardMessage(bytes({5, 4, 10}) + "HELLO");

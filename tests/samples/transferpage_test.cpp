@@ -3,7 +3,8 @@
 #include "samples/filetransfer.h"
 #include "samples/transferpage.h"
 #include "widgets/led.h"
-#include "widgets/pagehost.h"
+
+#include "recordinghost.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,21 +18,6 @@
 using namespace qx7;
 
 namespace {
-
-class CountingHost : public PageHost
-{
-public:
-    void beep() override { ++beeps; }
-    void showMessage(const QString &text) override { messages << text; }
-    bool confirm(const QString &, const QString &) override { return true; }
-    void setStatusPanel(int, const QString &) override {}
-    QWidget *topPanelSlot() const override { return nullptr; }
-    bool selectModelQuietly(int) override { return false; }
-    QWidget *mainWindow() const override { return nullptr; }
-
-    int beeps = 0;
-    QStringList messages;
-};
 
 QByteArray readAll(const QString &path)
 {
@@ -247,7 +233,7 @@ private slots:
 
 private:
     LinkEngine m_engine;
-    CountingHost m_host;
+    test::RecordingHost m_host;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_previous;
     std::unique_ptr<TransferPage> m_page;

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 namespace qx7::test {
 
 /// Clicks the button captioned `caption` in every modal window that opens while it lives,
@@ -66,5 +68,20 @@ private:
     QPointer<QWidget> m_last;
     int m_answers = 0;
 };
+
+/// Runs `answer` on the next modal window that opens.
+inline void onNextModal(std::function<void(QWidget *)> answer)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer = std::move(answer)] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(modal);
+        }
+    });
+    timer->start();
+}
 
 } // namespace qx7::test
