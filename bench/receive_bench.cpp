@@ -12,6 +12,7 @@
 #include "mainwindow/tmainform.h"
 #include "mainwindow/toolsintegration.h"
 
+#include "benchwindow.h"
 #include "eventwait.h"
 
 #include <QComboBox>
@@ -39,6 +40,7 @@
 #include <thread>
 
 using namespace qx7;
+using qx7::bench::startWindow;
 using qx7::bench::waitFor;
 
 namespace {
@@ -292,24 +294,9 @@ int main(int argc, char *argv[])
 
     QTemporaryDir dir;
     ModuleSide module;
-    QFile::copy(QStringLiteral(QX7_SOURCE_DIR "/dist/QX7Eval/qx7eval.png"),
-                dir.filePath(QStringLiteral("qx7eval.png")));
-    QFile ini(dir.filePath(QStringLiteral("qx7eval.ini")));
-    if (!ini.open(QIODevice::WriteOnly))
+    const std::unique_ptr<TMainForm> form = startWindow(dir, module.path(), 115200);
+    if (!form)
         return 1;
-    ini.write("[Application]\nFormCaption=QX-7\nAppTitle=QX-7\nAppIcon=qx7eval.png\nCPUpower=1\n"
-              "[Information]\ndestination=All\n[ComPort1]\nPort=" +
-              module.path().toUtf8() +
-              "\nBaudRate=115200\nStopBits=1\nDataBits=8\nParity=None\nFlowControl=None\n");
-    ini.close();
-
-    std::unique_ptr<TMainForm> form;
-    try {
-        form = std::make_unique<TMainForm>(dir.filePath(QStringLiteral("qx7eval")));
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "the window did not start: %s\n", e.what());
-        return 1;
-    }
     const ToolsIntegration tools(*form);
     if (!openWindow(module, *form)) {
         std::fprintf(stderr, "the port did not open on %s\n", qPrintable(module.path()));

@@ -15,6 +15,7 @@
 #include "mainwindow/tmainform.h"
 #include "mainwindow/toolsintegration.h"
 
+#include "benchwindow.h"
 #include "eventwait.h"
 
 #include <QComboBox>
@@ -34,6 +35,7 @@
 #include <memory>
 
 using namespace qx7;
+using qx7::bench::startWindow;
 using qx7::bench::waitFor;
 
 namespace {
@@ -110,24 +112,9 @@ Result measure(const Rate &rate, int seconds, const QString &shot)
         return result;
     }
     QTemporaryDir dir;
-    QFile::copy(QStringLiteral(QX7_SOURCE_DIR "/dist/QX7Eval/qx7eval.png"),
-                dir.filePath(QStringLiteral("qx7eval.png")));
-    QFile ini(dir.filePath(QStringLiteral("qx7eval.ini")));
-    if (!ini.open(QIODevice::WriteOnly))
+    const std::unique_ptr<TMainForm> form = startWindow(dir, sim.device(), rate.bitsPerSecond);
+    if (!form)
         return result;
-    ini.write("[Application]\nFormCaption=QX-7\nAppTitle=QX-7\nAppIcon=qx7eval.png\nCPUpower=1\n"
-              "[Information]\ndestination=All\n[ComPort1]\nPort=" +
-              sim.device().toUtf8() + "\nBaudRate=" + QByteArray::number(rate.bitsPerSecond) +
-              "\nStopBits=1\nDataBits=8\nParity=None\nFlowControl=None\n");
-    ini.close();
-
-    std::unique_ptr<TMainForm> form;
-    try {
-        form = std::make_unique<TMainForm>(dir.filePath(QStringLiteral("qx7eval")));
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "the window did not start: %s\n", e.what());
-        return result;
-    }
     ToolsIntegration tools(*form);
     AirMonitorIntegration air(*form, tools.tools());
     form->show();
