@@ -37,6 +37,25 @@ void ResponseParser::reset()
     m_framePos = 0;
 }
 
+void ResponseParser::startResponse()
+{
+    m_codeLength = 0;
+    m_valueLength = 0;
+    m_framePos = 0;
+}
+
+bool ResponseParser::restartedBy(int c)
+{
+    // No code letter, "=" or value digit is a "*": a response cut short is dropped and
+    // the one that begins here is read.
+    if (c != '*') {
+        return false;
+    }
+    startResponse();
+    m_state = 1;
+    return true;
+}
+
 void ResponseParser::appendValue(int c)
 {
     if (m_valueLength < int(m_value.size())) {
@@ -125,19 +144,26 @@ ResponseParser::StepResult ResponseParser::step(RingBuf &ring)
         }
         switch (m_state) {
         case 0:
-            m_codeLength = 0;
-            m_valueLength = 0;
-            m_framePos = 0;
             m_state = next() == '*' ? 1 : 0;
+            startResponse();
             break;
         case 1:
-        case 2:
-            m_code[m_codeLength++] = char(next());
+        case 2: {
+            const int c = next();
+            if (restartedBy(c)) {
+                break;
+            }
+            m_code[m_codeLength++] = char(c);
             ++m_state;
             break;
-        case 3:
-            m_state = next() == '=' ? 4 : 0;
+        }
+        case 3: {
+            const int c = next();
+            if (!restartedBy(c)) {
+                m_state = c == '=' ? 4 : 0;
+            }
             break;
+        }
         case 4:
             m_events.responseCodeSeen(ResponseCode());
             m_codeIndex = codeIndex(ResponseCode());
@@ -169,16 +195,15 @@ ResponseParser::StepResult ResponseParser::step(RingBuf &ring)
         case 11:
         case 20:
         case 21:
-            next();
-            ++m_state;
+            if (!restartedBy(next())) {
+                ++m_state;
+            }
             break;
         case 12:
         case 22:
         case 30:
             m_valueLength = 0;
-            appendValue(next());
-            ++m_state;
-            break;
+            [[fallthrough]];
         case 13:
         case 23:
         case 31:
@@ -187,10 +212,14 @@ ResponseParser::StepResult ResponseParser::step(RingBuf &ring)
         case 42:
         case 43:
         case 90:
-        case 91:
-            appendValue(next());
-            ++m_state;
+        case 91: {
+            const int c = next();
+            if (!restartedBy(c)) {
+                appendValue(c);
+                ++m_state;
+            }
             break;
+        }
         case 14:
         case 24:
         case 32:

@@ -95,6 +95,9 @@ private:
     bool frameBody(RingBuf &ring, FrameCode code, char *buffer, int size, int doneState);
     bool completeResponse();
     void appendValue(int c);
+    void startResponse();
+    /// A "*" where a response's code, "=" or value digits are read starts a new response.
+    bool restartedBy(int c);
 
     TSession &m_session;
     ParserEvents &m_events;

@@ -103,8 +103,12 @@ TEST(ResponseParser, ParsesResponsesAndFrames)
         {"*EC=OF", {"code EC", "Value > OF", "response 38 1"}},
         {"*XY=12\r\n*CH=0B\r\n", {"code XY", "code CH", "Value > 0Bh ( 11 )", "response 10 11"}},
         {"*CHX0A\r\n*CH=0C\r\n", {"code CH", "Value > 0Ch ( 12 )", "response 10 12"}},
-        // The character after a two-letter code is consumed even when it is not "=".
-        {"noise*=*\r\n**CH=01*CH=01", {"code CH", "Value > 01h ( 1 )", "response 10 1"}},
+        // The character after a two-letter code is consumed even when it is not "=", unless
+        // it is the "*" of the next response.
+        {"noise*=X\r\n*CH?01*CH=01", {"code CH", "Value > 01h ( 1 )", "response 10 1"}},
+        {"noise*=*\r\n**CH=01*CH=01",
+         {"code CH", "Value > 01h ( 1 )", "response 10 1", "code CH", "Value > 01h ( 1 )",
+          "response 10 1"}},
         {QByteArray("*DR=03*\r\n", 9),
          {"code DR", "Value > 03h ( 3 )", "roundtrip", "frame DR 3", "arrival"}},
         {"*DS=9903abc*CH=01",
@@ -241,6 +245,22 @@ TEST(ResponseParser, MalformedInputIsAnErrorAndTheNextResponseParses)
         f.events.log.clear();
         f.feed("*CH=0B\r\n");
         EXPECT_EQ(f.events.log.last(), QStringLiteral("response 10 11"));
+    }
+}
+
+TEST(ResponseParser, AResponseCutShortGivesWayToTheNextOne)
+{
+    // The module's line broke off inside a response; the "*" of the next one starts it over,
+    // wherever the cut came before the value was complete.
+    const QByteArray cuts[] = {"*",     "*C",    "*CH",    "*CH=",  "*CH=0", "*UI=010",
+                               "*DR=0", "*DS=5", "*DS=50", "*DC=0", "*PR=6"};
+    for (const QByteArray &cut : cuts) {
+        Fixture f;
+        f.feed(cut + "*CH=0B\r\n");
+        EXPECT_EQ(f.errors, 0) << cut.toStdString();
+        EXPECT_EQ(f.events.log.value(f.events.log.size() - 1), QStringLiteral("response 10 11"))
+            << cut.toStdString();
+        EXPECT_TRUE(f.events.frames.empty()) << cut.toStdString();
     }
 }
 
