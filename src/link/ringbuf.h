@@ -23,7 +23,7 @@ public:
 
     RingBuf() { ClearRingBuf(); }
 
-    /// Empties the buffer: positions and count 0, cells 0..511 set to the character "0".
+    /// Empties the buffer: positions and count 0, the first kFilledCells cells set to "0".
     void ClearRingBuf();
 
     /// Stores one byte; false (and the byte dropped) when the buffer is full.

@@ -24,12 +24,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTime>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace qx7 {
@@ -254,20 +256,37 @@ void ConsoleView::putData(const QByteArray &bytes)
 
 void ConsoleView::flushReceived() const
 {
-    while (showReceivedPiece()) {
-    }
+    showReceivedPieces(std::numeric_limits<qint64>::max());
 }
 
 void ConsoleView::showReceivedBatch()
 {
+    if (!showReceivedPieces(kBatchBudgetNs))
+        m_batchTimer.start(0);
+}
+
+bool ConsoleView::showReceivedPieces(qint64 budgetNs) const
+{
     QElapsedTimer clock;
     clock.start();
-    while (showReceivedPiece()) {
-        if (clock.nsecsElapsed() >= kBatchBudgetNs) {
-            m_batchTimer.start(0);
-            return;
+    bool shown = false;
+    bool done = false;
+    {
+        // The screen still empties itself after any piece; the counters change once.
+        const QScopedValueRollback holdCounters(m_holdCounters, true);
+        for (;;) {
+            if (!showReceivedPiece()) {
+                done = true;
+                break;
+            }
+            shown = true;
+            if (clock.nsecsElapsed() >= budgetNs)
+                break;
         }
     }
+    if (shown)
+        refreshCounters();
+    return done;
 }
 
 bool ConsoleView::showReceivedPiece() const
@@ -404,17 +423,20 @@ void ConsoleView::onScreenChanged()
 {
     if (m_clearing)
         return;
-    const int characters = countCharacters();
-    if (characters > kClearAbove) {
+    if (countCharacters() > kClearAbove) {
         m_clearing = true;
         clearFull();
         m_clearing = false;
-        onScreenChanged();
-        return;
     }
+    if (!m_holdCounters)
+        refreshCounters();
+}
+
+void ConsoleView::refreshCounters() const
+{
     const int lines = countLines();
     m_lineCount->setText(QString::number(lines));
-    m_dataCount->setText(QString::number(characters));
+    m_dataCount->setText(QString::number(countCharacters()));
     if (!m_codeDisplay->isDown())
         m_codeDisplay->setEnabled(lines <= kCodeDisplayLines);
 }

@@ -101,12 +101,15 @@ protected:
 private:
     void buildActions();
     void onScreenChanged();
+    void refreshCounters() const;
     void togglePanelSwitch();
     void beginCodeDisplay();
     void endCodeDisplay();
     void insertAtCaret(const QString &text) const;
     /// Shows received text for one time budget and schedules the rest.
     void showReceivedBatch();
+    /// Shows collected pieces until none is left (true) or the time budget is spent (false).
+    bool showReceivedPieces(qint64 budgetNs) const;
     /// Shows the next piece of what putData has collected; false when there is none.
     bool showReceivedPiece() const;
     /// The screen empties itself: text received after the clear still follows.
@@ -146,6 +149,7 @@ private:
     mutable bool m_pendingCr = false;
     bool m_stampLines = false; ///< received lines start with their time
     bool m_clearing = false;
+    mutable bool m_holdCounters = false; ///< a batch is going on the screen
 };
 
 } // namespace qx7
