@@ -2,7 +2,10 @@
 // its port on a pseudo-terminal; a writer thread plays the module on the other end and
 // streams for a fixed time at each rate, then flat out. Printed for each run: responses
 // dispatched of those sent, characters per second the tool took from the port, the tool's
-// CPU share and the largest gap between two turns of its event loop.
+// CPU share and the largest gap between two turns of its event loop. Where CuteCom is
+// installed and a display is at hand, CuteCom shows the same text stream and the ratio of
+// the two CPU shares is printed (xvfb-run env QT_QPA_PLATFORM=xcb receive_bench draws both
+// on the same display).
 //
 //   receive_bench [--seconds N] [--mode responses|text|both]
 #include "link/linkengine.h"
@@ -21,7 +24,9 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -37,6 +42,7 @@
 #include <atomic>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <thread>
 
 using namespace qx7;
@@ -48,6 +54,7 @@ namespace {
 constexpr int kRates[] = {11520, 46080, 92160, 0}; // 0: flat out
 constexpr int kTickMs = 2;
 constexpr int kProbeMs = 1;
+constexpr int kCompareRate = 92160; ///< the text-mode rate at which CuteCom is measured too
 
 double cpuSeconds(clockid_t clock)
 {
@@ -117,6 +124,28 @@ public:
         }
     }
 
+    /// Writes `unit` at `rate` characters a second (0: as fast as the other end takes it)
+    /// for `seconds`, counting the units written.
+    void stream(const QByteArray &unit, int rate, int seconds, std::atomic<qint64> &units)
+    {
+        const QByteArray block = unit.repeated(std::max(1, 4096 / int(unit.size())));
+        const int blockUnits = int(block.size() / unit.size());
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < seconds * 1000) {
+            if (rate == 0) {
+                write(block.constData(), block.size());
+                units += blockUnits;
+                continue;
+            }
+            const qint64 due = clock.nsecsElapsed() * rate / 1'000'000'000 / unit.size();
+            for (qint64 n = due - units; n > 0; --n)
+                write(unit.constData(), unit.size());
+            units = std::max<qint64>(units, due);
+            QThread::msleep(kTickMs);
+        }
+    }
+
     /// Drops whatever the tool sent.
     void discardInput()
     {
@@ -173,8 +202,6 @@ public:
         std::atomic<qint64> units{0};
         std::atomic<double> writerCpu{0};
 
-        const QByteArray block = unit.repeated(std::max(1, 4096 / int(unit.size())));
-        const int blockUnits = int(block.size() / unit.size());
         const double cpuBefore = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         QElapsedTimer wall;
         wall.start();
@@ -183,20 +210,7 @@ public:
         m_probe.start();
 
         std::thread writer([&] {
-            QElapsedTimer clock;
-            clock.start();
-            while (clock.elapsed() < seconds * 1000) {
-                if (rate == 0) {
-                    m_module.write(block.constData(), block.size());
-                    units += blockUnits;
-                    continue;
-                }
-                const qint64 due = clock.nsecsElapsed() * rate / 1'000'000'000 / unit.size();
-                for (qint64 n = due - units; n > 0; --n)
-                    m_module.write(unit.constData(), unit.size());
-                units = std::max<qint64>(units, due);
-                QThread::msleep(kTickMs);
-            }
+            m_module.stream(unit, rate, seconds, units);
             writerCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         });
         waitFor([&] { return wall.elapsed() >= seconds * 1000; }, seconds * 1000 + 1000);
@@ -237,6 +251,94 @@ private:
     QElapsedTimer m_sinceProbe;
     qint64 m_largestGap = 0;
 };
+
+/// CPU seconds a process has used so far (user and system), from /proc.
+double processCpuSeconds(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    // Fields after the command name, which is in parentheses and may hold spaces.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    const double ticks = double(::sysconf(_SC_CLK_TCK));
+    return (fields.at(11).toDouble() + fields.at(12).toDouble()) / ticks;
+}
+
+/// CuteCom's CPU share while it shows the same text stream at `rate`, or a reason why it
+/// cannot be measured here. It needs a display (xvfb-run is enough) and xdotool, which
+/// presses its Open button.
+std::optional<double> cuteComCpuPercent(const QByteArray &unit, int rate, int seconds, QString *why)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("cutecom"));
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (program.isEmpty()) {
+        *why = QStringLiteral("CuteCom is not installed here");
+        return std::nullopt;
+    }
+    if (xdotool.isEmpty() || qEnvironmentVariableIsEmpty("DISPLAY")) {
+        *why = QStringLiteral("CuteCom needs a display and xdotool (run under xvfb-run)");
+        return std::nullopt;
+    }
+    ModuleSide module;
+    QTemporaryDir config;
+    QDir().mkpath(config.filePath(QStringLiteral("CuteCom")));
+    QFile session(config.filePath(QStringLiteral("CuteCom/CuteCom5.conf")));
+    if (!session.open(QIODevice::WriteOnly)) {
+        *why = QStringLiteral("cannot write CuteCom's settings");
+        return std::nullopt;
+    }
+    session.write("[sessions]\n1\\name=Default\n1\\Device=" + module.path().toUtf8() +
+                  "\n1\\BaudRate=115200\n1\\DataBits=8\n1\\Parity=0\n1\\StopBits=1\n"
+                  "1\\FlowControl=0\n1\\OpenMode=3\n1\\showTimestamp=false\n"
+                  "1\\showCtrlCharacters=false\nsize=1\n");
+    session.close();
+
+    QProcess cutecom;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    cutecom.setProcessEnvironment(env);
+    cutecom.start(program, {QStringLiteral("-s"), QStringLiteral("Default")});
+    if (!cutecom.waitForStarted()) {
+        *why = QStringLiteral("CuteCom did not start");
+        return std::nullopt;
+    }
+    const auto stop = qScopeGuard([&] {
+        cutecom.kill();
+        cutecom.waitForFinished();
+    });
+    // Its Open button is the first control under the menu bar.
+    QProcess click;
+    click.start(xdotool,
+                {QStringLiteral("search"), QStringLiteral("--sync"),
+                 QStringLiteral("--onlyvisible"), QStringLiteral("--all"), QStringLiteral("--pid"),
+                 QString::number(cutecom.processId()), QStringLiteral("--name"),
+                 QStringLiteral("."), QStringLiteral("mousemove"), QStringLiteral("--window"),
+                 QStringLiteral("%1"), QStringLiteral("50"), QStringLiteral("43"),
+                 QStringLiteral("click"), QStringLiteral("1")});
+    if (!click.waitForFinished(10000) || click.exitCode() != 0) {
+        *why = QStringLiteral("CuteCom's window did not come up");
+        return std::nullopt;
+    }
+    settle(1000);
+
+    std::atomic<qint64> units{0};
+    const double before = processCpuSeconds(cutecom.processId());
+    QElapsedTimer wall;
+    wall.start();
+    module.stream(unit, rate, seconds, units);
+    const double used = processCpuSeconds(cutecom.processId()) - before;
+    const double elapsed = double(wall.nsecsElapsed()) / 1e9;
+    // A terminal that never opened the port leaves the writer stuck at the line's buffer.
+    if (double(units * unit.size()) < 0.9 * rate * elapsed) {
+        *why = QStringLiteral("CuteCom did not open the port");
+        return std::nullopt;
+    }
+    return 100.0 * used / elapsed;
+}
 
 QString rateName(int rate)
 {
@@ -329,18 +431,22 @@ int main(int argc, char *argv[])
         std::printf("%-10s %14s %14s %7s %9s\n", "chars/s", "sent", "consumed/s", "CPU %",
                     "gap ms");
         const QByteArray line = "The quick brown fox jumps over the lazy dog 0123456789\r\n";
+        double ownCpu = 0;
         for (int rate : kRates) {
             const Result r = bench.run(line, 0, rate, seconds);
             std::printf("%-10s %14lld %14.0f %7.1f %9lld\n", qPrintable(rateName(rate)),
                         r.sentBytes, r.consumedPerSecond, r.cpuPercent, r.largestGapMs);
             std::fflush(stdout);
+            if (rate == kCompareRate)
+                ownCpu = r.cpuPercent;
         }
-        const QString other = QStandardPaths::findExecutable(QStringLiteral("cutecom"));
-        if (other.isEmpty())
-            std::printf("CuteCom is not installed here: no CPU ratio against it.\n");
+        QString why;
+        if (const auto other = cuteComCpuPercent(line, kCompareRate, seconds, &why))
+            std::printf("\nCuteCom, same stream at %d chars/s: CPU %.1f %%; qx7eval / CuteCom = "
+                        "%.2f\n",
+                        kCompareRate, *other, *other > 0 ? ownCpu / *other : 0.0);
         else
-            std::printf("CuteCom is at %s: compare its CPU on the same stream by hand.\n",
-                        qPrintable(other));
+            std::printf("\nno CPU ratio against CuteCom: %s.\n", qPrintable(why));
     }
     return 0;
 }
