@@ -163,7 +163,9 @@ TEST_F(GraphFileTest, TimeFileAndAverageTrace)
 
 TEST_F(GraphFileTest, SavingOverTheOtherModeKeepsItsKeys)
 {
-    ASSERT_EQ(save(path("x.AMF"), frequencyGraph()), QString());
+    GraphData frequency = frequencyGraph();
+    frequency.averages = QList<int>(40, -90);
+    ASSERT_EQ(save(path("x.AMF"), frequency), QString());
     // Someone else's key survives too.
     QByteArray bytes = readAll(path("x.AMF"));
     bytes.replace("[Status]\r\n", "[Status]\r\nNote=kept\r\n");
@@ -171,14 +173,43 @@ TEST_F(GraphFileTest, SavingOverTheOtherModeKeepsItsKeys)
 
     ASSERT_EQ(save(path("x.AMF"), timeGraph()), QString());
     const QByteArray after = readAll(path("x.AMF"));
-    for (const char *kept :
-         {"MinCh=7\r\n", "MaxCh=46\r\n", "StartCh=10\r\n", "EndCh=20\r\n", "PeakValue=8C8C8C46",
-          "Note=kept\r\n", "Mode=TimeMode\r\n", "MaxTm=30\r\n", "Channel=12\r\n"})
+    for (const char *kept : {"MinCh=7\r\n", "MaxCh=46\r\n", "StartCh=10\r\n", "EndCh=20\r\n",
+                             "PeakValue=8C8C8C46", "AverageValue=5A5A", "Note=kept\r\n",
+                             "Mode=TimeMode\r\n", "MaxTm=30\r\n", "Channel=12\r\n"})
         EXPECT_TRUE(after.contains(kept)) << kept;
     EXPECT_FALSE(after.contains("FreqMode"));
     const auto back = graphfile::load(path("x.AMF"), m_plan);
     ASSERT_TRUE(std::holds_alternative<GraphData>(back));
     EXPECT_EQ(std::get<GraphData>(back).mode, Mode::Time);
+}
+
+TEST_F(GraphFileTest, SavingWithoutAnAverageDropsTheOldOne)
+{
+    // Over a file with an average trace (twice, as another program may have left it), a
+    // graph without one: on the same range the old trace would show again, on a wider range
+    // it would be too short and the file refused.
+    GraphData wider = frequencyGraph();
+    wider.minCh = 0;
+    wider.maxCh = 79;
+    wider.startCh = 0;
+    wider.levels = QList<int>(80, -100);
+    wider.peaks = QList<int>(80, -90);
+    for (const GraphData &next : {frequencyGraph(), wider}) {
+        GraphData with = frequencyGraph();
+        with.averages = QList<int>(40, -90);
+        ASSERT_EQ(save(path("avg.AMF"), with), QString());
+        QByteArray bytes = readAll(path("avg.AMF"));
+        bytes.replace("PeakValue=", "AverageValue=5A\r\nPeakValue=");
+        writeAll(path("avg.AMF"), bytes);
+        ASSERT_EQ(save(path("avg.AMF"), next), QString());
+        const QByteArray after = readAll(path("avg.AMF"));
+        EXPECT_FALSE(after.contains("AverageValue")) << after.toStdString();
+        const auto back = graphfile::load(path("avg.AMF"), m_plan);
+        ASSERT_TRUE(std::holds_alternative<GraphData>(back))
+            << std::get<QString>(back).toStdString();
+        EXPECT_EQ(std::get<GraphData>(back).averages, std::nullopt);
+        EXPECT_EQ(std::get<GraphData>(back).levels, next.levels);
+    }
 }
 
 TEST_F(GraphFileTest, ReadsKeysInAnyCase)
