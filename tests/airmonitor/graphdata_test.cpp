@@ -119,13 +119,19 @@ private slots:
         QTest::mouseClick(toolButton("SpeedButton18"), Qt::LeftButton);
         QCOMPARE(memo->text(), QString());
         QCOMPARE(QApplication::focusWidget(), memo);
+        // Each double-click as the mouse makes it, ending with the button's release.
+        memo->setText(QStringLiteral("m"));
         file->setText(QStringLiteral("f"));
-        QTest::mouseDClick(file, Qt::LeftButton);
-        QCOMPARE(file->text(), QString());
-        QTest::mouseDClick(date, Qt::LeftButton);
-        QCOMPARE(date->text(), QString());
-        QTest::mouseClick(date, Qt::LeftButton);
+        for (QLineEdit *field : {memo, date, file}) {
+            QTest::mouseDClick(m_form->windowHandle(), Qt::LeftButton, {}, inWindow(field));
+            QCOMPARE(field->text(), QString());
+        }
+        QTest::mouseClick(m_form->windowHandle(), Qt::LeftButton, {}, inWindow(date));
         QCOMPARE(date->text().isEmpty(), false);
+        // A click on the memo leaves its text alone.
+        memo->setText(QStringLiteral("m"));
+        QTest::mouseClick(m_form->windowHandle(), Qt::LeftButton, {}, inWindow(memo));
+        QCOMPARE(memo->text(), QStringLiteral("m"));
         date->clear();
         QTest::mouseClick(toolButton("SpeedButton19"), Qt::LeftButton);
         QCOMPARE(date->text().isEmpty(), false);
@@ -314,6 +320,11 @@ private:
     QToolButton *toolButton(const char *name) const
     {
         return m_form->findChild<QToolButton *>(QString::fromLatin1(name));
+    }
+    /// The middle of a widget in the window's coordinates, where the mouse events go.
+    QPoint inWindow(QWidget *widget) const
+    {
+        return widget->mapTo(m_form, widget->rect().center());
     }
     void ModelChoiceStays() { QCOMPARE(m_fixture->modelList()->currentIndex(), 0); }
     /// A picture of the window for a look at the layout, when QX7_SHOT_DIR names a folder.
