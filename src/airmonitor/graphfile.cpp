@@ -191,6 +191,7 @@ QString save(const QString &path, const GraphData &data)
         return {};
     }
     SettingsFile file(path);
+    file.setShiftJisFirst(true);
     if (!file.load())
         return statusText(file.status());
     for (const Entry &e : entries(data)) {

@@ -341,6 +341,77 @@ TEST_F(GraphFileTest, EncodingRules)
     EXPECT_TRUE(newFileBytes(d).contains("Text1=one  [Status]  Mode=X\r\n"));
 }
 
+TEST_F(GraphFileTest, SavingOverAFileKeepsOrAnnouncesItsEncoding)
+{
+    enum Kind { ShiftJis, MarkedUtf8, Utf8 };
+    const QByteArray mark = "\xEF\xBB\xBF";
+    auto encoded = [](Kind kind, const QString &text) {
+        return kind == ShiftJis ? sjis(text) : text.toUtf8();
+    };
+    const QString kana = QStringLiteral("ﾒﾓ 測定");
+    // An existing file with its memo also under a key of someone else's, which must read
+    // the same in whatever encoding the file ends up.
+    auto existing = [](const QString &memo, bool dropMark = false) {
+        GraphData d = frequencyGraph();
+        d.memo = memo;
+        QByteArray bytes = newFileBytes(d);
+        const qsizetype at = bytes.indexOf("Text1=");
+        const QByteArray line = bytes.mid(at, bytes.indexOf("\r\n", at) + 2 - at);
+        bytes.insert(at, "Note=" + line.mid(6));
+        return dropMark ? bytes.mid(3) : bytes;
+    };
+    struct File
+    {
+        const char *name;
+        std::optional<QByteArray> bytes;
+        QString note;
+        Kind kind; ///< what it is written in when it can hold the memo
+    };
+    const QList<File> files{
+        {"none", std::nullopt, {}, ShiftJis},
+        {"ASCII", existing(QStringLiteral("memo")), QStringLiteral("memo"), ShiftJis},
+        {"Shift_JIS", existing(kana), kana, ShiftJis},
+        {"marked UTF-8", existing(QStringLiteral("€")), QStringLiteral("€"), MarkedUtf8},
+        {"UTF-8", existing(QStringLiteral("€"), true), QStringLiteral("€"), Utf8},
+    };
+    struct Memo
+    {
+        QString text;
+        bool shiftJis; ///< Shift_JIS holds it
+    };
+    // The euro sign, the wave dash and emoji are beyond Shift_JIS.
+    const QList<Memo> memos{{QStringLiteral("plain memo"), true},
+                            {kana, true},
+                            {QStringLiteral("5 € 〜"), false},
+                            {QStringLiteral("ﾒﾓ 😀"), false}};
+    for (const File &f : files) {
+        for (const Memo &memo : memos) {
+            const std::string label = std::string(f.name) + " / " + memo.text.toStdString();
+            QFile::remove(path("e.AMF"));
+            if (f.bytes) {
+                writeAll(path("e.AMF"), *f.bytes);
+                ASSERT_EQ(f.bytes->startsWith(mark), f.kind == MarkedUtf8) << label;
+            }
+            GraphData d = frequencyGraph();
+            d.memo = memo.text;
+            ASSERT_EQ(save(path("e.AMF"), d), QString()) << label;
+
+            const Kind kind = f.kind == ShiftJis && !memo.shiftJis ? MarkedUtf8 : f.kind;
+            const QByteArray after = readAll(path("e.AMF"));
+            EXPECT_TRUE(
+                after.startsWith((kind == MarkedUtf8 ? mark : QByteArray()) + "[Model Name]\r\n"))
+                << label;
+            EXPECT_TRUE(after.contains("\r\nText1=" + encoded(kind, memo.text) + "\r\n")) << label;
+            if (!f.note.isEmpty()) {
+                EXPECT_TRUE(after.contains("\r\nNote=" + encoded(kind, f.note) + "\r\n")) << label;
+            }
+            const auto back = graphfile::load(path("e.AMF"), m_plan);
+            ASSERT_TRUE(std::holds_alternative<GraphData>(back)) << label;
+            EXPECT_EQ(std::get<GraphData>(back).memo, memo.text) << label;
+        }
+    }
+}
+
 TEST_F(GraphFileTest, IndependentReadersTakeTheFiles)
 {
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
