@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QToolButton>
 
+#include <utility>
+
 namespace qx7 {
 
 namespace {
@@ -20,18 +22,31 @@ QString u8(const char *text)
 constexpr int kTickMs = 1000;
 } // namespace
 
+void ClickEdit::mousePressEvent(QMouseEvent *event)
+{
+    QLineEdit::mousePressEvent(event);
+    m_doubleClicking = false;
+}
+
 void ClickEdit::mouseReleaseEvent(QMouseEvent *event)
 {
     QLineEdit::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton)
-        emit clicked();
+    if (event->button() != Qt::LeftButton)
+        return;
+    // The release that ends a double-click is no click of its own: it would undo what the
+    // double-click did.
+    if (std::exchange(m_doubleClicking, false))
+        return;
+    emit clicked();
 }
 
 void ClickEdit::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QLineEdit::mouseDoubleClickEvent(event);
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
+        m_doubleClicking = true;
         emit doubleClicked();
+    }
 }
 
 OpHourCounter::OpHourCounter(QWidget *parent)

@@ -22,8 +22,12 @@ signals:
     void doubleClicked();
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    bool m_doubleClicking = false;
 };
 
 /// The operating-hour counter: the time since start-up or the last click, as "1h 2m 3s".

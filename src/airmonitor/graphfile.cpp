@@ -22,6 +22,7 @@ const QString kModelSection = QStringLiteral("Model Name");
 const QString kTextSection = QStringLiteral("User Text");
 const QString kStatusSection = QStringLiteral("Status");
 const QString kLevelSection = QStringLiteral("RSSI Level");
+const QString kAverageKey = QStringLiteral("AverageValue");
 constexpr QByteArrayView kUtf8Bom = "\xEF\xBB\xBF";
 constexpr char kShiftJis[] = "Shift_JIS";
 // A time file of 5000 samples holds about 10 kB; anything far beyond is no graph file.
@@ -66,7 +67,7 @@ QList<Entry> entries(const GraphData &d)
                 {kLevelSection, QStringLiteral("Value"), encodeLevels(d.levels)},
                 {kLevelSection, QStringLiteral("PeakValue"), encodeLevels(d.peaks)}};
         if (d.averages)
-            out += {kLevelSection, QStringLiteral("AverageValue"), encodeLevels(*d.averages)};
+            out += {kLevelSection, kAverageKey, encodeLevels(*d.averages)};
     } else {
         out += {{kStatusSection, QStringLiteral("Mode"), u8(kTimeMode)},
                 {kStatusSection, QStringLiteral("MinTm"), QString::number(d.minTm)},
@@ -190,12 +191,19 @@ QString save(const QString &path, const GraphData &data)
         return {};
     }
     SettingsFile file(path);
+    file.setShiftJisFirst(true);
     if (!file.load())
         return statusText(file.status());
     for (const Entry &e : entries(data)) {
         if (!file.writeString(e.section, e.key, e.value))
             return file.status() != SettingsFile::Status::Ok ? statusText(file.status())
                                                              : u8(airtexts::kBadUnencodable);
+    }
+    // An average trace left from an earlier graph would show at the next load, and one
+    // shorter than this graph's range would make the file unreadable.
+    if (data.mode == Mode::Frequency && !data.averages) {
+        while (file.hasKey(kLevelSection, kAverageKey))
+            file.deleteKey(kLevelSection, kAverageKey);
     }
     if (!file.save())
         return statusText(file.status());
@@ -275,10 +283,8 @@ std::variant<GraphData, QString> parse(const QByteArray &bytes, const ChannelPla
         if (auto *error = std::get_if<QString>(&peak))
             return *error;
         d.peaks = std::get<QList<int>>(peak);
-        if (file.hasKey(kLevelSection, QStringLiteral("AverageValue"))) {
-            auto average =
-                levels(QStringLiteral("AverageValue"),
-                       file.readString(kLevelSection, QStringLiteral("AverageValue")), count);
+        if (file.hasKey(kLevelSection, kAverageKey)) {
+            auto average = levels(kAverageKey, file.readString(kLevelSection, kAverageKey), count);
             if (auto *error = std::get_if<QString>(&average))
                 return *error;
             d.averages = std::get<QList<int>>(average);

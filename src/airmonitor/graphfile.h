@@ -14,8 +14,10 @@ class ChannelPlan;
 
 /// Graph data files (".AMF" frequency domain, ".AMT" time domain): sections of keys, CR LF,
 /// levels as runs of two-digit hexadecimal magnitudes. A new file is written in Shift_JIS
-/// without a byte-order mark, or in UTF-8 with one when the memo needs it; a file written over
-/// keeps its encoding and every key this program does not write.
+/// without a byte-order mark, or in UTF-8 with one when the memo needs it. A file written over
+/// keeps its encoding (one of ASCII only counts as Shift_JIS, and a Shift_JIS one whose memo
+/// needs more becomes UTF-8 with the mark) and every key this program does not write, save an
+/// average trace the graph written has none of.
 namespace graphfile {
 
 inline constexpr char kFreqMode[] = "FreqMode";

@@ -118,7 +118,7 @@ bool SettingsFile::load()
     m_changed = false;
     m_existed = false;
     m_status = Status::Ok;
-    m_encoding = Encoding::Utf8;
+    m_encoding = m_shiftJisFirst ? Encoding::ShiftJis : Encoding::Utf8;
     QFile file(m_path);
     if (!file.exists()) {
         return true;
@@ -154,6 +154,8 @@ void SettingsFile::loadFromData(const QByteArray &data)
     if (QByteArrayView(m_data).startsWith(kUtf8Bom)) {
         m_encoding = Encoding::Utf8WithBom;
         start = kUtf8Bom.size();
+    } else if (m_shiftJisFirst && isAscii(m_data)) {
+        m_encoding = Encoding::ShiftJis;
     } else {
         m_encoding = isUtf8(m_data) ? Encoding::Utf8 : Encoding::ShiftJis;
     }
@@ -296,7 +298,7 @@ void SettingsFile::reencodeAll()
     for (const Line &line : m_lines) {
         utf8.append(decode(bytes(line)).toUtf8()).append(kLineEnds[line.eol]);
     }
-    m_encoding = Encoding::Utf8;
+    m_encoding = m_shiftJisFirst ? Encoding::Utf8WithBom : Encoding::Utf8;
     m_data = utf8;
     m_written.clear();
     m_lines.clear();

@@ -49,6 +49,12 @@ public:
     /// values of up to eight digits wrap to the 32-bit signed range (as "$FFFFFFFF" is -1).
     static std::optional<int> parseInteger(QStringView text);
 
+    /// For files whose own encoding is Shift_JIS, with UTF-8 the exception that a byte-order
+    /// mark announces: a file both encodings read alike (ASCII only, no mark) or none at all
+    /// counts as Shift_JIS, and a value Shift_JIS cannot hold moves the file to UTF-8 with the
+    /// mark. Takes effect at the next load().
+    void setShiftJisFirst(bool on) { m_shiftJisFirst = on; }
+
     QString path() const { return m_path; }
     /// Reads the file; a missing file reads as empty. False when an existing file cannot be
     /// read (it then also reads as empty and status() says why).
@@ -133,6 +139,7 @@ private:
     QString m_path;
     bool m_existed = false;
     bool m_changed = false;
+    bool m_shiftJisFirst = false;
     Status m_status = Status::Ok;
     Encoding m_encoding = Encoding::Utf8;
     QByteArray m_data;    ///< the bytes as read

@@ -12,6 +12,7 @@
 #include "mainwindow/toolsintegration.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTabWidget>
@@ -119,13 +120,19 @@ private slots:
         QTest::mouseClick(toolButton("SpeedButton18"), Qt::LeftButton);
         QCOMPARE(memo->text(), QString());
         QCOMPARE(QApplication::focusWidget(), memo);
+        // Each double-click as the mouse makes it, ending with the button's release.
+        memo->setText(QStringLiteral("m"));
         file->setText(QStringLiteral("f"));
-        QTest::mouseDClick(file, Qt::LeftButton);
-        QCOMPARE(file->text(), QString());
-        QTest::mouseDClick(date, Qt::LeftButton);
-        QCOMPARE(date->text(), QString());
-        QTest::mouseClick(date, Qt::LeftButton);
+        for (QLineEdit *field : {memo, date, file}) {
+            QTest::mouseDClick(m_form->windowHandle(), Qt::LeftButton, {}, inWindow(field));
+            QCOMPARE(field->text(), QString());
+        }
+        QTest::mouseClick(m_form->windowHandle(), Qt::LeftButton, {}, inWindow(date));
         QCOMPARE(date->text().isEmpty(), false);
+        // A click on the memo leaves its text alone.
+        memo->setText(QStringLiteral("m"));
+        QTest::mouseClick(m_form->windowHandle(), Qt::LeftButton, {}, inWindow(memo));
+        QCOMPARE(memo->text(), QStringLiteral("m"));
         date->clear();
         QTest::mouseClick(toolButton("SpeedButton19"), Qt::LeftButton);
         QCOMPARE(date->text().isEmpty(), false);
@@ -263,6 +270,47 @@ private slots:
         QCOMPARE(chart->average(10), std::nullopt);
     }
 
+    void timeGraphSavedAsCsvFromTheProgramFolder()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("site B.AMT"));
+        QCOMPARE(graphfile::save(path, timeGraph()), QString());
+        QVERIFY(m_air->airMonitor().loadGraphDataFile(path));
+
+        // The save dialog opens in the program's folder (writable here) with the file's name;
+        // the user types a path of their own.
+        QString folder;
+        QString proposed;
+        const QString csvPath = m_dir.filePath(QStringLiteral("samples.csv"));
+        onNextModal([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            if (!dialog) {
+                modal->close();
+                return;
+            }
+            folder = dialog->directory().canonicalPath();
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            proposed = name->text();
+            name->setText(csvPath);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        key(Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(folder, QDir(QCoreApplication::applicationDirPath()).canonicalPath());
+        QCOMPARE(proposed, QStringLiteral("site B.csv"));
+
+        // One row per sample measured, from sample 1.
+        QFile csv(csvPath);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QList<QByteArray> rows = csv.readAll().split('\n');
+        QCOMPARE(rows.size(), 2 + 30 + 1);
+        QCOMPARE(rows[0], "\xEF\xBB\xBF# Model: QX7-KTA    429MHz,Channels: 12-12,Memo: roof,"
+                          "Date: 2026/12/13 5:00:00\r");
+        QCOMPARE(rows[1], "Sample,Level [dBm]\r");
+        QCOMPARE(rows[2], "1,-70\r");
+        QCOMPARE(rows[3], "2,-110\r");
+        QCOMPARE(rows[31], "30,-110\r");
+        QCOMPARE(rows[32], "");
+    }
+
     void refusedFileChangesNothing()
     {
         const QString path = m_dir.filePath(QStringLiteral("bad.AMT"));
@@ -314,6 +362,17 @@ private:
     QToolButton *toolButton(const char *name) const
     {
         return m_form->findChild<QToolButton *>(QString::fromLatin1(name));
+    }
+    /// A key to the focused widget, as the keyboard sends it.
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {})
+    {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : m_form;
+        QTest::keyClick(target, k, modifiers);
+    }
+    /// The middle of a widget in the window's coordinates, where the mouse events go.
+    QPoint inWindow(QWidget *widget) const
+    {
+        return widget->mapTo(m_form, widget->rect().center());
     }
     void ModelChoiceStays() { QCOMPARE(m_fixture->modelList()->currentIndex(), 0); }
     /// A picture of the window for a look at the layout, when QX7_SHOT_DIR names a folder.

@@ -163,7 +163,9 @@ TEST_F(GraphFileTest, TimeFileAndAverageTrace)
 
 TEST_F(GraphFileTest, SavingOverTheOtherModeKeepsItsKeys)
 {
-    ASSERT_EQ(save(path("x.AMF"), frequencyGraph()), QString());
+    GraphData frequency = frequencyGraph();
+    frequency.averages = QList<int>(40, -90);
+    ASSERT_EQ(save(path("x.AMF"), frequency), QString());
     // Someone else's key survives too.
     QByteArray bytes = readAll(path("x.AMF"));
     bytes.replace("[Status]\r\n", "[Status]\r\nNote=kept\r\n");
@@ -171,14 +173,43 @@ TEST_F(GraphFileTest, SavingOverTheOtherModeKeepsItsKeys)
 
     ASSERT_EQ(save(path("x.AMF"), timeGraph()), QString());
     const QByteArray after = readAll(path("x.AMF"));
-    for (const char *kept :
-         {"MinCh=7\r\n", "MaxCh=46\r\n", "StartCh=10\r\n", "EndCh=20\r\n", "PeakValue=8C8C8C46",
-          "Note=kept\r\n", "Mode=TimeMode\r\n", "MaxTm=30\r\n", "Channel=12\r\n"})
+    for (const char *kept : {"MinCh=7\r\n", "MaxCh=46\r\n", "StartCh=10\r\n", "EndCh=20\r\n",
+                             "PeakValue=8C8C8C46", "AverageValue=5A5A", "Note=kept\r\n",
+                             "Mode=TimeMode\r\n", "MaxTm=30\r\n", "Channel=12\r\n"})
         EXPECT_TRUE(after.contains(kept)) << kept;
     EXPECT_FALSE(after.contains("FreqMode"));
     const auto back = graphfile::load(path("x.AMF"), m_plan);
     ASSERT_TRUE(std::holds_alternative<GraphData>(back));
     EXPECT_EQ(std::get<GraphData>(back).mode, Mode::Time);
+}
+
+TEST_F(GraphFileTest, SavingWithoutAnAverageDropsTheOldOne)
+{
+    // Over a file with an average trace (twice, as another program may have left it), a
+    // graph without one: on the same range the old trace would show again, on a wider range
+    // it would be too short and the file refused.
+    GraphData wider = frequencyGraph();
+    wider.minCh = 0;
+    wider.maxCh = 79;
+    wider.startCh = 0;
+    wider.levels = QList<int>(80, -100);
+    wider.peaks = QList<int>(80, -90);
+    for (const GraphData &next : {frequencyGraph(), wider}) {
+        GraphData with = frequencyGraph();
+        with.averages = QList<int>(40, -90);
+        ASSERT_EQ(save(path("avg.AMF"), with), QString());
+        QByteArray bytes = readAll(path("avg.AMF"));
+        bytes.replace("PeakValue=", "AverageValue=5A\r\nPeakValue=");
+        writeAll(path("avg.AMF"), bytes);
+        ASSERT_EQ(save(path("avg.AMF"), next), QString());
+        const QByteArray after = readAll(path("avg.AMF"));
+        EXPECT_FALSE(after.contains("AverageValue")) << after.toStdString();
+        const auto back = graphfile::load(path("avg.AMF"), m_plan);
+        ASSERT_TRUE(std::holds_alternative<GraphData>(back))
+            << std::get<QString>(back).toStdString();
+        EXPECT_EQ(std::get<GraphData>(back).averages, std::nullopt);
+        EXPECT_EQ(std::get<GraphData>(back).levels, next.levels);
+    }
 }
 
 TEST_F(GraphFileTest, ReadsKeysInAnyCase)
@@ -308,6 +339,77 @@ TEST_F(GraphFileTest, EncodingRules)
     // A line break in a field cannot split the file.
     d.memo = QStringLiteral("one\r\n[Status]\r\nMode=X");
     EXPECT_TRUE(newFileBytes(d).contains("Text1=one  [Status]  Mode=X\r\n"));
+}
+
+TEST_F(GraphFileTest, SavingOverAFileKeepsOrAnnouncesItsEncoding)
+{
+    enum Kind { ShiftJis, MarkedUtf8, Utf8 };
+    const QByteArray mark = "\xEF\xBB\xBF";
+    auto encoded = [](Kind kind, const QString &text) {
+        return kind == ShiftJis ? sjis(text) : text.toUtf8();
+    };
+    const QString kana = QStringLiteral("ﾒﾓ 測定");
+    // An existing file with its memo also under a key of someone else's, which must read
+    // the same in whatever encoding the file ends up.
+    auto existing = [](const QString &memo, bool dropMark = false) {
+        GraphData d = frequencyGraph();
+        d.memo = memo;
+        QByteArray bytes = newFileBytes(d);
+        const qsizetype at = bytes.indexOf("Text1=");
+        const QByteArray line = bytes.mid(at, bytes.indexOf("\r\n", at) + 2 - at);
+        bytes.insert(at, "Note=" + line.mid(6));
+        return dropMark ? bytes.mid(3) : bytes;
+    };
+    struct File
+    {
+        const char *name;
+        std::optional<QByteArray> bytes;
+        QString note;
+        Kind kind; ///< what it is written in when it can hold the memo
+    };
+    const QList<File> files{
+        {"none", std::nullopt, {}, ShiftJis},
+        {"ASCII", existing(QStringLiteral("memo")), QStringLiteral("memo"), ShiftJis},
+        {"Shift_JIS", existing(kana), kana, ShiftJis},
+        {"marked UTF-8", existing(QStringLiteral("€")), QStringLiteral("€"), MarkedUtf8},
+        {"UTF-8", existing(QStringLiteral("€"), true), QStringLiteral("€"), Utf8},
+    };
+    struct Memo
+    {
+        QString text;
+        bool shiftJis; ///< Shift_JIS holds it
+    };
+    // The euro sign, the wave dash and emoji are beyond Shift_JIS.
+    const QList<Memo> memos{{QStringLiteral("plain memo"), true},
+                            {kana, true},
+                            {QStringLiteral("5 € 〜"), false},
+                            {QStringLiteral("ﾒﾓ 😀"), false}};
+    for (const File &f : files) {
+        for (const Memo &memo : memos) {
+            const std::string label = std::string(f.name) + " / " + memo.text.toStdString();
+            QFile::remove(path("e.AMF"));
+            if (f.bytes) {
+                writeAll(path("e.AMF"), *f.bytes);
+                ASSERT_EQ(f.bytes->startsWith(mark), f.kind == MarkedUtf8) << label;
+            }
+            GraphData d = frequencyGraph();
+            d.memo = memo.text;
+            ASSERT_EQ(save(path("e.AMF"), d), QString()) << label;
+
+            const Kind kind = f.kind == ShiftJis && !memo.shiftJis ? MarkedUtf8 : f.kind;
+            const QByteArray after = readAll(path("e.AMF"));
+            EXPECT_TRUE(
+                after.startsWith((kind == MarkedUtf8 ? mark : QByteArray()) + "[Model Name]\r\n"))
+                << label;
+            EXPECT_TRUE(after.contains("\r\nText1=" + encoded(kind, memo.text) + "\r\n")) << label;
+            if (!f.note.isEmpty()) {
+                EXPECT_TRUE(after.contains("\r\nNote=" + encoded(kind, f.note) + "\r\n")) << label;
+            }
+            const auto back = graphfile::load(path("e.AMF"), m_plan);
+            ASSERT_TRUE(std::holds_alternative<GraphData>(back)) << label;
+            EXPECT_EQ(std::get<GraphData>(back).memo, memo.text) << label;
+        }
+    }
 }
 
 TEST_F(GraphFileTest, IndependentReadersTakeTheFiles)
