@@ -28,6 +28,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -363,11 +364,27 @@ private slots:
         QCOMPARE(ColorMap(path).colors.at("Back"), 0x563412);
     }
 
+    // Whatever keeps the picture from showing, the box shows without it, filled as usual, and
+    // says why in the log.
+    void versionBoxFillsFromSettingsWithoutItsPicture_data()
+    {
+        QTest::addColumn<QByteArray>("pictureLine");
+        QTest::addColumn<QByteArray>("pictureBytes");
+        QTest::newRow("no key") << QByteArray() << QByteArray();
+        QTest::newRow("no file") << QByteArray("HelpImage1=missing.png\n") << QByteArray();
+        QTest::newRow("not a picture")
+            << QByteArray("HelpImage1=broken.png\n") << QByteArray("\x89PNG\r\n\x1a\nbroken");
+    }
     void versionBoxFillsFromSettingsWithoutItsPicture()
     {
+        QFETCH(QByteArray, pictureLine);
+        QFETCH(QByteArray, pictureBytes);
         const QString path = m_dir.filePath("version.ini");
-        writeFile(path, "[HelpResource]\nURL=https://example.org/\nHelpImage1=missing.png\n"
-                        "HelpLabel1=QX-7\nHelpLabel8=(c)\n");
+        writeFile(path, "[HelpResource]\nURL=https://example.org/\n" + pictureLine +
+                            "HelpLabel1=QX-7\nHelpLabel8=(c)\n");
+        if (!pictureBytes.isEmpty())
+            writeFile(m_dir.filePath("broken.png"), pictureBytes);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^version box picture .* not shown"));
         VersionBox box(path, m_dir.path() + '/', TVersion::fromString("3.5.1.1"));
         QCOMPARE(box.label(1)->text(), QStringLiteral("QX-7"));
         QCOMPARE(box.label(2)->text(), QStringLiteral("Error !!"));
@@ -398,12 +415,14 @@ private:
         const QString office = QStandardPaths::findExecutable("soffice");
         if (office.isEmpty())
             return;
+        // A folder of each file's own, so one file's picture cannot stand for another's.
+        const QString outDir = m_dir.filePath("office-" + QFileInfo(path).suffix());
         QProcess convert;
-        convert.start(office, {"--headless", "--convert-to", "png", "--outdir",
-                               m_dir.filePath("office"), path});
+        convert.start(office, {"--headless", "--convert-to", "png", "--outdir", outDir, path});
         QVERIFY(convert.waitForFinished(120000));
-        const QImage rendered(
-            m_dir.filePath("office/" + QFileInfo(path).completeBaseName() + ".png"));
+        QCOMPARE(convert.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(convert.exitCode(), 0);
+        const QImage rendered(outDir + '/' + QFileInfo(path).completeBaseName() + ".png");
         QVERIFY(!rendered.isNull());
     }
 
