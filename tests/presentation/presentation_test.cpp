@@ -312,6 +312,30 @@ private slots:
         QCOMPARE(viewer.area()->image().size(), QSize(320, 200));
     }
 
+    // The frame in an enhanced metafile's header may hold any numbers; the picture drawn from
+    // it stays within the viewer's limit, as wide as the limit for the widest frame.
+    void metafileFrameOfAnySizeDrawsWithinTheLimit()
+    {
+        QByteArray emf(88, '\0');
+        auto put = [&emf](qsizetype at, std::uint32_t value) {
+            for (int i = 0; i < 4; ++i)
+                emf[at + i] = char((value >> (8 * i)) & 0xFF);
+        };
+        put(0, 1); // header record
+        put(4, 88);
+        put(24, std::uint32_t(INT32_MIN)); // frame: left, top, right, bottom
+        put(28, 0);
+        put(32, std::uint32_t(INT32_MAX));
+        put(36, 1323);
+        put(40, 0x464D4520);                                                    // " EMF"
+        put(48, 88 + 20);                                                       // bytes
+        put(52, 2);                                                             // records
+        emf += QByteArray::fromHex("0e00000014000000000000001000000014000000"); // end of file
+        const RenderedMetafile drawn = renderMetafileBytes(emf);
+        QVERIFY2(drawn.error.isEmpty(), qPrintable(drawn.error));
+        QCOMPARE(drawn.image.size(), QSize(8000, 50));
+    }
+
     void resetButtonsRestoreSilverPeaksAndCyanPoints()
     {
         const QString path = m_dir.filePath("reset.ini");
