@@ -28,7 +28,7 @@ endif
 CMAKE_FLAGS += -DQX7_WERROR=$(WERROR)
 
 FUZZ_BUILD ?= build-fuzz
-FUZZ_TARGETS = linkengine settingsfile protocol inputframer networkfile samples transfer graphfile
+FUZZ_TARGETS = linkengine settingsfile protocol inputframer networkfile samples transfer graphfile metafile
 SMOKE_SECONDS ?= 30
 SECONDS ?= 600
 

@@ -6,6 +6,7 @@
 #include "colouredbars.h"
 #include "texts.h"
 
+#include <QPicture>
 #include <QRubberBand>
 
 namespace qx7 {
@@ -201,6 +202,19 @@ void AirChart::mouseReleaseEvent(QMouseEvent *event)
 void AirChart::refresh()
 {
     replot(QCustomPlot::rpQueuedReplot);
+}
+
+void AirChart::paintChart(QPainter &painter)
+{
+    // The plot draws its layers through its own painter class, which only starts on a device
+    // of its own; a picture records that drawing call by call, and the caller's painter
+    // replays it on whatever device it is on.
+    QPicture picture;
+    {
+        QCPPainter recorder(&picture);
+        toPainter(&recorder, width(), height());
+    }
+    painter.drawPicture(0, 0, picture);
 }
 
 } // namespace qx7

@@ -52,6 +52,10 @@ public:
     QCPRange homeKeyRange() const { return m_home; }
     /// Schedules one repaint for everything pushed since the last.
     void refresh();
+    /// Draws the chart as it stands, at its size from (0, 0), on the painter's device: lines,
+    /// areas and text stay drawing calls, so metafiles, SVG, PDF and the printer get the
+    /// chart's vectors rather than the screen's bitmap.
+    void paintChart(QPainter &painter);
 
 protected:
     QCPAxis *keyAxis() const { return xAxis; }

@@ -41,6 +41,14 @@ QString graphFileOf(const QMimeData *mime)
     return path;
 }
 
+/// A chart for saving, copying and printing: it hands in its own vector drawing.
+ChartSource chartSource(AirChart *chart)
+{
+    return {chart->size(), [chart](QPainter &painter) {
+                chart->paintChart(painter);
+            }};
+}
+
 } // namespace
 
 /// Drops of a graph data file on the window, taken while the air monitor is shown.
@@ -211,18 +219,15 @@ void AirMonitorIntegration::usePresentation(PresentationIntegration &presentatio
                      &ImageViewer::ShowImageViewer);
     QObject::connect(menu, &AirMonitorMenu::saveImageRequested, menu, [&presentation, set] {
         if (AirChart *chart = set->activeChart())
-            presentation.chartExport().SaveChartImage(ChartExport::widgetSource(chart),
-                                                      set->fileNameText());
+            presentation.chartExport().SaveChartImage(chartSource(chart), set->fileNameText());
     });
     QObject::connect(menu, &AirMonitorMenu::copyRequested, menu, [&presentation, set, form] {
         if (AirChart *chart = set->activeChart())
-            presentation.chartExport().CopyChart(ChartExport::widgetSource(chart),
-                                                 form->session().ScreenMode);
+            presentation.chartExport().CopyChart(chartSource(chart), form->session().ScreenMode);
     });
     QObject::connect(menu, &AirMonitorMenu::printRequested, menu, [&presentation, set, form] {
         if (AirChart *chart = set->activeChart())
-            presentation.chartExport().PrintChart(ChartExport::widgetSource(chart),
-                                                  form->windowTitle());
+            presentation.chartExport().PrintChart(chartSource(chart), form->windowTitle());
     });
 }
 

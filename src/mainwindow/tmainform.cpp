@@ -173,9 +173,12 @@ void TMainForm::buildMenus()
     m_helpMenu = menuBar()->addMenu(u8(ui::kMenuHelp));
     QAction *help = m_helpMenu->addAction(u8(ui::kMenuOpenHelpFolder));
     help->setObjectName(QStringLiteral("HelpFolderMenuItem"));
-    connect(help, &QAction::triggered, this, [this] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(m_programFolder + QStringLiteral("Help")));
-    });
+    connect(help, &QAction::triggered, this, &TMainForm::OpenHelpFolder);
+}
+
+void TMainForm::OpenHelpFolder()
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(m_programFolder + QStringLiteral("Help")));
 }
 
 void TMainForm::buildTopPanel(QVBoxLayout *layout)

@@ -171,6 +171,8 @@ public slots:
     void PageControl4Changing();
     void PageControl4Change();
     void CloseMenuClick();
+    /// Asks the desktop to open the Help folder beside the program.
+    void OpenHelpFolder();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -103,9 +103,9 @@ void EmfSink::setFont(const GdiFont &font)
     std::u16string face = font.face.substr(0, LF_FACESIZE - 1);
     std::vector<WCHAR> name(face.begin(), face.end());
     name.push_back(0);
-    replace(m_font, CreateFontW(-font.height, 0, 0, 0, font.weight, font.italic, FALSE, FALSE,
-                                SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                DEFAULT_QUALITY, DEFAULT_PITCH, name.data()));
+    replace(m_font, CreateFontW(-font.height, 0, font.escapement, font.escapement, font.weight,
+                                font.italic, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, name.data()));
 }
 
 void EmfSink::setTextColor(std::uint32_t color)

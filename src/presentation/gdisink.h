@@ -31,6 +31,7 @@ struct GdiFont
     int height = 12; ///< character height in pixels
     int weight = 400;
     bool italic = false;
+    int escapement = 0; ///< the baseline's angle, tenths of a degree counter-clockwise
     std::u16string face;
 };
 
@@ -47,7 +48,7 @@ public:
     virtual void polyline(const std::vector<GdiPoint> &points) = 0;
     /// Filled with the brush and outlined with the pen.
     virtual void polygon(const std::vector<GdiPoint> &points) = 0;
-    /// Text with its baseline's left end at (x, y).
+    /// Text with its baseline's left end at (x, y), along the font's escapement.
     virtual void text(int x, int y, const std::u16string &text) = 0;
     /// A top-down 24-bit BGR picture of srcWidth × srcHeight (rows padded to four bytes)
     /// stretched into the rectangle.

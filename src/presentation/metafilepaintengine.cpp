@@ -253,26 +253,31 @@ void MetafilePaintEngine::drawTextItem(const QPointF &p, const QTextItem &textIt
     gdiFont.height = std::max(1, int(std::lround(pixels * scaleOf(m_transform))));
     gdiFont.weight = font.weight();
     gdiFont.italic = font.italic();
+    // Rotated text (the level axis caption) keeps its angle; the device's y axis points down,
+    // the metafile's angles count counter-clockwise.
+    const QPointF at = m_transform.map(p);
+    const QPointF end = m_transform.map(p + QPointF(textItem.width(), 0));
+    const double degrees = -std::atan2(end.y() - at.y(), end.x() - at.x()) * 180.0 / M_PI;
+    gdiFont.escapement = textItem.width() > 0 ? int(std::lround(degrees * 10)) % 3600 : 0;
     const QString family = font.family();
     gdiFont.face.assign(family.utf16(), family.utf16() + family.size());
-    const QString key = QStringLiteral("%1/%2/%3/%4")
+    const QString key = QStringLiteral("%1/%2/%3/%4/%5")
                             .arg(family)
                             .arg(gdiFont.height)
                             .arg(gdiFont.weight)
-                            .arg(gdiFont.italic);
+                            .arg(gdiFont.italic)
+                            .arg(gdiFont.escapement);
     const std::uint32_t color = bgr(m_pen.color());
-    const QPointF at = m_transform.map(p);
-    const double endX = at.x() + textItem.width() * scaleOf(m_transform);
     const std::u16string run(text.utf16(), text.utf16() + text.size());
-    if (m_pendingText && m_pendingText->color == color &&
-        std::abs(m_pendingText->start.y() - at.y()) < 0.5 &&
-        std::abs(m_pendingText->endX - at.x()) < 1.5) {
+    // Runs a line is drawn in (one per font it falls back to) join into one text record.
+    if (m_pendingText && m_pendingText->color == color && m_pendingText->fontKey == key &&
+        std::hypot(m_pendingText->end.x() - at.x(), m_pendingText->end.y() - at.y()) < 1.5) {
         m_pendingText->text += run;
-        m_pendingText->endX = endX;
+        m_pendingText->end = end;
         return;
     }
     flushText();
-    m_pendingText = PendingText{at, endX, run, gdiFont, key, color};
+    m_pendingText = PendingText{at, end, run, gdiFont, key, color};
 }
 
 void MetafilePaintEngine::flushText()

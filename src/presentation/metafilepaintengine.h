@@ -54,7 +54,7 @@ private:
     struct PendingText
     {
         QPointF start;
-        double endX = 0;
+        QPointF end;
         std::u16string text;
         GdiFont font;
         QString fontKey;

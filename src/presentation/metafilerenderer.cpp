@@ -95,6 +95,7 @@ struct Canvas
         QPen pen;
         QBrush brush;
         QFont font;
+        double fontAngle = 0; ///< degrees counter-clockwise
     };
 
     explicit Canvas(QSize size)
@@ -118,6 +119,7 @@ struct Canvas
             break;
         case Font:
             painter.setFont(object.font);
+            textAngle = object.fontAngle;
             break;
         }
     }
@@ -126,26 +128,27 @@ struct Canvas
     {
         painter.save();
         painter.setPen(textColor);
-        if (!baseline)
-            at.ry() += QFontMetricsF(painter.font()).ascent();
-        painter.drawText(at, text);
+        painter.translate(at);
+        painter.rotate(-textAngle);
+        painter.drawText(QPointF(0, baseline ? 0 : QFontMetricsF(painter.font()).ascent()), text);
         painter.restore();
     }
 
-    static QPen pen(int style, int width, std::uint32_t color)
+    static QPen pen(int style, double width, std::uint32_t color)
     {
         if ((style & 0xF) == 5)
             return Qt::NoPen;
-        return QPen(fromBgr(color), std::max(1, width), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        return QPen(fromBgr(color), std::clamp(width, 1.0, double(kMaxSide)), Qt::SolidLine,
+                    Qt::FlatCap, Qt::MiterJoin);
     }
     static QBrush brush(int style, std::uint32_t color)
     {
         return style == 1 ? QBrush(Qt::NoBrush) : QBrush(fromBgr(color));
     }
-    static QFont font(int height, int weight, bool italic, const QString &face)
+    static QFont font(double height, int weight, bool italic, const QString &face)
     {
         QFont f(face);
-        f.setPixelSize(std::clamp(std::abs(height), 1, 1000));
+        f.setPixelSize(int(std::clamp(std::abs(height), 1.0, 1000.0)));
         f.setWeight(QFont::Weight(std::clamp(weight > 0 ? weight : 400, 100, 900)));
         f.setItalic(italic);
         return f;
@@ -154,15 +157,18 @@ struct Canvas
     QImage image;
     QPainter painter;
     QColor textColor = Qt::black;
+    double textAngle = 0;
     bool baseline = false;
 };
 
 RenderedMetafile renderEmf(const Reader &r)
 {
-    const int frameW = r.s32(32) - r.s32(24);
-    const int frameH = r.s32(36) - r.s32(28);
-    const QSize size(std::clamp((frameW * 96 + 1270) / 2540, 1, kMaxSide),
-                     std::clamp((frameH * 96 + 1270) / 2540, 1, kMaxSide));
+    // The frame is in hundredths of a millimetre; any 32-bit values make a size in range.
+    auto pixels = [](std::int64_t hundredths) {
+        return int(std::clamp<std::int64_t>((hundredths * 96 + 1270) / 2540, 1, kMaxSide));
+    };
+    const QSize size(pixels(std::int64_t(r.s32(32)) - r.s32(24)),
+                     pixels(std::int64_t(r.s32(36)) - r.s32(28)));
     Canvas canvas(size);
     std::map<std::uint32_t, Canvas::Object> objects;
     // Records that change nothing a chart's picture shows.
@@ -205,7 +211,7 @@ RenderedMetafile renderEmf(const Reader &r)
         case 38: // pen
             objects[r.u32(at + 8)] = {
                 Canvas::Pen,
-                Canvas::pen(int(r.u32(at + 12)), int(r.s32(at + 16) * scale()), r.u32(at + 24)),
+                Canvas::pen(int(r.u32(at + 12)), r.s32(at + 16) * scale(), r.u32(at + 24)),
                 {},
                 {}};
             break;
@@ -221,11 +227,12 @@ RenderedMetafile renderEmf(const Reader &r)
                     break;
                 face += QChar(c);
             }
-            objects[r.u32(at + 8)] = {Canvas::Font,
-                                      {},
-                                      {},
-                                      Canvas::font(int(r.s32(at + 12) * scale()), r.s32(at + 28),
-                                                   r.u16(at + 32) & 0xFF, face)};
+            objects[r.u32(at + 8)] = {
+                Canvas::Font,
+                {},
+                {},
+                Canvas::font(r.s32(at + 12) * scale(), r.s32(at + 28), r.u16(at + 32) & 0xFF, face),
+                r.s32(at + 20) % 3600 / 10.0};
             break;
         }
         case 37: { // select
@@ -371,7 +378,7 @@ RenderedMetafile renderWmf(const Reader &r)
             break;
         case 0x02FA:
             create({Canvas::Pen,
-                    Canvas::pen(r.u16(at + 6), int(r.s16(at + 8) * scale()), r.u32(at + 12)),
+                    Canvas::pen(r.u16(at + 6), r.s16(at + 8) * scale(), r.u32(at + 12)),
                     {},
                     {}});
             break;
@@ -380,12 +387,12 @@ RenderedMetafile renderWmf(const Reader &r)
             break;
         case 0x02FB: {
             const QByteArray face = r.mid(at + 24, std::min<qsizetype>(32, length - 24));
-            create(
-                {Canvas::Font,
-                 {},
-                 {},
-                 Canvas::font(int(r.s16(at + 6) * scale()), r.s16(at + 14), r.u16(at + 16) & 0xFF,
-                              shiftJis.decode(face.left(face.indexOf('\0'))))});
+            create({Canvas::Font,
+                    {},
+                    {},
+                    Canvas::font(r.s16(at + 6) * scale(), r.s16(at + 14), r.u16(at + 16) & 0xFF,
+                                 shiftJis.decode(face.left(face.indexOf('\0')))),
+                    r.s16(at + 10) % 3600 / 10.0});
             break;
         }
         case 0x012D:

@@ -120,7 +120,8 @@ void WmfSink::setBrush(const GdiBrush &brush)
 
 void WmfSink::setFont(const GdiFont &font)
 {
-    std::vector<std::uint16_t> words{s16(-font.height), 0, 0, 0, s16(font.weight)};
+    std::vector<std::uint16_t> words{s16(-font.height), 0, s16(font.escapement),
+                                     s16(font.escapement), s16(font.weight)};
     words.push_back(std::uint16_t((font.italic ? 1 : 0) | (0 << 8))); // italic, underline
     words.push_back(std::uint16_t(0 | (kShiftJisCharset << 8)));      // strike-out, charset
     words.push_back(0);                                               // precisions

@@ -1,4 +1,5 @@
 #include "formfixture.h"
+#include "metafilerecords.h"
 
 #include "airmonitor/airmonitormenu.h"
 #include "airmonitor/frequencychart.h"
@@ -12,6 +13,7 @@
 #include "presentation/chartexport.h"
 #include "presentation/imagetypedialog.h"
 #include "presentation/imageviewer.h"
+#include "presentation/metafilerenderer.h"
 #include "presentation/optionswindow.h"
 
 #include <QClipboard>
@@ -20,6 +22,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QSvgRenderer>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -60,6 +63,21 @@ int litSegmentPixels(QWidget *bar)
     for (int x = 0; x < image.width(); ++x)
         lit += image.pixelColor(x, image.height() / 2).green() > 150 ? 1 : 0;
     return lit;
+}
+
+/// Pixels whose colour differs clearly between two pictures of one size.
+int differingPixels(const QImage &a, const QImage &b)
+{
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            differing += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                   std::abs(qBlue(p) - qBlue(q))}) > 50;
+        }
+    }
+    return differing;
 }
 
 } // namespace
@@ -340,6 +358,71 @@ private slots:
         QCOMPARE(copy.size(), 1);
         const QMimeData *copied = QApplication::clipboard()->mimeData();
         QVERIFY(copied && copied->hasImage());
+    }
+
+    // Saved as a metafile or SVG, the chart in front keeps its drawing: the level axis caption
+    // as text, the bars, grid and lines as drawing records rather than one picture of the
+    // screen; drawn back, it looks as it does on screen.
+    void savedChartKeepsItsDrawing_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::newRow("EMF") << int(ImageFormat::Emf);
+        QTest::newRow("WMF") << int(ImageFormat::Wmf);
+        QTest::newRow("SVG") << int(ImageFormat::Svg);
+    }
+    void savedChartKeepsItsDrawing()
+    {
+        QFETCH(int, format);
+        const auto f = ImageFormat(format);
+        FrequencyChart *chart = m_air->airMonitor().frequencyPage()->chart();
+        chart->setTitleLine(0, QStringLiteral("Frequency 429MHz"));
+        chart->setLevel(20, -80, Qt::blue);
+        chart->setLevel(30, -110, Qt::red);
+        chart->setCrossHair(ChartOverlay::CrossHair{25, -90, Qt::darkGreen});
+        chart->replot(QCustomPlot::rpImmediateRefresh);
+
+        m_presentation->chartExport().imageTypeDialog()->select(f);
+        QString path;
+        onNextModal([&path](QWidget *typeDialog) {
+            typeDialog->close();
+            QTimer::singleShot(0, [&path] {
+                onNextModal([&path](QWidget *modal) {
+                    auto *dialog = qobject_cast<QFileDialog *>(modal);
+                    if (!dialog)
+                        return;
+                    path = dialog->selectedFiles().value(0);
+                    QMetaObject::invokeMethod(dialog, &QDialog::accept);
+                });
+            });
+        });
+        key(Qt::Key_G, Qt::ControlModifier);
+        QTRY_VERIFY(!path.isEmpty());
+        QTRY_VERIFY(QFileInfo(path).size() > 0);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const QString caption = QString::fromUtf8("受信ﾚﾍﾞﾙ[dBm]");
+
+        if (f == ImageFormat::Svg) {
+            QVERIFY(QSvgRenderer(bytes).isValid());
+            QVERIFY(!bytes.contains("<image"));
+            QVERIFY(bytes.count("<path") + bytes.count("<polyline") > 20);
+            QVERIFY(QString::fromUtf8(bytes).contains(QStringLiteral("Frequency 429MHz")));
+            return;
+        }
+        const MetafileSummary s = f == ImageFormat::Emf ? readEmf(bytes) : readWmf(bytes);
+        QVERIFY2(s.valid, qPrintable(s.error));
+        QVERIFY2(s.texts.contains(caption), qPrintable(s.texts.join('|')));
+        QVERIFY(s.texts.contains(QStringLiteral("Frequency 429MHz")));
+        QCOMPARE(s.bitmaps, 0);
+        QVERIFY(s.shapes > 20);
+
+        const RenderedMetafile drawn = renderMetafileBytes(bytes);
+        QVERIFY2(drawn.error.isEmpty(), qPrintable(drawn.error));
+        const QImage screen = chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(drawn.image.size(), screen.size());
+        // Lines and text are not smoothed in a metafile, and dotted grid lines come out solid.
+        QVERIFY(differingPixels(drawn.image, screen) < screen.width() * screen.height() / 20);
     }
 
 private:

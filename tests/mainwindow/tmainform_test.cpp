@@ -17,7 +17,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStringEncoder>
 #include <QTabWidget>
@@ -89,6 +92,26 @@ private:
     std::vector<std::pair<char, Clock::time_point>> m_bytes;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
+};
+
+/// Takes the place of the desktop for one URL scheme while it lives.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    explicit UrlCatcher(const QString &scheme)
+        : m_scheme(scheme)
+    {
+        QDesktopServices::setUrlHandler(scheme, this, "open");
+    }
+    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(m_scheme); }
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened << url; }
+
+private:
+    QString m_scheme;
 };
 
 } // namespace
@@ -468,6 +491,28 @@ private slots:
         f.form.reset();
         QVERIFY(module.silentFor(600));
         FormFixture::clearQuitRequest();
+    }
+
+    void helpMenuOpensTheHelpFolder()
+    {
+        FormFixture f(FormFixture::iniFor("COM1"));
+        TMainForm &form = f.create();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        UrlCatcher desktop(QStringLiteral("file"));
+
+        QMenuBar *bar = form.menuBar();
+        auto *entry = form.findChild<QAction *>("HelpFolderMenuItem");
+        QVERIFY(entry);
+        QCOMPARE(entry->text(), QStringLiteral("ﾍﾙﾌﾟﾌｫﾙﾀﾞｰを開く"));
+        auto *helpMenu = qobject_cast<QMenu *>(entry->parent());
+        QVERIFY(helpMenu);
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(helpMenu->menuAction()).center());
+        QTRY_VERIFY(helpMenu->isVisible());
+        QTest::mouseClick(helpMenu, Qt::LeftButton, {}, helpMenu->actionGeometry(entry).center());
+        QTRY_COMPARE(desktop.opened.size(), 1);
+        QCOMPARE(desktop.opened.first(), QUrl::fromLocalFile(form.programFolder() + "Help"));
     }
 
     void lanModelDrivesTheDeviceServerPin()

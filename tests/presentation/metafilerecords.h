@@ -18,6 +18,8 @@ struct MetafileSummary
     int width = 0; ///< of the frame (EMF, hundredths of a millimetre) or bounding box (WMF)
     int height = 0;
     int records = 0;
+    int bitmaps = 0; ///< records that draw a bitmap
+    int shapes = 0;  ///< records that draw a line or a filled shape
     bool endsWithEof = false;
     QStringList texts;
 };
@@ -65,6 +67,10 @@ inline MetafileSummary readEmf(const QByteArray &b)
             s.error = QStringLiteral("bad record at %1").arg(at);
             return s;
         }
+        if (type == 76 || type == 77 || type == 80 || type == 81) // bit-block and DIB records
+            ++s.bitmaps;
+        if (type == 2 || type == 3 || type == 4 || type == 86 || type == 87 || type == 88)
+            ++s.shapes;                 // polylines and polygons, 32- or 16-bit points
         if (type == 84 && size >= 76) { // EMR_EXTTEXTOUTW
             const std::uint32_t chars = u32(b, at + 44);
             const std::uint32_t offset = u32(b, at + 48);
@@ -113,6 +119,11 @@ inline MetafileSummary readWmf(const QByteArray &b)
             s.error = QStringLiteral("bad record at %1").arg(at);
             return s;
         }
+        if (function == 0x0940 || function == 0x0B41 || function == 0x0D33 ||
+            function == 0x0F43) // bit-block, stretch and DIB records
+            ++s.bitmaps;
+        if (function == 0x0325 || function == 0x0324 || function == 0x0538)
+            ++s.shapes;           // polyline, polygon, poly-polygon
         if (function == 0x0A32) { // META_EXTTEXTOUT
             const int length = s16(b, at + 10);
             s.texts << sjis.decode(b.mid(at + 14, length));

@@ -28,6 +28,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -311,6 +312,30 @@ private slots:
         QCOMPARE(viewer.area()->image().size(), QSize(320, 200));
     }
 
+    // The frame in an enhanced metafile's header may hold any numbers; the picture drawn from
+    // it stays within the viewer's limit, as wide as the limit for the widest frame.
+    void metafileFrameOfAnySizeDrawsWithinTheLimit()
+    {
+        QByteArray emf(88, '\0');
+        auto put = [&emf](qsizetype at, std::uint32_t value) {
+            for (int i = 0; i < 4; ++i)
+                emf[at + i] = char((value >> (8 * i)) & 0xFF);
+        };
+        put(0, 1); // header record
+        put(4, 88);
+        put(24, std::uint32_t(INT32_MIN)); // frame: left, top, right, bottom
+        put(28, 0);
+        put(32, std::uint32_t(INT32_MAX));
+        put(36, 1323);
+        put(40, 0x464D4520);                                                    // " EMF"
+        put(48, 88 + 20);                                                       // bytes
+        put(52, 2);                                                             // records
+        emf += QByteArray::fromHex("0e00000014000000000000001000000014000000"); // end of file
+        const RenderedMetafile drawn = renderMetafileBytes(emf);
+        QVERIFY2(drawn.error.isEmpty(), qPrintable(drawn.error));
+        QCOMPARE(drawn.image.size(), QSize(8000, 50));
+    }
+
     void resetButtonsRestoreSilverPeaksAndCyanPoints()
     {
         const QString path = m_dir.filePath("reset.ini");
@@ -363,11 +388,27 @@ private slots:
         QCOMPARE(ColorMap(path).colors.at("Back"), 0x563412);
     }
 
+    // Whatever keeps the picture from showing, the box shows without it, filled as usual, and
+    // says why in the log.
+    void versionBoxFillsFromSettingsWithoutItsPicture_data()
+    {
+        QTest::addColumn<QByteArray>("pictureLine");
+        QTest::addColumn<QByteArray>("pictureBytes");
+        QTest::newRow("no key") << QByteArray() << QByteArray();
+        QTest::newRow("no file") << QByteArray("HelpImage1=missing.png\n") << QByteArray();
+        QTest::newRow("not a picture")
+            << QByteArray("HelpImage1=broken.png\n") << QByteArray("\x89PNG\r\n\x1a\nbroken");
+    }
     void versionBoxFillsFromSettingsWithoutItsPicture()
     {
+        QFETCH(QByteArray, pictureLine);
+        QFETCH(QByteArray, pictureBytes);
         const QString path = m_dir.filePath("version.ini");
-        writeFile(path, "[HelpResource]\nURL=https://example.org/\nHelpImage1=missing.png\n"
-                        "HelpLabel1=QX-7\nHelpLabel8=(c)\n");
+        writeFile(path, "[HelpResource]\nURL=https://example.org/\n" + pictureLine +
+                            "HelpLabel1=QX-7\nHelpLabel8=(c)\n");
+        if (!pictureBytes.isEmpty())
+            writeFile(m_dir.filePath("broken.png"), pictureBytes);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^version box picture .* not shown"));
         VersionBox box(path, m_dir.path() + '/', TVersion::fromString("3.5.1.1"));
         QCOMPARE(box.label(1)->text(), QStringLiteral("QX-7"));
         QCOMPARE(box.label(2)->text(), QStringLiteral("Error !!"));
@@ -398,12 +439,14 @@ private:
         const QString office = QStandardPaths::findExecutable("soffice");
         if (office.isEmpty())
             return;
+        // A folder of each file's own, so one file's picture cannot stand for another's.
+        const QString outDir = m_dir.filePath("office-" + QFileInfo(path).suffix());
         QProcess convert;
-        convert.start(office, {"--headless", "--convert-to", "png", "--outdir",
-                               m_dir.filePath("office"), path});
+        convert.start(office, {"--headless", "--convert-to", "png", "--outdir", outDir, path});
         QVERIFY(convert.waitForFinished(120000));
-        const QImage rendered(
-            m_dir.filePath("office/" + QFileInfo(path).completeBaseName() + ".png"));
+        QCOMPARE(convert.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(convert.exitCode(), 0);
+        const QImage rendered(outDir + '/' + QFileInfo(path).completeBaseName() + ".png");
         QVERIFY(!rendered.isNull());
     }
 
