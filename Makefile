@@ -4,6 +4,9 @@
 # and, for the rest: make run-b (a second window on station B), make package (a .deb),
 # make help-screenshots (the user guide's pictures, made again from the running tool).
 #
+# make sim CMD="lose 0A 01 ack 3"      - one control command to the simulator of `make run`
+#                                        (losses, noise, ...; CMD=help lists them), its reply
+#
 # SANITIZE=1 builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
 # in a build folder of its own.
 #
@@ -32,7 +35,7 @@ FUZZ_TARGETS = linkengine settingsfile protocol inputframer networkfile samples 
 SMOKE_SECONDS ?= 30
 SECONDS ?= 600
 
-.PHONY: all deps configure build test run run-b package help-screenshots bench format \
+.PHONY: all deps configure build test run run-b sim package help-screenshots bench format \
         format-check clean \
         fuzz fuzz-smoke fuzz-long
 
@@ -56,6 +59,12 @@ run: build
 # A second window on station B of the simulator that `make run` started.
 run-b: build
 	scripts/run $(BUILD) B
+
+# One control command to the simulator that `make run` started, and its reply. It builds
+# nothing: the running tool and simulator are left as they are.
+CMD ?= help
+sim:
+	@scripts/sim-command $(BUILD) $(CMD)
 
 # The pictures of the user guide in dist/QX7Eval/Help, made under a virtual display against
 # the module simulator; commit them with the pages they show.

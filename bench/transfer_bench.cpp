@@ -2,7 +2,8 @@
 // the simulator's own time for the same 81 packets. The baseline is a bare client on the
 // source station's port that sends each packet the moment the acknowledgement of the last
 // one has arrived: what is left is the air time and the serial pacing of the simulator.
-// The tool is then timed from the send key to the acknowledgement of the last packet.
+// The tool is then timed from the send key to the acknowledgement of the last packet; the
+// file the receiving window writes is checked after that, outside the time.
 //
 //   transfer_bench [speed]        (QX7_BENCH_SPEED also sets it; default 10, runs 3)
 #include "samplesstation.h"
@@ -27,6 +28,9 @@ using namespace qx7::test;
 namespace {
 
 constexpr int kRuns = 3;
+// How long the receiving window may take to hand over the file after the sender's last
+// acknowledgement; not part of the time reported.
+constexpr int kDeliveryTimeoutMs = 20000;
 constexpr QByteArrayView kAck = "*DR=00\r\n";
 
 int speed()
@@ -140,6 +144,7 @@ private:
         TransferPage *sender = m_a->transfer();
         sender->openPicture(QStringLiteral("picture.jpg"));
         QSignalSpy ended(sender, &TransferPage::transferEnded);
+        QSignalSpy received(m_b->transfer(), &TransferPage::fileReceived);
         QTest::qWait(200);
         QElapsedTimer clock;
         clock.start();
@@ -149,9 +154,14 @@ private:
             return 0;
         }
         const double ms = double(clock.nsecsElapsed()) / 1e6;
-        QFile received(QStringLiteral("test.jpg"));
-        if (!received.open(QIODevice::ReadOnly) || received.readAll() != m_picture)
-            qWarning() << "the received picture differs";
+        // The far module acknowledges the last packet before its tool has taken it in.
+        if (received.isEmpty() && !received.wait(kDeliveryTimeoutMs)) {
+            qWarning() << "the receiving window did not take in the picture";
+            return ms;
+        }
+        QFile file(received.first().first().toString());
+        if (!file.open(QIODevice::ReadOnly) || file.readAll() != m_picture)
+            qWarning() << "the picture was not written as sent:" << file.fileName();
         return ms;
     }
 

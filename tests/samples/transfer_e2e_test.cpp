@@ -109,6 +109,24 @@ private slots:
         QVERIFY(!receiver->receivedPicture()->pixmap().isNull());
         QVERIFY(receiver->receiveStatus()->text().contains(QDir::currentPath()));
         QCOMPARE(m_sim.stateValue("01", "sent.0A").toInt(), transfer::kMaxPackets);
+
+        // F7 and F8 from the window: F7 empties the receiving side, F8 the sending side.
+        m_a->activate();
+        QTest::mouseClick(sender->sendScreen()->viewport(), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+        QCOMPARE(sender->sendBuffer(), m_picture);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        QVERIFY(sender->sendBuffer().isEmpty());
+        QCOMPARE(sender->sendSize()->text(), QStringLiteral("0"));
+        QVERIFY(!sender->sendButton()->isEnabled());
+        m_b->activate();
+        QTest::mouseClick(receiver->receiveScreen()->viewport(), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        QCOMPARE(receiver->receiveBuffer(), m_picture);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+        QVERIFY(receiver->receiveBuffer().isEmpty());
+        QCOMPARE(receiver->receiveSize()->text(), QStringLiteral("0"));
+        QVERIFY(receiver->receivedPicture()->pixmap().isNull());
     }
 
     void lostAckAndLostPacketAreSentAgain()

@@ -1,4 +1,5 @@
 #include "link/linkengine.h"
+#include "link/portinterface.h"
 #include "samples/boardframe.h"
 #include "samples/filetransfer.h"
 #include "samples/transferpage.h"
@@ -8,10 +9,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -50,6 +54,26 @@ QByteArray textFile(int size)
     return b.left(size);
 }
 
+/// A module that takes every line and never answers: no packet is acknowledged.
+class SilentModule : public PortInterface
+{
+public:
+    bool isOpen() const override { return true; }
+    bool write(const QByteArray &bytes) override
+    {
+        written << bytes;
+        QMetaObject::invokeMethod(
+            this, [this] { emit outputEmpty(); }, Qt::QueuedConnection);
+        return true;
+    }
+    void discardBuffers() override {}
+    bool dsr() const override { return true; }
+    bool cts() const override { return true; }
+    void setDtr(bool) override {}
+
+    QList<QByteArray> written;
+};
+
 } // namespace
 
 class TransferPageTest : public QObject
@@ -71,6 +95,7 @@ private slots:
 
     void cleanup()
     {
+        m_engine.setPort(nullptr);
         m_page.reset();
         QDir::setCurrent(m_previous);
         m_dir.reset();
@@ -166,6 +191,33 @@ private slots:
         QCOMPARE(page.sender().state(), TransferSender::State::Idle);
     }
 
+    void unacknowledgedPacketStopsTheTransferWithABeep()
+    {
+        TransferPage &page = *m_page;
+        SilentModule &module = m_silentModule;
+        m_engine.setPort(&module);
+        // The shortest time-out, shortened further: 100 ms a try.
+        page.setAirSpeedUp(30);
+        QTest::mouseClick(page.samplePicture(0), Qt::LeftButton);
+        const QList<QByteArray> packets = *transfer::buildPackets(
+            TransferPage::samplePictureBytes(0), sampleframe::Picture, "/A0A,05");
+        QSignalSpy ended(&page, &TransferPage::transferEnded);
+        const int beeps = m_host.beeps;
+        QTest::mouseClick(page.sendButton(), Qt::LeftButton);
+        QTRY_COMPARE(ended.size(), 1);
+
+        QCOMPARE(ended.first().first().toBool(), false);
+        QCOMPARE(m_host.beeps, beeps + 1);
+        // The first packet, and each of its resends; nothing after it.
+        QCOMPARE(module.written,
+                 QList<QByteArray>(TransferSender::kMaxResends + 1, packets.first()));
+        QCOMPARE(page.sendProgress()->text(),
+                 QStringLiteral("Transfer stopped: packet 1 of %1 was not acknowledged")
+                     .arg(packets.size()));
+        QVERIFY(!m_engine.session().BulkActive);
+        QVERIFY(page.sendButton()->isEnabled());
+    }
+
     void receptionWritesOnlyCompleteFiles()
     {
         TransferPage &page = *m_page;
@@ -198,6 +250,41 @@ private slots:
         QTest::mouseDClick(page.receivedPicture(), Qt::LeftButton);
         QVERIFY(page.receiveBuffer().isEmpty());
         QCOMPARE(page.receiveSize()->text(), QStringLiteral("0"));
+    }
+
+    void workingFilesGoToTheDataFolderWhenTheCurrentOneIsGone()
+    {
+        TransferPage &page = *m_page;
+        QTemporaryDir data;
+        QVERIFY(data.isValid());
+        const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+        auto restore = qScopeGuard([&] {
+            if (previousData.isNull())
+                qunsetenv("XDG_DATA_HOME");
+            else
+                qputenv("XDG_DATA_HOME", previousData);
+        });
+        // The folder the tool was started in was removed while it ran: nothing can be
+        // written there, whoever runs the tool.
+        QVERIFY(QDir().mkdir(QStringLiteral("gone")));
+        QVERIFY(QDir::setCurrent(QStringLiteral("gone")));
+        QVERIFY(QDir(m_dir->path()).rmdir(QStringLiteral("gone")));
+
+        const QByteArray text = textFile(600);
+        QSignalSpy received(&page, &TransferPage::fileReceived);
+        for (const QByteArray &f : frames(text, sampleframe::TextFile))
+            page.ReceiveFilePacket(f);
+        QCOMPARE(received.size(), 1);
+        const QString path = received.first().first().toString();
+        QVERIFY2(path.startsWith(data.path() + u'/'), qPrintable(path));
+        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("RXtemp.txt"));
+        QCOMPARE(readAll(path), text.toHex().toUpper());
+        QVERIFY(page.receiveStatus()->text().contains(QDir::toNativeSeparators(path)));
+        // The send side's working files follow.
+        QTest::mouseClick(page.samplePicture(0), Qt::LeftButton);
+        QCOMPARE(readAll(QFileInfo(path).dir().filePath(QStringLiteral("img0.jpg"))),
+                 TransferPage::samplePictureBytes(0));
     }
 
     void receivedPictureThatCannotBeShown()
@@ -233,6 +320,7 @@ private slots:
 
 private:
     LinkEngine m_engine;
+    SilentModule m_silentModule;
     test::RecordingHost m_host;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_previous;
