@@ -197,6 +197,37 @@ TEST_F(Measurement, ALostAnswerIsAskedForAgain)
     EXPECT_EQ(sweep.level(21), -0x56);
 }
 
+TEST_F(Measurement, AStopRightAfterALostAnswerLetsOtherCommandsOut)
+{
+    // The measurement ends while the pump still waits for its lost answer: what another
+    // feature queues next (the restore on leaving the tab, a station change) must go out.
+    for (const bool sweeping : {true, false}) {
+        module.lines.clear();
+        answered = 0;
+        FrequencySweep sweep(engine);
+        TimeSampling sampling(engine);
+        sampling.setMode(TimeSampling::Mode::OneStep);
+        if (sweeping)
+            sweep.startSource(20, 21);
+        else
+            sampling.start(0x14);
+        // The channel (and the response mode) are answered, the "@RA" after them is not;
+        // the measurement stops before that answer is given up.
+        for (qsizetype line = sweeping ? 1 : 2; answered < line;)
+            answerNext(0);
+        ASSERT_TRUE(runUntil([&] { return module.lines.size() > answered; }));
+        ASSERT_EQ(module.lines.last(), "@RA");
+        if (sweeping)
+            sweep.stop();
+        else
+            sampling.stop();
+        engine.CommandOut({"@EIFF"});
+        EXPECT_TRUE(runUntil([&] { return module.lines.contains("@EIFF"); }))
+            << (sweeping ? "sweep" : "sampling") << " stopped: " << module.lines.join(' ').data();
+        engine.resetPump();
+    }
+}
+
 TEST_F(Measurement, SamplingModesEndWhereTheyShould)
 {
     struct Case
