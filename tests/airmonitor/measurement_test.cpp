@@ -139,23 +139,41 @@ TEST(AirLevels, DestinationScanCoversTheModelsChannels)
 
 TEST_F(Measurement, SourceSweepAsksEveryChannelAndDrawsOncePerSweep)
 {
-    FrequencySweep sweep(engine);
-    engine.registerLevelAnswer(screenmode::FrequencyDomain, [&](int v) { sweep.levelAnswer(v); });
-    QSignalSpy completed(&sweep, &FrequencySweep::sweepCompleted);
-    sweep.startSource(7, 46);
-    QByteArrayList expected;
-    for (int ch = 7; ch <= 46; ++ch) {
-        expected << airlevel::channelCommand(ch) << "@RA";
-        EXPECT_EQ(completed.size(), 0);
-        answerNext(0);
-        answerNext(0x60 + ch);
+    // A start channel above the end channel is measured again and again, and its sweep
+    // never completes: no bar, peak or average is redrawn.
+    struct Case
+    {
+        int startCh;
+        int endCh;
+        int answers;
+        qsizetype sweeps;
+    };
+    for (const Case c : {Case{7, 46, 40, 1}, Case{20, 10, 3, 0}}) {
+        module.lines.clear();
+        answered = 0;
+        FrequencySweep sweep(engine);
+        engine.registerLevelAnswer(screenmode::FrequencyDomain,
+                                   [&](int v) { sweep.levelAnswer(v); });
+        QSignalSpy completed(&sweep, &FrequencySweep::sweepCompleted);
+        sweep.startSource(c.startCh, c.endCh);
+        QByteArrayList expected;
+        int ch = c.startCh;
+        for (int i = 0; i < c.answers; ++i) {
+            expected << airlevel::channelCommand(ch) << "@RA";
+            EXPECT_EQ(completed.size(), 0);
+            answerNext(0);
+            answerNext(0x60 + i);
+            EXPECT_EQ(sweep.level(ch), -(0x60 + i));
+            ch = ch + 1 > c.endCh ? c.startCh : ch + 1;
+        }
+        EXPECT_EQ(completed.size(), c.sweeps) << c.startCh;
+        ASSERT_TRUE(runUntil([&] { return module.lines.size() > answered; }));
+        expected << airlevel::channelCommand(ch);
+        EXPECT_EQ(module.lines, expected);
+        sweep.stop();
+        engine.unregisterLevelAnswer(screenmode::FrequencyDomain);
+        engine.resetPump();
     }
-    EXPECT_EQ(completed.size(), 1);
-    ASSERT_TRUE(runUntil([&] { return module.lines.size() > answered; }));
-    expected << "@CH07";
-    EXPECT_EQ(module.lines, expected);
-    EXPECT_EQ(sweep.level(7), -(0x60 + 7));
-    EXPECT_EQ(sweep.level(46), -(0x60 + 46));
 }
 
 TEST_F(Measurement, PeaksHoldUntilClearedAndSurviveARestart)
