@@ -291,6 +291,48 @@ TEST_F(Measurement, SamplingModesEndWhereTheyShould)
     }
 }
 
+TEST_F(Measurement, ALostSampleIsAskedForAgain)
+{
+    // Lines in the order they leave: @RMCD, @CH0A, @RA (sample 1), then one step's @RA
+    // (sample 2). The answer to line `lost` never comes: a lost start is made again.
+    struct Case
+    {
+        int lost;
+        QByteArrayList resent;
+    };
+    const QByteArrayList start{"@RMCD", "@CH0A", "@RA"};
+    for (const Case &c : {Case{0, start}, Case{2, start}, Case{3, {"@RA"}}}) {
+        module.lines.clear();
+        answered = 0;
+        TimeSampling sampling(engine);
+        engine.session().ScreenMode = screenmode::TimeDomain;
+        engine.registerLevelAnswer(screenmode::TimeDomain, [&](int v) { sampling.levelAnswer(v); });
+        QSignalSpy stored(&sampling, &TimeSampling::sampleStored);
+        sampling.setMode(TimeSampling::Mode::OneStep);
+        sampling.setSampleCount(10);
+        sampling.start(0x0A);
+        for (int line = 0; line < c.lost; ++line)
+            answerNext(0x50);
+        if (c.lost == 3)
+            sampling.oneStep();
+        ASSERT_TRUE(runUntil([&] { return module.lines.size() > c.lost; })) << c.lost;
+        ++answered;
+        for (const QByteArray &line : c.resent)
+            EXPECT_EQ(answerNext(0x30), line) << c.lost;
+        const int samples = c.lost < 3 ? 1 : 2;
+        EXPECT_EQ(stored.size(), samples) << c.lost;
+        EXPECT_EQ(sampling.level(samples), -0x30) << c.lost;
+
+        sampling.oneStep();
+        EXPECT_EQ(answerNext(0x40), "@RA") << c.lost;
+        EXPECT_EQ(sampling.level(samples + 1), -0x40) << c.lost;
+        EXPECT_TRUE(sampling.running()) << c.lost;
+        sampling.stop();
+        engine.unregisterLevelAnswer(screenmode::TimeDomain);
+        engine.resetPump();
+    }
+}
+
 TEST_F(Measurement, OneStepWhileStoppedStillAsks)
 {
     TimeSampling sampling(engine);
