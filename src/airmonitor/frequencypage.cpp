@@ -226,6 +226,9 @@ void FrequencyPage::switched(bool on)
     clearSelection();
     m_chart->setToolTip(QString());
     m_chart->setFocus();
+    // A picture or file transfer still sending would hold the measurement's lines back:
+    // from here on the command queue is the only sender.
+    m_engine.abandonBulk();
     if (on) {
         start();
         return;

@@ -133,7 +133,10 @@ void FrequencySweep::levelAnswer(int value)
     emit progressChanged(m_scanChannel);
     ++m_scanChannel;
     if (m_scanChannel > m_endCh) {
-        emit sweepCompleted();
+        // A start channel above the end channel leaves no range to draw: that channel is
+        // measured again and again, and no bar changes.
+        if (m_startCh <= m_endCh)
+            emit sweepCompleted();
         m_scanChannel = m_startCh;
     }
     askChannel();
@@ -150,7 +153,8 @@ bool FrequencySweep::destinationFrame(QByteArrayView payload, bool pageShown)
         return true;
     for (int i = 0; i < levels->size(); ++i)
         storeLevel(m_minCh + i, levels->at(i));
-    emit sweepCompleted();
+    if (m_startCh <= m_endCh)
+        emit sweepCompleted();
     return true;
 }
 

@@ -67,6 +67,7 @@ public:
 
 signals:
     /// Every channel of the range has a new level (and maybe a new peak): draw the bars.
+    /// Never sent while the start channel lies above the end channel.
     void sweepCompleted();
     /// The bars of the previous range are blank again (a new start).
     void rangeCleared(int startCh, int endCh);

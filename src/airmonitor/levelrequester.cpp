@@ -49,8 +49,13 @@ void LevelRequester::answered()
 
 void LevelRequester::stop()
 {
-    if (m_outstanding && m_engineAlive)
+    // The pump may be waiting for an answer of this measurement that got lost; nothing
+    // would give that wait up any more, and whatever another feature queues next would
+    // stay behind it.
+    if (m_outstanding && m_engineAlive) {
         m_engine.cancelAwait();
+        m_engine.releaseWait();
+    }
     m_outstanding = false;
 }
 

@@ -31,7 +31,8 @@ public:
     void ask(std::initializer_list<QByteArray> lines);
     /// An answer of this measurement arrived.
     void answered();
-    /// The measurement ended: its time-out no longer applies.
+    /// The measurement ended: its time-out no longer applies, and the pump no longer waits
+    /// for an answer of it.
     void stop();
     bool outstanding() const { return m_outstanding; }
 

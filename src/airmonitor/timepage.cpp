@@ -227,6 +227,9 @@ void TimePage::switched(bool on)
     m_chart->setCrossHair(std::nullopt);
     m_chart->setToolTip(QString());
     m_chart->setFocus();
+    // A picture or file transfer still sending would hold the measurement's lines back:
+    // from here on the command queue is the only sender.
+    m_engine.abandonBulk();
     if (on) {
         m_oneStep->setEnabled(m_sampling.mode() == TimeSampling::Mode::OneStep);
         const int count = m_sampling.sampleCount();

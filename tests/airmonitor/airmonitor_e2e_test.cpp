@@ -89,11 +89,14 @@ private slots:
             QCOMPARE(chart->levelColor(ch), main);
         }
 
-        // Line noise spoils the answer on its way in; the sweep goes on by itself.
-        const qsizetype before = sweeps.size();
-        m_form->engine().receive(QByteArrayLiteral("*RA=\x95\xFF"));
-        QTRY_VERIFY_WITH_TIMEOUT(sweeps.size() >= before + 2, kAirTimeoutMs);
-        QVERIFY(button("AbColBitBtn15")->isChecked());
+        // The station's answer is spoilt on the serial line, then one is lost on it: each
+        // time the sweep goes on by itself.
+        for (const char *fault : {"pcgarble 01 1", "pcdrop 01 1"}) {
+            const qsizetype before = sweeps.size();
+            QCOMPARE(m_sim.control(fault), QByteArray("ok"));
+            QTRY_VERIFY2_WITH_TIMEOUT(sweeps.size() >= before + 2, fault, kAirTimeoutMs);
+            QVERIFY(button("AbColBitBtn15")->isChecked());
+        }
 
         QTest::mouseClick(button("AbColBitBtn15"), Qt::LeftButton);
         QVERIFY(m_form->mainPage(TMainForm::ControlPage)->isEnabled());

@@ -139,23 +139,41 @@ TEST(AirLevels, DestinationScanCoversTheModelsChannels)
 
 TEST_F(Measurement, SourceSweepAsksEveryChannelAndDrawsOncePerSweep)
 {
-    FrequencySweep sweep(engine);
-    engine.registerLevelAnswer(screenmode::FrequencyDomain, [&](int v) { sweep.levelAnswer(v); });
-    QSignalSpy completed(&sweep, &FrequencySweep::sweepCompleted);
-    sweep.startSource(7, 46);
-    QByteArrayList expected;
-    for (int ch = 7; ch <= 46; ++ch) {
-        expected << airlevel::channelCommand(ch) << "@RA";
-        EXPECT_EQ(completed.size(), 0);
-        answerNext(0);
-        answerNext(0x60 + ch);
+    // A start channel above the end channel is measured again and again, and its sweep
+    // never completes: no bar, peak or average is redrawn.
+    struct Case
+    {
+        int startCh;
+        int endCh;
+        int answers;
+        qsizetype sweeps;
+    };
+    for (const Case c : {Case{7, 46, 40, 1}, Case{20, 10, 3, 0}}) {
+        module.lines.clear();
+        answered = 0;
+        FrequencySweep sweep(engine);
+        engine.registerLevelAnswer(screenmode::FrequencyDomain,
+                                   [&](int v) { sweep.levelAnswer(v); });
+        QSignalSpy completed(&sweep, &FrequencySweep::sweepCompleted);
+        sweep.startSource(c.startCh, c.endCh);
+        QByteArrayList expected;
+        int ch = c.startCh;
+        for (int i = 0; i < c.answers; ++i) {
+            expected << airlevel::channelCommand(ch) << "@RA";
+            EXPECT_EQ(completed.size(), 0);
+            answerNext(0);
+            answerNext(0x60 + i);
+            EXPECT_EQ(sweep.level(ch), -(0x60 + i));
+            ch = ch + 1 > c.endCh ? c.startCh : ch + 1;
+        }
+        EXPECT_EQ(completed.size(), c.sweeps) << c.startCh;
+        ASSERT_TRUE(runUntil([&] { return module.lines.size() > answered; }));
+        expected << airlevel::channelCommand(ch);
+        EXPECT_EQ(module.lines, expected);
+        sweep.stop();
+        engine.unregisterLevelAnswer(screenmode::FrequencyDomain);
+        engine.resetPump();
     }
-    EXPECT_EQ(completed.size(), 1);
-    ASSERT_TRUE(runUntil([&] { return module.lines.size() > answered; }));
-    expected << "@CH07";
-    EXPECT_EQ(module.lines, expected);
-    EXPECT_EQ(sweep.level(7), -(0x60 + 7));
-    EXPECT_EQ(sweep.level(46), -(0x60 + 46));
 }
 
 TEST_F(Measurement, PeaksHoldUntilClearedAndSurviveARestart)
@@ -197,6 +215,37 @@ TEST_F(Measurement, ALostAnswerIsAskedForAgain)
     EXPECT_EQ(sweep.level(21), -0x56);
 }
 
+TEST_F(Measurement, AStopRightAfterALostAnswerLetsOtherCommandsOut)
+{
+    // The measurement ends while the pump still waits for its lost answer: what another
+    // feature queues next (the restore on leaving the tab, a station change) must go out.
+    for (const bool sweeping : {true, false}) {
+        module.lines.clear();
+        answered = 0;
+        FrequencySweep sweep(engine);
+        TimeSampling sampling(engine);
+        sampling.setMode(TimeSampling::Mode::OneStep);
+        if (sweeping)
+            sweep.startSource(20, 21);
+        else
+            sampling.start(0x14);
+        // The channel (and the response mode) are answered, the "@RA" after them is not;
+        // the measurement stops before that answer is given up.
+        for (qsizetype line = sweeping ? 1 : 2; answered < line;)
+            answerNext(0);
+        ASSERT_TRUE(runUntil([&] { return module.lines.size() > answered; }));
+        ASSERT_EQ(module.lines.last(), "@RA");
+        if (sweeping)
+            sweep.stop();
+        else
+            sampling.stop();
+        engine.CommandOut({"@EIFF"});
+        EXPECT_TRUE(runUntil([&] { return module.lines.contains("@EIFF"); }))
+            << (sweeping ? "sweep" : "sampling") << " stopped: " << module.lines.join(' ').data();
+        engine.resetPump();
+    }
+}
+
 TEST_F(Measurement, SamplingModesEndWhereTheyShould)
 {
     struct Case
@@ -236,6 +285,48 @@ TEST_F(Measurement, SamplingModesEndWhereTheyShould)
             EXPECT_EQ(sampling.level(1), -(0x50 + 10))
                 << "the eleventh sample overwrites the first";
         }
+        sampling.stop();
+        engine.unregisterLevelAnswer(screenmode::TimeDomain);
+        engine.resetPump();
+    }
+}
+
+TEST_F(Measurement, ALostSampleIsAskedForAgain)
+{
+    // Lines in the order they leave: @RMCD, @CH0A, @RA (sample 1), then one step's @RA
+    // (sample 2). The answer to line `lost` never comes: a lost start is made again.
+    struct Case
+    {
+        int lost;
+        QByteArrayList resent;
+    };
+    const QByteArrayList start{"@RMCD", "@CH0A", "@RA"};
+    for (const Case &c : {Case{0, start}, Case{2, start}, Case{3, {"@RA"}}}) {
+        module.lines.clear();
+        answered = 0;
+        TimeSampling sampling(engine);
+        engine.session().ScreenMode = screenmode::TimeDomain;
+        engine.registerLevelAnswer(screenmode::TimeDomain, [&](int v) { sampling.levelAnswer(v); });
+        QSignalSpy stored(&sampling, &TimeSampling::sampleStored);
+        sampling.setMode(TimeSampling::Mode::OneStep);
+        sampling.setSampleCount(10);
+        sampling.start(0x0A);
+        for (int line = 0; line < c.lost; ++line)
+            answerNext(0x50);
+        if (c.lost == 3)
+            sampling.oneStep();
+        ASSERT_TRUE(runUntil([&] { return module.lines.size() > c.lost; })) << c.lost;
+        ++answered;
+        for (const QByteArray &line : c.resent)
+            EXPECT_EQ(answerNext(0x30), line) << c.lost;
+        const int samples = c.lost < 3 ? 1 : 2;
+        EXPECT_EQ(stored.size(), samples) << c.lost;
+        EXPECT_EQ(sampling.level(samples), -0x30) << c.lost;
+
+        sampling.oneStep();
+        EXPECT_EQ(answerNext(0x40), "@RA") << c.lost;
+        EXPECT_EQ(sampling.level(samples + 1), -0x40) << c.lost;
+        EXPECT_TRUE(sampling.running()) << c.lost;
         sampling.stop();
         engine.unregisterLevelAnswer(screenmode::TimeDomain);
         engine.resetPump();

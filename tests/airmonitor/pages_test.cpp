@@ -91,6 +91,23 @@ private slots:
         QVERIFY(chart->crossHair());
     }
 
+    void startAndStopEndATransferInProgress()
+    {
+        // A picture or file transfer waiting for its next acknowledgement would hold the
+        // measurement's lines back; the measurement's start and stop end it.
+        TimePage timePage(m_engine, m_host, m_models);
+        for (QPushButton *start :
+             {m_page->findChild<QPushButton *>(QStringLiteral("AbColBitBtn15")),
+              timePage.findChild<QPushButton *>(QStringLiteral("AbColBitBtn1"))}) {
+            for (const bool on : {true, false}) {
+                m_engine.startBulk({"P0\r\n", "P1\r\n"});
+                QTest::mouseClick(start, Qt::LeftButton);
+                QCOMPARE(start->isChecked(), on);
+                QVERIFY2(!m_engine.session().BulkActive, on ? "start" : "stop");
+            }
+        }
+    }
+
     void sampleCountBlanksTheGraphButKeepsTheSamples()
     {
         TimePage page(m_engine, m_host, m_models);
