@@ -103,8 +103,12 @@ void FrequencySweep::stop()
     if (!m_running)
         return;
     m_running = false;
-    if (m_station == Station::Destination)
+    if (m_station == Station::Destination) {
         m_engine.expectFrame(framekind::None);
+        // The answer to the last "@CA" may have got lost; with no re-request to come, the
+        // pump would wait for it for good.
+        m_engine.releaseWait();
+    }
     emit progressChanged(0);
 }
 

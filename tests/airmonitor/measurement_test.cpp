@@ -219,29 +219,39 @@ TEST_F(Measurement, AStopRightAfterALostAnswerLetsOtherCommandsOut)
 {
     // The measurement ends while the pump still waits for its lost answer: what another
     // feature queues next (the restore on leaving the tab, a station change) must go out.
-    for (const bool sweeping : {true, false}) {
+    enum class Kind { Sweep, Scan, Sampling };
+    struct Case
+    {
+        Kind kind;
+        const char *name;
+        qsizetype answeredLines; ///< lines answered before the one whose answer is lost
+        QByteArray lostLine;
+    };
+    for (const Case &c :
+         {Case{Kind::Sweep, "sweep", 1, "@RA"}, Case{Kind::Scan, "destination scan", 0, "@CA/0A"},
+          Case{Kind::Sampling, "sampling", 2, "@RA"}}) {
         module.lines.clear();
         answered = 0;
         FrequencySweep sweep(engine);
         TimeSampling sampling(engine);
         sampling.setMode(TimeSampling::Mode::OneStep);
-        if (sweeping)
+        if (c.kind == Kind::Sweep)
             sweep.startSource(20, 21);
+        else if (c.kind == Kind::Scan)
+            sweep.startDestination(20, 21, "/0A", 60000, 0, 79);
         else
             sampling.start(0x14);
-        // The channel (and the response mode) are answered, the "@RA" after them is not;
-        // the measurement stops before that answer is given up.
-        for (qsizetype line = sweeping ? 1 : 2; answered < line;)
+        while (answered < c.answeredLines)
             answerNext(0);
-        ASSERT_TRUE(runUntil([&] { return module.lines.size() > answered; }));
-        ASSERT_EQ(module.lines.last(), "@RA");
-        if (sweeping)
-            sweep.stop();
-        else
+        ASSERT_TRUE(runUntil([&] { return module.lines.size() > answered; })) << c.name;
+        ASSERT_EQ(module.lines.last(), c.lostLine) << c.name;
+        if (c.kind == Kind::Sampling)
             sampling.stop();
+        else
+            sweep.stop();
         engine.CommandOut({"@EIFF"});
         EXPECT_TRUE(runUntil([&] { return module.lines.contains("@EIFF"); }))
-            << (sweeping ? "sweep" : "sampling") << " stopped: " << module.lines.join(' ').data();
+            << c.name << " stopped: " << module.lines.join(' ').data();
         engine.resetPump();
     }
 }
