@@ -175,6 +175,9 @@ private:
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The windows' program folders take the icon from the source tree, as in the tests.
+    if (qEnvironmentVariableIsEmpty("QX7_SOURCE_DIR"))
+        qputenv("QX7_SOURCE_DIR", QX7_SOURCE_DIR);
     if (argc > 1)
         qputenv("QX7_BENCH_SPEED", argv[1]);
     QApplication app(argc, argv);
