@@ -192,8 +192,9 @@ public:
     }
 
     /// Streams `unit` (holding `perUnit` responses) at `rate` characters a second (0: as fast
-    /// as the tool takes them) for `seconds`.
-    Result run(const QByteArray &unit, int perUnit, int rate, int seconds)
+    /// as the tool takes them) for `seconds`. Without the gap probe (a 1 ms timer in the tool's
+    /// own loop) the CPU share is the tool's alone, as for another program measured alike.
+    Result run(const QByteArray &unit, int perUnit, int rate, int seconds, bool probeGaps = true)
     {
         m_module.discardInput();
         settle(200);
@@ -207,7 +208,8 @@ public:
         wall.start();
         m_largestGap = 0;
         m_sinceProbe.start();
-        m_probe.start();
+        if (probeGaps)
+            m_probe.start();
 
         std::thread writer([&] {
             m_module.stream(unit, rate, seconds, units);
@@ -441,12 +443,14 @@ int main(int argc, char *argv[])
                 ownCpu = r.cpuPercent;
         }
         QString why;
-        if (const auto other = cuteComCpuPercent(line, kCompareRate, seconds, &why))
-            std::printf("\nCuteCom, same stream at %d chars/s: CPU %.1f %%; qx7eval / CuteCom = "
-                        "%.2f\n",
-                        kCompareRate, *other, *other > 0 ? ownCpu / *other : 0.0);
-        else
+        if (const auto other = cuteComCpuPercent(line, kCompareRate, seconds, &why)) {
+            const double own = bench.run(line, 0, kCompareRate, seconds, false).cpuPercent;
+            std::printf("\nsame stream at %d chars/s: qx7eval CPU %.1f %% (%.1f %% with the gap "
+                        "probe), CuteCom CPU %.1f %%; qx7eval / CuteCom = %.2f\n",
+                        kCompareRate, own, ownCpu, *other, *other > 0 ? own / *other : 0.0);
+        } else {
             std::printf("\nno CPU ratio against CuteCom: %s.\n", qPrintable(why));
+        }
     }
     return 0;
 }
