@@ -109,7 +109,11 @@ void BM_EngineIdlePasses(benchmark::State &state)
     long values = 0;
     engine.registerHandler("RA", [&](int v) { values += v; });
     engine.registerHandler("RS", [&](int v) { values += v; });
-    engine.setFrameHandler([&](FrameCode, int count) { values += count; });
+    engine.endForegroundClaim();
+    engine.frameRouter().registerKind(FrameKind::None,
+                                      FrameRouter::kReceivedData | FrameRouter::kSettingsImage |
+                                          frameCodeBit(FrameCode::DC),
+                                      [&](const Frame &frame) { values += frame.bytes.size(); });
     constexpr qsizetype kChunk = 256;
     for (auto _ : state) {
         for (qsizetype pos = 0; pos < data.size(); pos += kChunk) {

@@ -373,7 +373,7 @@ bool toTextMode(ModuleSide &module, TMainForm &form)
     return waitFor(
         [&] {
             module.answerCommands();
-            return form.session().LinkMode == 1;
+            return form.engine().linkMode() == LinkMode::Text;
         },
         5000);
 }

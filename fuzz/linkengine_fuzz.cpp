@@ -14,7 +14,13 @@ namespace {
 
 using namespace qx7;
 
-constexpr int kScreenModes[] = {0, 1, 2, 4, 5};
+constexpr ScreenMode kScreenModes[] = {ScreenMode::ControlAndTest, ScreenMode::MessageBoard,
+                                       ScreenMode::Transfer, ScreenMode::FrequencyDomain,
+                                       ScreenMode::TimeDomain};
+constexpr FrameKind kFrameKinds[] = {
+    FrameKind::None,         FrameKind::SourceSettings,    FrameKind::DestinationSettings,
+    FrameKind::FileTransfer, FrameKind::DestinationSignal, FrameKind::DestinationSpectrum,
+    FrameKind::RouteTest,    FrameKind::NothingSinceStart};
 constexpr int kDrainPasses = 4096;
 
 int frameBufferSize(FrameCode code)
@@ -32,14 +38,14 @@ int frameBufferSize(FrameCode code)
 }
 
 // The frame buffer the parser fills in its current state, or 0 outside a frame body.
-int currentFrameBuffer(int state)
+int currentFrameBuffer(ParserState state)
 {
     switch (state) {
-    case 15:
+    case ParserState::DataBody:
         return ResponseParser::kFrameBufASize;
-    case 25:
+    case ParserState::DcBody:
         return ResponseParser::kFrameBufBSize;
-    case 33:
+    case ParserState::SettingsBody:
         return ResponseParser::kFrameBufCSize;
     default:
         return 0;
@@ -58,7 +64,7 @@ void checkState(LinkEngine &engine)
     FUZZ_CHECK(parser.ResponseCode().size() <= 2);
     FUZZ_CHECK(parser.valueText().size() <= 4);
     FUZZ_CHECK(parser.FramePos() >= 0);
-    if (const int size = currentFrameBuffer(parser.ParserState()); size > 0) {
+    if (const int size = currentFrameBuffer(parser.state()); size > 0) {
         FUZZ_CHECK(parser.FramePos() <= size);
         FUZZ_CHECK(parser.FrameLength() == 0 || parser.FramePos() < parser.FrameLength());
     }
@@ -107,26 +113,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     engine.unregisterHandler("SN");
     FUZZ_CHECK(engine.registerHandler("RT", [&](int) { ++routeRegisterAnswers; }));
     FUZZ_CHECK(engine.registerHandler("SN", [&](int) { ++serialNumberAnswers; }));
-    engine.setFrameHandler([&](FrameCode code, int count) {
-        FUZZ_CHECK(count >= 0 && count <= frameBufferSize(code));
+    // Every kind and every sample type has an owner that checks what it is handed.
+    const auto checkFrame = [&](const Frame &frame) {
+        const int count = int(frame.bytes.size());
+        FUZZ_CHECK(count >= 0 && count <= frameBufferSize(frame.code));
         FUZZ_CHECK(count == engine.parser().FrameLength());
-        FUZZ_CHECK(count > 0 || code == FrameCode::PR);
-    });
+        FUZZ_CHECK(count > 0 || frame.code == FrameCode::PR);
+    };
+    for (const FrameKind kind : kFrameKinds)
+        engine.frameRouter().registerKind(
+            kind, FrameRouter::kReceivedData | FrameRouter::kSettingsImage, checkFrame);
+    for (int type = 0; type < 256; ++type)
+        engine.frameRouter().registerSample(type, checkFrame);
     bool fatal = false;
     QObject::connect(&engine, &LinkEngine::fatalError, [&](const QString &) { fatal = true; });
 
     TSession &s = engine.session();
-    s.LinkMode = modes % 3;
-    s.ScreenMode = kScreenModes[(modes >> 2) % 5];
+    engine.setLinkMode(static_cast<LinkMode>(modes % 3));
+    engine.setScreenMode(kScreenModes[(modes >> 2) % 5]);
     s.HexScreen = (modes & 0x80) != 0;
     s.PortOpen = port.isOpen();
-    s.FrameKind = kinds % 9;
+    const FrameKind kind = kFrameKinds[kinds % std::size(kFrameKinds)];
+    ClaimId claim = 0;
+    if (kind != FrameKind::NothingSinceStart)
+        claim = engine.takeOver((kinds & 0x08) != 0 ? LinkClaim::operation(kind, {}, nullptr, {})
+                                                    : LinkClaim::request(kind));
     s.CaptureStage = (kinds >> 4) & 3;
     s.CaptureStep = (kinds >> 6) & 3;
     s.AckReceived = (flags & 0x02) != 0;
     s.ToolsPageIndex = (flags >> 2) & 1;
     if ((flags & 0x01) != 0) {
-        engine.startBulk({"@DT03abc/A01\r\n", "@DT01x/A0102\r\n", "@DT00/A01\r\n"});
+        engine.startBulk(claim, {"@DT03abc/A01\r\n", "@DT01x/A0102\r\n", "@DT00/A01\r\n"});
     }
     engine.CommandOut((flags >> 4) & 7, "@CH", "@EI", "@RT", "@SN", "@MD", "@UI", "@PR");
 

@@ -32,10 +32,13 @@ AirMonitorSet::AirMonitorSet(LinkEngine &engine, PageHost &host, ChannelPlan &mo
 {
     m_frequency = new FrequencyPage(engine, host, models);
     m_time = new TimePage(engine, host, models);
-    m_engine.registerLevelAnswer(screenmode::FrequencyDomain,
+    m_engine.registerLevelAnswer(ScreenMode::FrequencyDomain,
                                  [f = m_frequency](int v) { f->sweep().levelAnswer(v); });
-    m_engine.registerLevelAnswer(screenmode::TimeDomain,
+    m_engine.registerLevelAnswer(ScreenMode::TimeDomain,
                                  [t = m_time](int v) { t->sampling().levelAnswer(v); });
+    m_engine.frameRouter().registerKind(
+        FrameKind::DestinationSpectrum, FrameRouter::kReceivedData,
+        [f = m_frequency](const Frame &frame) { f->destinationFrame(frame.bytes); });
 
     m_reload = new FlashButton(QString::fromUtf8(airtexts::kReload));
     m_reload->setObjectName(QStringLiteral("ReloadButton"));
@@ -86,10 +89,10 @@ void AirMonitorSet::connectMenu()
 
 AirChart *AirMonitorSet::activeChart() const
 {
-    switch (m_engine.session().ScreenMode) {
-    case screenmode::FrequencyDomain:
+    switch (m_engine.screenMode()) {
+    case ScreenMode::FrequencyDomain:
         return m_frequency->chart();
-    case screenmode::TimeDomain:
+    case ScreenMode::TimeDomain:
         return m_time->chart();
     default:
         return nullptr;
@@ -98,8 +101,9 @@ AirChart *AirMonitorSet::activeChart() const
 
 AirMonitorSet::~AirMonitorSet()
 {
-    m_engine.unregisterLevelAnswer(screenmode::FrequencyDomain);
-    m_engine.unregisterLevelAnswer(screenmode::TimeDomain);
+    m_engine.unregisterLevelAnswer(ScreenMode::FrequencyDomain);
+    m_engine.unregisterLevelAnswer(ScreenMode::TimeDomain);
+    m_engine.frameRouter().unregisterKind(FrameKind::DestinationSpectrum);
     for (QWidget *w : std::initializer_list<QWidget *>{m_frequency, m_time, m_reload, m_bar}) {
         if (w && !w->parent())
             delete w;
@@ -127,9 +131,9 @@ void AirMonitorSet::armReload()
     m_reload->setFlashing(true);
 }
 
-void AirMonitorSet::pageEntered(int screenMode)
+void AirMonitorSet::pageEntered(ScreenMode screenMode)
 {
-    const bool time = screenMode == screenmode::TimeDomain;
+    const bool time = screenMode == ScreenMode::TimeDomain;
     m_time->oneStepAction()->setEnabled(time);
     if (time)
         m_time->pageEntered();
@@ -161,7 +165,7 @@ QString AirMonitorSet::fileNameText() const
     return m_bar->fileName();
 }
 
-void AirMonitorSet::setPageSwitcher(std::function<void(int)> showPage)
+void AirMonitorSet::setPageSwitcher(std::function<void(ScreenMode)> showPage)
 {
     m_showPage = std::move(showPage);
 }
@@ -199,10 +203,10 @@ QString AirMonitorSet::headerLine1(bool loaded) const
 void AirMonitorSet::writeMemo()
 {
     const QString line2 = u8(airtexts::kTitleLine2) + m_bar->memo();
-    const int mode = m_engine.session().ScreenMode;
-    if (mode == screenmode::FrequencyDomain)
+    const ScreenMode mode = m_engine.screenMode();
+    if (mode == ScreenMode::FrequencyDomain)
         m_frequency->writeHeader(headerLine1(false), line2);
-    else if (mode == screenmode::TimeDomain)
+    else if (mode == ScreenMode::TimeDomain)
         m_time->writeHeader(headerLine1(false), line2);
 }
 
@@ -262,10 +266,10 @@ graphfile::GraphData AirMonitorSet::graphData(bool frequency) const
 
 void AirMonitorSet::saveGraphData()
 {
-    const int mode = m_engine.session().ScreenMode;
-    if (mode != screenmode::FrequencyDomain && mode != screenmode::TimeDomain)
+    const ScreenMode mode = m_engine.screenMode();
+    if (mode != ScreenMode::FrequencyDomain && mode != ScreenMode::TimeDomain)
         return;
-    const bool frequency = mode == screenmode::FrequencyDomain;
+    const bool frequency = mode == ScreenMode::FrequencyDomain;
     const QString path = chooseFile(
         true,
         m_bar->fileName() + u8(frequency ? graphfile::kFreqExtension : graphfile::kTimeExtension),
@@ -280,7 +284,7 @@ void AirMonitorSet::saveGraphData()
 
 void AirMonitorSet::loadGraphData()
 {
-    const bool time = m_engine.session().ScreenMode == screenmode::TimeDomain;
+    const bool time = m_engine.screenMode() == ScreenMode::TimeDomain;
     const QString path =
         chooseFile(false, QString(), u8(time ? airtexts::kTimeFilter : airtexts::kFreqFilter));
     if (!path.isEmpty())
@@ -300,15 +304,15 @@ bool AirMonitorSet::loadGraphDataFile(const QString &path)
     const graphfile::GraphData &d = std::get<graphfile::GraphData>(read);
 
     // A file of neither mode is shown by the page shown, over the file's model's range.
-    int screenMode = m_engine.session().ScreenMode;
+    ScreenMode screenMode = m_engine.screenMode();
     if (d.mode == graphfile::Mode::Frequency)
-        screenMode = screenmode::FrequencyDomain;
+        screenMode = ScreenMode::FrequencyDomain;
     else if (d.mode == graphfile::Mode::Time)
-        screenMode = screenmode::TimeDomain;
+        screenMode = ScreenMode::TimeDomain;
     std::optional<QList<int>> otherLevels;
     if (d.mode == graphfile::Mode::Other) {
         const TModel &model = ModelTable[*m_models.modelIndex(d.number)];
-        const int count = screenMode == screenmode::TimeDomain
+        const int count = screenMode == ScreenMode::TimeDomain
                               ? m_time->sampling().sampleCount() - m_time->minTm() + 1
                               : model.MaxCh - model.MinCh + 1;
         otherLevels = graphfile::decodeLevels(d.rawValue, count);
@@ -324,18 +328,16 @@ bool AirMonitorSet::loadGraphDataFile(const QString &path)
         m_models.SelectModel(d.number);
     const QString line2 = u8(airtexts::kTitleLine2) + d.memo;
     if (d.mode == graphfile::Mode::Frequency) {
-        m_engine.session().ScreenMode = screenmode::FrequencyDomain;
         if (m_showPage)
-            m_showPage(screenmode::FrequencyDomain);
+            m_showPage(ScreenMode::FrequencyDomain);
         m_frequency->showGraphData(d);
         m_frequency->chart()->setTitleLine(0, headerLine1(true));
         m_frequency->chart()->setTitleLine(1, line2);
         m_frequency->chart()->setTitleLine(2, u8(airtexts::kLoadedTitleLine3));
         m_frequency->chart()->refresh();
     } else if (d.mode == graphfile::Mode::Time) {
-        m_engine.session().ScreenMode = screenmode::TimeDomain;
         if (m_showPage)
-            m_showPage(screenmode::TimeDomain);
+            m_showPage(ScreenMode::TimeDomain);
         m_time->showGraphData(d);
         m_time->chart()->setTitleLine(0, headerLine1(true));
         m_time->chart()->setTitleLine(1, line2);
@@ -343,7 +345,7 @@ bool AirMonitorSet::loadGraphDataFile(const QString &path)
             2,
             airlevel::channelLine(m_models.GetFreqText(d.number, d.channel).value_or(QString())));
         m_time->chart()->refresh();
-    } else if (screenMode == screenmode::TimeDomain) {
+    } else if (screenMode == ScreenMode::TimeDomain) {
         m_time->showLevels(*otherLevels);
     } else {
         m_frequency->showLevels(*otherLevels);
@@ -354,10 +356,10 @@ bool AirMonitorSet::loadGraphDataFile(const QString &path)
 
 void AirMonitorSet::saveCsv()
 {
-    const int mode = m_engine.session().ScreenMode;
-    if (mode != screenmode::FrequencyDomain && mode != screenmode::TimeDomain)
+    const ScreenMode mode = m_engine.screenMode();
+    if (mode != ScreenMode::FrequencyDomain && mode != ScreenMode::TimeDomain)
         return;
-    const bool frequency = mode == screenmode::FrequencyDomain;
+    const bool frequency = mode == ScreenMode::FrequencyDomain;
     const QString path =
         chooseFile(true, m_bar->fileName() + QStringLiteral(".csv"), u8(airtexts::kCsvFilter));
     if (path.isEmpty())

@@ -10,6 +10,8 @@
 #include "graphfile.h"
 #include "timepage.h"
 
+#include "link/session.h"
+
 #include <functional>
 
 namespace qx7 {
@@ -42,14 +44,14 @@ public:
     /// A graph from a file is shown: measuring waits until the reload button is pressed.
     void armReload();
     /// The page the receive side now serves (frequency or time domain).
-    void pageEntered(int screenMode);
+    void pageEntered(ScreenMode screenMode);
 
     /// The memo, date and file-name fields, "書込み" and the counter, for the top panel.
     AnnotationBar *annotationBar() const { return m_bar; }
     /// The text of the file-name field ("Edit5").
     QString fileNameText() const;
     /// Makes the page of a screen mode the one shown, without the page-activation handling.
-    void setPageSwitcher(std::function<void(int screenMode)> showPage);
+    void setPageSwitcher(std::function<void(ScreenMode screenMode)> showPage);
     /// How a file is chosen: save or open, the folder, the proposed name and the filter;
     /// empty when cancelled. Tests replace the file dialog with this.
     using FileChooser = std::function<QString(bool save, const QString &folder, const QString &name,
@@ -88,7 +90,7 @@ private:
     QPointer<AirMonitorMenu> m_menu;
     ChannelPlan &m_models;
     QPointer<AnnotationBar> m_bar;
-    std::function<void(int)> m_showPage;
+    std::function<void(ScreenMode)> m_showPage;
     FileChooser m_chooseFile;
 };
 

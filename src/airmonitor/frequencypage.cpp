@@ -120,7 +120,7 @@ FrequencyPage::FrequencyPage(LinkEngine &engine, PageHost &host, ChannelPlan &mo
 
     connect(m_startButton, &TwoStateButton::switched, this, &FrequencyPage::switched);
     connect(m_startButton, &QPushButton::clicked, this, [this] {
-        if (m_engine.session().LinkMode != linkmode::Command) {
+        if (!m_engine.commandMode()) {
             m_host.beep();
             m_host.showMessage(u8(airtexts::kCommandModeWarning));
         }
@@ -160,6 +160,7 @@ FrequencyPage::FrequencyPage(LinkEngine &engine, PageHost &host, ChannelPlan &mo
     connect(&m_sweep, &FrequencySweep::progressChanged, m_progress, &QProgressBar::setValue,
             Qt::QueuedConnection);
     connect(&m_sweep, &FrequencySweep::progressRangeChanged, m_progress, &QProgressBar::setRange);
+    connect(&m_sweep, &FrequencySweep::linkTakenOver, this, &FrequencyPage::stopMeasurement);
 
     setColors({colorFromBgr(15780518), colorFromBgr(16711680), colorFromBgr(8421504),
                colorFromBgr(12897490), colorFromBgr(16777215), colorFromBgr(16711680),
@@ -226,9 +227,6 @@ void FrequencyPage::switched(bool on)
     clearSelection();
     m_chart->setToolTip(QString());
     m_chart->setFocus();
-    // A picture or file transfer still sending would hold the measurement's lines back:
-    // from here on the command queue is the only sender.
-    m_engine.abandonBulk();
     if (on) {
         start();
         return;
@@ -312,8 +310,7 @@ void FrequencyPage::setRequestPeriod(int ms)
 
 bool FrequencyPage::destinationFrame(QByteArrayView payload)
 {
-    return m_sweep.destinationFrame(payload,
-                                    m_engine.session().ScreenMode == screenmode::FrequencyDomain);
+    return m_sweep.destinationFrame(payload, m_engine.screenMode() == ScreenMode::FrequencyDomain);
 }
 
 void FrequencyPage::drawRange()

@@ -1,5 +1,7 @@
 #include "frequencysweep.h"
 
+#include "texts.h"
+
 #include "link/linkengine.h"
 
 namespace qx7 {
@@ -65,7 +67,8 @@ void FrequencySweep::startSource(int startCh, int endCh)
     beginRange(startCh, endCh);
     m_station = Station::Source;
     emit progressRangeChanged(m_startCh, m_endCh);
-    m_requester.restart({"@RA", airlevel::channelCommand(m_scanChannel)}, framekind::Keep);
+    claimLink(FrameKind::None);
+    m_requester.restart({"@RA", airlevel::channelCommand(m_scanChannel)});
 }
 
 void FrequencySweep::startDestination(int startCh, int endCh, const QByteArray &route, int periodMs,
@@ -79,6 +82,7 @@ void FrequencySweep::startDestination(int startCh, int endCh, const QByteArray &
     m_maxCh = maxCh;
     m_progress = 0;
     emit progressRangeChanged(0, kProgressWrap);
+    claimLink(FrameKind::DestinationSpectrum);
     m_requestTimer.start(periodMs);
     m_progressTimer.start();
     requestScan();
@@ -86,7 +90,7 @@ void FrequencySweep::startDestination(int startCh, int endCh, const QByteArray &
 
 void FrequencySweep::requestScan()
 {
-    m_engine.sendNow({QByteArrayLiteral("@CA") + m_route}, framekind::DestinationSpectrum);
+    m_engine.sendNow({QByteArrayLiteral("@CA") + m_route});
 }
 
 void FrequencySweep::setRequestPeriod(int periodMs)
@@ -103,13 +107,23 @@ void FrequencySweep::stop()
     if (!m_running)
         return;
     m_running = false;
+    m_engine.release(std::exchange(m_claim, 0));
     if (m_station == Station::Destination) {
-        m_engine.expectFrame(framekind::None);
         // The answer to the last "@CA" may have got lost; with no re-request to come, the
         // pump would wait for it for good.
         m_engine.releaseWait();
     }
     emit progressChanged(0);
+}
+
+void FrequencySweep::claimLink(FrameKind frames)
+{
+    m_claim = m_engine.takeOver(LinkClaim::operation(
+        frames, QString::fromUtf8(airtexts::kFrequencyOperation), this, [this] {
+            m_claim = 0;
+            stop();
+            emit linkTakenOver();
+        }));
 }
 
 void FrequencySweep::askChannel()

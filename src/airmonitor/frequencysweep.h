@@ -2,6 +2,7 @@
 
 #include "airlevels.h"
 #include "levelrequester.h"
+#include "link/linkengine.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -73,8 +74,11 @@ signals:
     void rangeCleared(int startCh, int endCh);
     void progressChanged(int value);
     void progressRangeChanged(int minimum, int maximum);
+    /// Another feature took the link: the measurement has stopped.
+    void linkTakenOver();
 
 private:
+    void claimLink(FrameKind frames);
     void beginRange(int startCh, int endCh);
     void askChannel();
     void requestScan();
@@ -83,6 +87,7 @@ private:
 
     LinkEngine &m_engine;
     LevelRequester m_requester;
+    ClaimId m_claim = 0;
     std::array<int, airlevel::kChannelSlots> m_freqLevel;
     std::array<int, airlevel::kChannelSlots> m_peakLevel;
     std::array<qint64, airlevel::kChannelSlots> m_levelSum{};

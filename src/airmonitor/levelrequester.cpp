@@ -24,11 +24,11 @@ void LevelRequester::arm()
     });
 }
 
-void LevelRequester::restart(std::initializer_list<QByteArray> lines, int frameKind)
+void LevelRequester::restart(std::initializer_list<QByteArray> lines)
 {
     m_outstanding = false;
     arm();
-    m_engine.sendNow(lines, frameKind);
+    m_engine.sendNow(lines);
     m_outstanding = true;
 }
 

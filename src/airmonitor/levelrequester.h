@@ -26,7 +26,7 @@ public:
     ~LevelRequester();
 
     /// A new exchange: whatever the pump still waits for is released first.
-    void restart(std::initializer_list<QByteArray> lines, int frameKind);
+    void restart(std::initializer_list<QByteArray> lines);
     /// Lines in sending order's reverse (the last given goes out first), as CommandOut.
     void ask(std::initializer_list<QByteArray> lines);
     /// An answer of this measurement arrived.

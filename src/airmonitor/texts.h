@@ -5,6 +5,10 @@
 
 namespace qx7::airtexts {
 
+// The measurements as the window names them when another feature ends them
+inline constexpr char kFrequencyOperation[] = "周波数領域測定";
+inline constexpr char kTimeOperation[] = "時間領域測定";
+
 // Graph headers
 inline constexpr char kTitleLine1[] = "< Air monitor >   Model name:     File name:     Date: ";
 inline constexpr char kTitleLine2[] = "User Memo: ";

@@ -142,7 +142,7 @@ TimePage::TimePage(LinkEngine &engine, PageHost &host, ChannelPlan &models, QWid
 
     connect(m_startButton, &TwoStateButton::switched, this, &TimePage::switched);
     connect(m_startButton, &QPushButton::clicked, this, [this] {
-        if (m_engine.session().LinkMode != linkmode::Command) {
+        if (!m_engine.commandMode()) {
             m_host.beep();
             m_host.showMessage(u8(airtexts::kCommandModeWarning));
         }
@@ -165,6 +165,7 @@ TimePage::TimePage(LinkEngine &engine, PageHost &host, ChannelPlan &models, QWid
     connect(m_chart, &TimeChart::pointClicked, this, &TimePage::readout);
 
     connect(&m_sampling, &TimeSampling::sampleStored, this, &TimePage::drawSample);
+    connect(&m_sampling, &TimeSampling::linkTakenOver, this, &TimePage::stopMeasurement);
     connect(&m_sampling, &TimeSampling::runFinished, this, [this] {
         m_startButton->setEnabled(true);
         stopMeasurement();
@@ -227,9 +228,6 @@ void TimePage::switched(bool on)
     m_chart->setCrossHair(std::nullopt);
     m_chart->setToolTip(QString());
     m_chart->setFocus();
-    // A picture or file transfer still sending would hold the measurement's lines back:
-    // from here on the command queue is the only sender.
-    m_engine.abandonBulk();
     if (on) {
         m_oneStep->setEnabled(m_sampling.mode() == TimeSampling::Mode::OneStep);
         const int count = m_sampling.sampleCount();

@@ -1,5 +1,7 @@
 #include "timesampling.h"
 
+#include "texts.h"
+
 #include "link/linkengine.h"
 
 namespace qx7 {
@@ -65,14 +67,20 @@ void TimeSampling::start(int channel)
     m_channel = channel;
     m_running = true;
     m_starting = true;
-    m_requester.restart({"@RA", airlevel::channelCommand(channel), startResponseMode()},
-                        framekind::Keep);
+    m_claim = m_engine.takeOver(LinkClaim::operation(
+        FrameKind::None, QString::fromUtf8(airtexts::kTimeOperation), this, [this] {
+            m_claim = 0;
+            stop();
+            emit linkTakenOver();
+        }));
+    m_requester.restart({"@RA", airlevel::channelCommand(channel), startResponseMode()});
 }
 
 void TimeSampling::stop()
 {
     m_timer.stop();
     m_requester.stop();
+    m_engine.release(std::exchange(m_claim, 0));
     m_running = false;
     m_starting = false;
 }

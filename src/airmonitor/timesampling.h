@@ -2,6 +2,7 @@
 
 #include "airlevels.h"
 #include "levelrequester.h"
+#include "link/linkengine.h"
 
 #include <QObject>
 #include <QTimer>
@@ -53,12 +54,15 @@ signals:
     void sampleStored(int sample, int level);
     /// The graph is full and the run ended by itself (one shot, one step).
     void runFinished();
+    /// Another feature took the link: the sampling has stopped.
+    void linkTakenOver();
 
 private:
     void tick();
 
     LinkEngine &m_engine;
     LevelRequester m_requester;
+    ClaimId m_claim = 0;
     std::array<int, airlevel::kSampleSlots> m_timeLevel;
     QTimer m_timer;
     Mode m_mode = Mode::Repeat;

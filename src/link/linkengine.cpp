@@ -102,11 +102,9 @@ void LinkEngine::CommandOut(std::initializer_list<QByteArray> texts)
     wake();
 }
 
-void LinkEngine::sendNow(std::initializer_list<QByteArray> texts, int frameKind)
+void LinkEngine::sendNow(std::initializer_list<QByteArray> texts)
 {
     m_session.ResponseDone = true;
-    if (frameKind != framekind::Keep)
-        m_session.FrameKind = frameKind;
     CommandOut(texts);
 }
 
@@ -116,13 +114,9 @@ void LinkEngine::releaseWait()
     wake();
 }
 
-void LinkEngine::expectFrame(int frameKind)
-{
-    m_session.FrameKind = frameKind;
-}
-
 void LinkEngine::resetPump()
 {
+    endClaim(false);
     abandonBulk();
     cancelAwait();
     m_writeTimer.stop();
@@ -153,18 +147,100 @@ void LinkEngine::answerArrived()
         cancelAwait();
 }
 
-void LinkEngine::startBulk(const QList<QByteArray> &items, int frameKind)
+ClaimId LinkEngine::grant(LinkClaim claim)
 {
-    m_session.FrameKind = frameKind;
+    m_claimHasHolder = !claim.holder.isNull();
+    m_claim = std::move(claim);
+    m_claimId = ++m_lastClaimId;
+    m_expected = m_claim.frames;
+    qCDebug(lcLink) << "link claimed by" << m_claim.name << "expecting frame kind"
+                    << int(m_expected);
+    return m_claimId;
+}
+
+void LinkEngine::endClaim(bool announce)
+{
+    if (m_claimId == 0)
+        return;
+    LinkClaim ended = std::exchange(m_claim, {});
+    m_claimId = 0;
+    m_expected = FrameKind::None;
+    if (m_bulkOwner != 0) {
+        m_bulkOwner = 0;
+        m_session.BulkIndex = 0;
+        m_session.BulkActive = false;
+    }
+    qCDebug(lcLink) << "claim of" << ended.name << "ended";
+    // A holder that went away has nothing left to stop.
+    if (std::exchange(m_claimHasHolder, false) && ended.holder.isNull())
+        return;
+    if (ended.ended)
+        ended.ended();
+    if (announce && ended.background)
+        emit operationEnded(ended.name);
+}
+
+ClaimId LinkEngine::claim(LinkClaim claim)
+{
+    if (m_claimId != 0 && m_claimHasHolder && m_claim.holder.isNull())
+        endClaim(false);
+    if (m_claimId != 0) {
+        qCWarning(lcLink) << claim.name << "cannot claim the link:" << m_claim.name << "holds it";
+        return 0;
+    }
+    return grant(std::move(claim));
+}
+
+ClaimId LinkEngine::takeOver(LinkClaim claim)
+{
+    endClaim(true);
+    return grant(std::move(claim));
+}
+
+bool LinkEngine::release(ClaimId id)
+{
+    if (!holds(id))
+        return false;
+    m_claim = {};
+    m_claimId = 0;
+    m_claimHasHolder = false;
+    m_expected = FrameKind::None;
+    if (m_bulkOwner == id) {
+        m_bulkOwner = 0;
+        m_session.BulkIndex = 0;
+        m_session.BulkActive = false;
+    }
+    return true;
+}
+
+void LinkEngine::endForegroundClaim()
+{
+    if (m_claimId != 0 && m_claim.background)
+        return;
+    endClaim(false);
+    m_expected = FrameKind::None;
+}
+
+bool LinkEngine::startBulk(ClaimId owner, const QList<QByteArray> &items)
+{
+    if (!holds(owner) || m_claim.frames != FrameKind::FileTransfer) {
+        qCWarning(lcLink) << "bulk sending refused: the link is not held for a transfer";
+        return false;
+    }
+    m_bulkOwner = owner;
     m_session.AckReceived = true;
     m_session.BulkList = items;
     m_session.BulkIndex = 0;
     m_session.BulkActive = true;
     wake();
+    return true;
 }
 
 void LinkEngine::abandonBulk()
 {
+    if (m_bulkOwner != 0 && m_bulkOwner == m_claimId && m_session.BulkActive)
+        endClaim(true);
+    m_bulkOwner = 0;
     m_session.BulkIndex = 0;
     m_session.BulkActive = false;
 }
@@ -211,8 +287,7 @@ void LinkEngine::receive(const QByteArray &bytes)
 {
     m_session.IdleDone = false;
     store(bytes);
-    const bool dataMode = m_session.LinkMode == 1 || m_session.LinkMode == 2;
-    if (!bytes.isEmpty() && (dataMode || m_session.ScreenMode == 0)) {
+    if (!bytes.isEmpty() && (!commandMode() || m_screenMode == ScreenMode::ControlAndTest)) {
         showOnConsole(bytes, false);
     }
     wake();
@@ -336,7 +411,7 @@ void LinkEngine::idlePass()
         steps = 0;
         return clock.nsecsElapsed() >= kPassBudgetNs;
     };
-    if ((s.LinkMode == 1 || s.LinkMode == 2) && !m_ring.isEmpty()) {
+    if (!commandMode() && !m_ring.isEmpty()) {
         // Text and binary mode: the receive path already showed everything.
         while (!m_ring.isEmpty()) {
             m_ring.take();
@@ -358,7 +433,7 @@ void LinkEngine::idlePass()
                 return;
             if (m_ring.isEmpty())
                 refillRing();
-            if (s.LinkMode == 1 || s.LinkMode == 2)
+            if (!commandMode())
                 break; // the next pass drains the rest unparsed
             if (budgetUsed())
                 break;
@@ -425,13 +500,13 @@ bool LinkEngine::sendPumpStep()
             s.BulkIndex = 0;
             s.BulkActive = false;
         }
-        if (s.FrameKind == framekind::FileTransfer) {
+        if (m_expected == FrameKind::FileTransfer) {
             emit ackCleared();
         }
         return true;
     }
 
-    if (s.LinkMode == 1 || s.LinkMode == 2) {
+    if (!commandMode()) {
         s.ResponseDone = true;
     }
     // While the port is closed (its settings being changed) or a pause runs, the lines wait.
@@ -442,7 +517,7 @@ bool LinkEngine::sendPumpStep()
     s.TxIdle = false;
     QByteArray line = s.CommandSlots.at(std::min(s.CommandCount, kCommandSlots) - 1);
     line.append(kLineEnd);
-    if (s.ScreenMode == 0) {
+    if (m_screenMode == ScreenMode::ControlAndTest) {
         showOnConsole(line, true);
     }
     qCDebug(lcLink) << "out:" << line;
@@ -533,26 +608,18 @@ void LinkEngine::unregisterHandler(QByteArrayView code)
         m_handlers[index] = {};
 }
 
-bool LinkEngine::registerLevelAnswer(int screenMode, ResponseHandler handler)
+bool LinkEngine::registerLevelAnswer(ScreenMode screen, ResponseHandler handler)
 {
-    const QByteArray name = QByteArray::number(screenMode);
-    if (!takeOwnership(m_levelAnswers.contains(screenMode), "level answers of screen", name))
+    const QByteArray name = QByteArray::number(int(screen));
+    if (!takeOwnership(m_levelAnswers.contains(screen), "level answers of screen", name))
         return false;
-    m_levelAnswers[screenMode] = std::move(handler);
+    m_levelAnswers[screen] = std::move(handler);
     return true;
 }
 
-void LinkEngine::unregisterLevelAnswer(int screenMode)
+void LinkEngine::unregisterLevelAnswer(ScreenMode screen)
 {
-    m_levelAnswers.erase(screenMode);
-}
-
-bool LinkEngine::setFrameHandler(FrameHandler handler)
-{
-    if (handler && !takeOwnership(bool(m_frameHandler), "data frames", "handler"))
-        return false;
-    m_frameHandler = std::move(handler);
-    return true;
+    m_levelAnswers.erase(screen);
 }
 
 void LinkEngine::installBuiltInHandlers()
@@ -580,7 +647,7 @@ void LinkEngine::installBuiltInHandlers()
     registerHandler("RT", [this](int) { WaitTime(kRouteRegisterPause); });
     registerHandler("SN", [this](int) { WaitTime(kSerialNumberPause); });
     registerHandler("RA", [this](int value) {
-        if (const auto it = m_levelAnswers.find(m_session.ScreenMode); it != m_levelAnswers.end())
+        if (const auto it = m_levelAnswers.find(m_screenMode); it != m_levelAnswers.end())
             it->second(value);
     });
 }
@@ -604,7 +671,7 @@ void LinkEngine::response(int index, int value)
 void LinkEngine::emptyFrame(FrameCode)
 {
     answerArrived();
-    if (m_session.FrameKind == framekind::FileTransfer) {
+    if (m_expected == FrameKind::FileTransfer) {
         m_session.AckReceived = true;
         emit ackReceived();
     }
@@ -620,9 +687,7 @@ void LinkEngine::roundTripStop()
 void LinkEngine::dataFrame(FrameCode code, int count)
 {
     answerArrived();
-    if (m_frameHandler) {
-        m_frameHandler(code, count);
-    }
+    m_router.route(m_expected, {code, m_parser.frame(code, count)});
 }
 
 void LinkEngine::arrivalNotification()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framerouter.h"
 #include "portinterface.h"
 #include "protocol.h"
 #include "responseparser.h"
@@ -19,6 +20,33 @@
 
 namespace qx7 {
 
+/// A feature's hold on the link: what the next data frames answer, and what happens when
+/// another feature takes the link over.
+struct LinkClaim
+{
+    FrameKind frames = FrameKind::None;
+    /// Runs on until it ends itself (a transfer, a repeated remote request, a test series);
+    /// a background operation ended by another feature is named in one line of the window.
+    bool background = false;
+    QString name; ///< what the window calls the operation when it is ended
+    /// The holder: the claim goes with it, should it go first.
+    QPointer<QObject> holder;
+    /// The link was taken over: stop, without touching the claim (it is gone already).
+    std::function<void()> ended;
+
+    /// A request whose answer is awaited until it comes or the page changes.
+    static LinkClaim request(FrameKind frames) { return {frames, false, {}, {}, {}}; }
+    /// An operation that holds the link until it ends itself or another feature ends it.
+    static LinkClaim operation(FrameKind frames, QString name, QObject *holder,
+                               std::function<void()> ended)
+    {
+        return {frames, true, std::move(name), holder, std::move(ended)};
+    }
+};
+
+/// Names a granted claim; 0 is no claim.
+using ClaimId = quint64;
+
 /// The one path to the module in each direction. Features queue command lines with
 /// CommandOut; received bytes go through the receive buffer into the response parser, whose
 /// responses reach the handler registered for their code and whose frames reach the
@@ -33,7 +61,6 @@ public:
     static constexpr int kWriteTimeoutMs = 3000;
 
     using ResponseHandler = std::function<void(int value)>;
-    using FrameHandler = std::function<void(FrameCode code, int count)>;
 
     explicit LinkEngine(QObject *parent = nullptr);
     ~LinkEngine() override;
@@ -48,6 +75,14 @@ public:
     RingBuf &ringBuf() { return m_ring; }
     const ResponseParser &parser() const { return m_parser; }
 
+    LinkMode linkMode() const { return m_linkMode; }
+    /// The module's mode as the tool now believes it (ModuleLink's to say).
+    void setLinkMode(LinkMode mode) { m_linkMode = mode; }
+    bool commandMode() const { return m_linkMode == LinkMode::Command; }
+    ScreenMode screenMode() const { return m_screenMode; }
+    /// The page the receive side serves (the main window's page switching's to say).
+    void setScreenMode(ScreenMode mode) { m_screenMode = mode; }
+
     /// Replaces the pending lines by text1..text<count>; the pump sends text<count> first and
     /// text1 last, each followed by CR LF, one line per completed response.
     void CommandOut(int count, const QByteArray &text1 = {}, const QByteArray &text2 = {},
@@ -58,17 +93,31 @@ public:
     void CommandOut(std::initializer_list<QByteArray> texts);
 
     /// A new exchange starts now: the pump stops waiting for the answer to the last line and
-    /// sends `texts` (the last one given goes out first), the next data frame answering
-    /// `frameKind` (framekind::Keep leaves what is expected as it is).
-    void sendNow(std::initializer_list<QByteArray> texts, int frameKind = framekind::Keep);
+    /// sends `texts` (the last one given goes out first).
+    void sendNow(std::initializer_list<QByteArray> texts);
     /// The answer to the last line is no longer awaited: the next pending line may go out.
     void releaseWait();
-    /// Says which feature the next data frame answers.
-    void expectFrame(int frameKind);
-    int expectedFrame() const { return m_session.FrameKind; }
     /// The pending lines, the bulk transfer and both waits are dropped, as when the link
-    /// opens or closes.
+    /// opens or closes; every claim ends quietly.
     void resetPump();
+
+    /// What the next data frame answers: the kind of the claim held, FrameKind::None without
+    /// one, FrameKind::NothingSinceStart until the first page change.
+    FrameKind expectedFrame() const { return m_expected; }
+    /// Takes the link when nobody holds it; 0 (and the holder kept) when another feature
+    /// does. A claim is never overwritten.
+    ClaimId claim(LinkClaim claim);
+    /// The user started something that needs the link: whoever holds it is ended first (a
+    /// background operation visibly, operationEnded), then the claim is granted.
+    ClaimId takeOver(LinkClaim claim);
+    /// The holder gives the link back; false for an id that holds nothing (any more).
+    bool release(ClaimId id);
+    bool holds(ClaimId id) const { return id != 0 && id == m_claimId; }
+    /// The name of the operation holding the link (empty for none or a request).
+    QString holderName() const { return m_claim.name; }
+    /// A page change: a request still waiting for its answer is given up, and data frames
+    /// answer nothing; a background operation keeps the link.
+    void endForegroundClaim();
 
     /// Gives up on an answer that does not come: when the line the pump sends next has not
     /// been answered (a response line or a data frame) within `ms`, the wait is released and
@@ -76,9 +125,12 @@ public:
     void awaitAnswer(int ms, std::function<void()> lost);
     void cancelAwait();
 
-    /// Sends the items (each already ending in CR LF) in order, one per acknowledgement, the
-    /// acknowledgements being data frames of `frameKind`. The first item goes out at once.
-    void startBulk(const QList<QByteArray> &items, int frameKind = framekind::FileTransfer);
+    /// Sends the items (each already ending in CR LF) in order, one per acknowledgement, for
+    /// the holder of a FrameKind::FileTransfer claim; false (nothing sent) for anyone else.
+    /// The first item goes out at once.
+    bool startBulk(ClaimId owner, const QList<QByteArray> &items);
+    /// Another transmission takes the link: a transfer still sending is ended (its holder is
+    /// told, the window says so) and the bulk list dropped.
     void abandonBulk();
 
     /// A pause of `ms` milliseconds before the next step: pending lines wait (received bytes
@@ -120,12 +172,12 @@ public:
     bool registerHandler(QByteArrayView code, ResponseHandler handler);
     /// The code has no owner any more (its feature is going away).
     void unregisterHandler(QByteArrayView code);
-    /// "RA" answers go to the owner of the screen they are asked for (0 control and test,
-    /// 4 frequency domain, 5 time domain); one owner per screen, as for response codes.
-    bool registerLevelAnswer(int screenMode, ResponseHandler handler);
-    void unregisterLevelAnswer(int screenMode);
-    /// The one owner of completed data frames (the data-frame router).
-    bool setFrameHandler(FrameHandler handler);
+    /// "RA" answers go to the owner of the screen they are asked for (control and test,
+    /// frequency domain, time domain); one owner per screen, as for response codes.
+    bool registerLevelAnswer(ScreenMode screen, ResponseHandler handler);
+    void unregisterLevelAnswer(ScreenMode screen);
+    /// Completed data frames go to their owners through this router, with their bytes.
+    FrameRouter &frameRouter() { return m_router; }
     void setRoundTripStop(std::function<void()> hook) { m_roundTripStop = std::move(hook); }
     void setArrivalNotification(std::function<void()> hook) { m_arrival = std::move(hook); }
 
@@ -159,6 +211,8 @@ signals:
     void ackCleared();
     /// An "EI" answer that the route panel shows as the source station number.
     void sourceNumberChanged(int number);
+    /// A background operation was ended because another feature took the link over.
+    void operationEnded(const QString &name);
 
 private:
     void responseCodeSeen(QByteArrayView code) override;
@@ -183,6 +237,8 @@ private:
     void pauseReading(bool paused);
     bool parseOne();
     bool pumpAndCapture();
+    ClaimId grant(LinkClaim claim);
+    void endClaim(bool announce);
 
     TSession m_session;
     RingBuf m_ring;
@@ -191,11 +247,19 @@ private:
     ResponseParser m_parser{m_session, *this};
     QPointer<PortInterface> m_port;
     std::array<ResponseHandler, kResponseCodeCount> m_handlers;
-    std::map<int, ResponseHandler> m_levelAnswers;
+    std::map<ScreenMode, ResponseHandler> m_levelAnswers;
+    LinkMode m_linkMode = LinkMode::Command;
+    ScreenMode m_screenMode = ScreenMode::ControlAndTest;
+    FrameKind m_expected = FrameKind::NothingSinceStart;
+    LinkClaim m_claim;
+    ClaimId m_claimId = 0;
+    bool m_claimHasHolder = false;
+    ClaimId m_lastClaimId = 0;
+    ClaimId m_bulkOwner = 0;
     QTimer m_answerTimer;
     std::function<void()> m_answerLost;
     bool m_answerArmed = false;
-    FrameHandler m_frameHandler;
+    FrameRouter m_router;
     std::function<void()> m_roundTripStop;
     std::function<void()> m_arrival;
     QTimer m_idleTimer;

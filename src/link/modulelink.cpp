@@ -123,7 +123,7 @@ void ModuleLink::close()
     m_engine->ClearRingBuf();
     m_engine->resetPump();
     m_engine->resetParser();
-    s.LinkMode = linkmode::Command;
+    m_engine->setLinkMode(LinkMode::Command);
     if (isTcpIp())
         m_deviceServer->disconnectFromServer();
     emit closed();
@@ -171,41 +171,39 @@ bool ModuleLink::commandMode()
     s.UserCommand = false;
     // Nothing sent in text or binary mode awaits an answer, even if no pass has noted that yet
     // since the last line went out.
-    if (s.LinkMode != linkmode::Command)
+    if (!m_engine->commandMode())
         s.ResponseDone = true;
-    s.LinkMode = linkmode::Command;
+    m_engine->setLinkMode(LinkMode::Command);
     m_engine->CommandOut(1, "@MD CD");
     return switchModeLine(false);
 }
 
 bool ModuleLink::textMode()
 {
-    TSession &s = session();
-    if (s.LinkMode != linkmode::Command)
+    if (!m_engine->commandMode())
         return false;
-    s.LinkMode = linkmode::Text;
+    m_engine->setLinkMode(LinkMode::Text);
     m_engine->CommandOut(1, "@MD TX");
     return switchModeLine(true);
 }
 
 bool ModuleLink::binaryMode()
 {
-    TSession &s = session();
-    if (s.LinkMode != linkmode::Command)
+    if (!m_engine->commandMode())
         return false;
-    s.LinkMode = linkmode::Binary;
+    m_engine->setLinkMode(LinkMode::Binary);
     m_engine->CommandOut(1, "@MD BI");
     return switchModeLine(true);
 }
 
 void ModuleLink::modeAnswer(int option)
 {
-    TSession &s = session();
-    if (!s.UserCommand || option < linkmode::Command || option > linkmode::Binary)
+    if (!session().UserCommand || option < int(LinkMode::Command) || option > int(LinkMode::Binary))
         return;
-    s.LinkMode = option;
-    if (SetModeLine(option != linkmode::Command)) {
-        emit modeAnswered(option);
+    const auto mode = static_cast<LinkMode>(option);
+    m_engine->setLinkMode(mode);
+    if (SetModeLine(mode != LinkMode::Command)) {
+        emit modeAnswered(mode);
         return;
     }
     // The parser is still inside this answer: the link closes once it is done.
@@ -217,7 +215,7 @@ void ModuleLink::sendUserLine(const QByteArray &line)
 {
     TSession &s = session();
     m_engine->abandonBulk();
-    if (s.LinkMode == linkmode::Command) {
+    if (m_engine->commandMode()) {
         s.UserCommand = true;
         s.SourceNumberRefresh = 0;
         m_engine->sendNow({line});
@@ -228,7 +226,7 @@ void ModuleLink::sendUserLine(const QByteArray &line)
 
 bool ModuleLink::sendTypedByte(const QByteArray &byte)
 {
-    if (session().LinkMode != linkmode::Binary || !m_port->isOpen())
+    if (m_engine->linkMode() != LinkMode::Binary || !m_port->isOpen())
         return false;
     return m_port->write(byte);
 }

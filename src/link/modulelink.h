@@ -98,7 +98,7 @@ signals:
     /// the pin any more); it has been closed, `closed` came first. `message` says why.
     void lost(const QString &message);
     /// An "MD" answer to a user's command moved the module to mode 0, 1 or 2.
-    void modeAnswered(int mode);
+    void modeAnswered(qx7::LinkMode mode);
     void dsrChanged(bool on);
     void ctsChanged(bool on);
     /// A line of the device server's connection for the end of the console.

@@ -2,25 +2,34 @@
 
 #include "protocol.h"
 
+#include <algorithm>
+
 namespace qx7 {
 
 namespace {
 
-bool isFrameState(int state)
+using S = ParserState;
+
+constexpr S nextState(S state)
 {
-    return state == 15 || state == 25 || state == 33;
+    return static_cast<S>(static_cast<int>(state) + 1);
 }
 
-bool readsCharacter(int state, int frameLength)
+bool isFrameState(S state)
+{
+    return state == S::DataBody || state == S::DcBody || state == S::SettingsBody;
+}
+
+bool readsCharacter(S state, int frameLength)
 {
     switch (state) {
-    case 4:
-    case 14:
-    case 24:
-    case 26:
-    case 32:
-    case 44:
-    case 92:
+    case S::LookUpCode:
+    case S::DataCount:
+    case S::DcCount:
+    case S::DcDone:
+    case S::SettingsCount:
+    case S::WideValueDone:
+    case S::ValueDone:
         return false;
     default:
         return !isFrameState(state) || frameLength > 0;
@@ -29,9 +38,17 @@ bool readsCharacter(int state, int frameLength)
 
 } // namespace
 
+QByteArrayView ResponseParser::frame(FrameCode code, int count) const
+{
+    const QByteArrayView buffer = code == FrameCode::PR   ? FrameBufC()
+                                  : code == FrameCode::DC ? FrameBufB()
+                                                          : FrameBufA();
+    return buffer.first(std::clamp<qsizetype>(count, 0, buffer.size()));
+}
+
 void ResponseParser::reset()
 {
-    m_state = 0;
+    m_state = S::Idle;
     m_codeLength = 0;
     m_valueLength = 0;
     m_framePos = 0;
@@ -52,7 +69,7 @@ bool ResponseParser::restartedBy(int c)
         return false;
     }
     startResponse();
-    m_state = 1;
+    m_state = S::CodeFirst;
     return true;
 }
 
@@ -87,13 +104,14 @@ bool ResponseParser::completeResponse()
     // The handler still sees UserCommand as it was when the response arrived.
     m_events.response(m_codeIndex, parsed.value);
     m_valueLength = 0;
-    m_state = 0;
+    m_state = S::Idle;
     m_session.UserCommand = false;
     m_session.ResponseDone = true;
     return true;
 }
 
-bool ResponseParser::frameBody(RingBuf &ring, FrameCode code, char *buffer, int size, int doneState)
+bool ResponseParser::frameBody(RingBuf &ring, FrameCode code, char *buffer, int size,
+                               ParserState doneState)
 {
     const bool dataFrame = code == FrameCode::DS || code == FrameCode::DR;
     if (m_frameLength == 0) {
@@ -102,7 +120,7 @@ bool ResponseParser::frameBody(RingBuf &ring, FrameCode code, char *buffer, int 
         } else if (code == FrameCode::PR) {
             m_events.dataFrame(code, 0);
         }
-        m_state = 0;
+        m_state = S::Idle;
         m_session.UserCommand = false;
         return true;
     }
@@ -143,121 +161,118 @@ ResponseParser::StepResult ResponseParser::step(RingBuf &ring)
             return StepResult::Ok;
         }
         switch (m_state) {
-        case 0:
-            m_state = next() == '*' ? 1 : 0;
+        case S::Idle:
+            m_state = next() == '*' ? S::CodeFirst : S::Idle;
             startResponse();
             break;
-        case 1:
-        case 2: {
+        case S::CodeFirst:
+        case S::CodeSecond: {
             const int c = next();
             if (restartedBy(c)) {
                 break;
             }
             m_code[m_codeLength++] = char(c);
-            ++m_state;
+            m_state = nextState(m_state);
             break;
         }
-        case 3: {
+        case S::Equals: {
             const int c = next();
             if (!restartedBy(c)) {
-                m_state = c == '=' ? 4 : 0;
+                m_state = c == '=' ? S::LookUpCode : S::Idle;
             }
             break;
         }
-        case 4:
+        case S::LookUpCode:
             m_events.responseCodeSeen(ResponseCode());
             m_codeIndex = codeIndex(ResponseCode());
             switch (m_codeIndex) {
             case code::DS:
-                m_state = 10;
+                m_state = S::DataSkip1;
                 break;
             case code::DR:
-                m_state = 12;
+                m_state = S::DataCount1;
                 break;
             case code::DC:
-                m_state = 20;
+                m_state = S::DcSkip1;
                 break;
             case code::PR:
-                m_state = 30;
+                m_state = S::SettingsCount1;
                 break;
             case code::UI:
-                m_state = 40;
+                m_state = S::WideValue1;
                 break;
             case kUnknownCode:
-                m_state = 0;
+                m_state = S::Idle;
                 break;
             default:
-                m_state = 90;
+                m_state = S::Value1;
                 break;
             }
             break;
-        case 10:
-        case 11:
-        case 20:
-        case 21:
+        case S::DataSkip1:
+        case S::DataSkip2:
+        case S::DcSkip1:
+        case S::DcSkip2:
             if (!restartedBy(next())) {
-                ++m_state;
+                m_state = nextState(m_state);
             }
             break;
-        case 12:
-        case 22:
-        case 30:
+        case S::DataCount1:
+        case S::DcCount1:
+        case S::SettingsCount1:
             m_valueLength = 0;
             [[fallthrough]];
-        case 13:
-        case 23:
-        case 31:
-        case 40:
-        case 41:
-        case 42:
-        case 43:
-        case 90:
-        case 91: {
+        case S::DataCount2:
+        case S::DcCount2:
+        case S::SettingsCount2:
+        case S::WideValue1:
+        case S::WideValue2:
+        case S::WideValue3:
+        case S::WideValue4:
+        case S::Value1:
+        case S::Value2: {
             const int c = next();
             if (!restartedBy(c)) {
                 appendValue(c);
-                ++m_state;
+                m_state = nextState(m_state);
             }
             break;
         }
-        case 14:
-        case 24:
-        case 32:
+        case S::DataCount:
+        case S::DcCount:
+        case S::SettingsCount:
             if (!takeFrameLength()) {
                 return StepResult::Error;
             }
-            ++m_state;
+            m_state = nextState(m_state);
             break;
-        case 15:
+        case S::DataBody:
             consumed = m_frameLength > 0;
             if (!frameBody(ring, m_codeIndex == code::DS ? FrameCode::DS : FrameCode::DR,
-                           m_frameBufA.data(), kFrameBufASize, 0)) {
+                           m_frameBufA.data(), kFrameBufASize, S::Idle)) {
                 return StepResult::Error;
             }
             break;
-        case 25:
+        case S::DcBody:
             consumed = m_frameLength > 0;
-            if (!frameBody(ring, FrameCode::DC, m_frameBufB.data(), kFrameBufBSize, 26)) {
+            if (!frameBody(ring, FrameCode::DC, m_frameBufB.data(), kFrameBufBSize, S::DcDone)) {
                 return StepResult::Error;
             }
             break;
-        case 26:
-            m_state = 0;
+        case S::DcDone:
+            m_state = S::Idle;
             break;
-        case 33:
+        case S::SettingsBody:
             consumed = m_frameLength > 0;
-            if (!frameBody(ring, FrameCode::PR, m_frameBufC.data(), kFrameBufCSize, 0)) {
+            if (!frameBody(ring, FrameCode::PR, m_frameBufC.data(), kFrameBufCSize, S::Idle)) {
                 return StepResult::Error;
             }
             break;
-        case 44:
-        case 92:
+        case S::WideValueDone:
+        case S::ValueDone:
             if (!completeResponse()) {
                 return StepResult::Error;
             }
-            break;
-        default:
-            m_state = 0;
             break;
         }
     }

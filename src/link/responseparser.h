@@ -13,6 +13,41 @@ namespace qx7 {
 /// The four response codes that carry a counted block of bytes; values are their code indexes.
 enum class FrameCode { DS = 0, DR = 1, DC = 2, PR = 3 };
 
+/// Where the parser stands in a response. Each group counts up through its own steps; the
+/// numbers keep the groups apart in a trace.
+enum class ParserState {
+    Idle = 0,      ///< waiting for "*"
+    CodeFirst = 1, ///< the two code letters
+    CodeSecond = 2,
+    Equals = 3,     ///< "=" after the code
+    LookUpCode = 4, ///< no read: choose by the code
+    DataSkip1 = 10, ///< "DS": two characters before the count ("DR" starts at DataCount1)
+    DataSkip2 = 11,
+    DataCount1 = 12, ///< two hexadecimal digits of the byte count
+    DataCount2 = 13,
+    DataCount = 14, ///< no read: take the count
+    DataBody = 15,  ///< the bytes, into FrameBufA
+    DcSkip1 = 20,   ///< "DC": the same steps, into FrameBufB
+    DcSkip2 = 21,
+    DcCount1 = 22,
+    DcCount2 = 23,
+    DcCount = 24,
+    DcBody = 25,
+    DcDone = 26,
+    SettingsCount1 = 30, ///< "PR": the settings image, into FrameBufC
+    SettingsCount2 = 31,
+    SettingsCount = 32,
+    SettingsBody = 33,
+    WideValue1 = 40, ///< "UI": four value characters
+    WideValue2 = 41,
+    WideValue3 = 42,
+    WideValue4 = 43,
+    WideValueDone = 44,
+    Value1 = 90, ///< every other code: two value characters
+    Value2 = 91,
+    ValueDone = 92,
+};
+
 /// What the parser reports while it works through the stream. Every call happens inside
 /// ResponseParser::step, in stream order.
 class ParserEvents
@@ -71,7 +106,7 @@ public:
     /// Back to state 0 with nothing collected.
     void reset();
 
-    int ParserState() const { return m_state; }
+    ParserState state() const { return m_state; }
     QByteArrayView ResponseCode() const { return {m_code.data(), m_codeLength}; }
     QByteArrayView valueText() const { return {m_value.data(), m_valueLength}; }
     int CodeIndex() const { return m_codeIndex; }
@@ -82,6 +117,8 @@ public:
     QByteArrayView FrameBufA() const { return bufferView(m_frameBufA); }
     QByteArrayView FrameBufB() const { return bufferView(m_frameBufB); }
     QByteArrayView FrameBufC() const { return bufferView(m_frameBufC); }
+    /// The `count` bytes of the frame just completed with `code`, from its buffer.
+    QByteArrayView frame(FrameCode code, int count) const;
 
 private:
     template <std::size_t N>
@@ -92,7 +129,7 @@ private:
 
     bool runState(RingBuf &ring, bool &error);
     bool takeFrameLength();
-    bool frameBody(RingBuf &ring, FrameCode code, char *buffer, int size, int doneState);
+    bool frameBody(RingBuf &ring, FrameCode code, char *buffer, int size, ParserState doneState);
     bool completeResponse();
     void appendValue(int c);
     void startResponse();
@@ -102,7 +139,7 @@ private:
     TSession &m_session;
     ParserEvents &m_events;
 
-    int m_state = 0;
+    ParserState m_state = ParserState::Idle;
     std::array<char, 2> m_code{};
     int m_codeLength = 0;
     std::array<char, 4> m_value{};

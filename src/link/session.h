@@ -11,34 +11,30 @@ namespace qx7 {
 inline constexpr char kLinkNormal[] = "Normal";
 inline constexpr char kLinkTcpIp[] = "TCP/IP";
 
-/// Values of TSession::FrameKind: which feature the next data frame answers.
-namespace framekind {
-inline constexpr int None = 0;
-inline constexpr int SourceSettings = 1;
-inline constexpr int DestinationSettings = 2;
-inline constexpr int FileTransfer = 3;
-inline constexpr int DestinationSignal = 4;
-inline constexpr int DestinationSpectrum = 5;
-inline constexpr int RouteTest = 6;
-inline constexpr int NothingSinceStart = 8;
-inline constexpr int Keep = -1; ///< for calls that may leave the expected frame as it is
-} // namespace framekind
+/// What the next data frame answers. The engine holds it for the feature that claimed the
+/// link (LinkEngine::claim); nobody else sets it.
+enum class FrameKind {
+    None = 0,
+    SourceSettings = 1,
+    DestinationSettings = 2,
+    FileTransfer = 3,
+    DestinationSignal = 4,
+    DestinationSpectrum = 5,
+    RouteTest = 6,
+    NothingSinceStart = 8, ///< no page change yet: data frames mean nothing to anyone
+};
 
-/// Values of TSession::LinkMode: the module's mode as the tool believes it.
-namespace linkmode {
-inline constexpr int Command = 0;
-inline constexpr int Text = 1;
-inline constexpr int Binary = 2;
-} // namespace linkmode
+/// The module's mode as the tool believes it; set by ModuleLink only.
+enum class LinkMode { Command = 0, Text = 1, Binary = 2 };
 
-/// Values of TSession::ScreenMode: which page the receive side serves.
-namespace screenmode {
-inline constexpr int ControlAndTest = 0;
-inline constexpr int MessageBoard = 1;
-inline constexpr int Transfer = 2;
-inline constexpr int FrequencyDomain = 4;
-inline constexpr int TimeDomain = 5;
-} // namespace screenmode
+/// Which page the receive side serves; set by the main window's page switching only.
+enum class ScreenMode {
+    ControlAndTest = 0,
+    MessageBoard = 1,
+    Transfer = 2,
+    FrequencyDomain = 4,
+    TimeDomain = 5,
+};
 
 /// The panels of the main window's status bar.
 namespace statuspanel {
@@ -61,14 +57,12 @@ inline constexpr int kCommandSlots = 8;
 
 /// The run-time state of the main window, shared by every feature. Fields keep the names the
 /// features use for them. The receive ring buffer lives in LinkEngine, the parser's own
-/// state (state number, code, value text, frame buffers) in ResponseParser.
+/// state (state number, code, value text, frame buffers) in ResponseParser; the link mode,
+/// the screen mode and the expected frame kind have one writer each and live in LinkEngine.
 struct TSession
 {
     QString LinkKind;       ///< kLinkNormal or kLinkTcpIp once a model is chosen
-    int LinkMode = 0;       ///< module mode as believed: 0 command, 1 text, 2 binary
-    int ScreenMode = 0;     ///< 0 control and test, 1 message board, 2 transfer, 4 freq, 5 time
     bool HexScreen = false; ///< the console shows bytes as hexadecimal codes
-    int FrameKind = framekind::NothingSinceStart;
     bool PortOpen = false;
 
     bool ResponseDone = true; ///< the last response or frame is complete

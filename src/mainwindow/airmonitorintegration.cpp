@@ -126,8 +126,8 @@ AirMonitorIntegration::AirMonitorIntegration(TMainForm &form, ToolsSet &tools)
     placeInto(form.airMonitorPage(TMainForm::TimeDomainPage), time);
     form.topPanelSlot()->layout()->addWidget(m_set.annotationBar());
     form.topPanelSlot()->layout()->addWidget(m_set.reloadButton());
-    m_set.setPageSwitcher([&form](int screenMode) {
-        form.showAirMonitorPageQuietly(screenMode == screenmode::TimeDomain
+    m_set.setPageSwitcher([&form](ScreenMode screenMode) {
+        form.showAirMonitorPageQuietly(screenMode == ScreenMode::TimeDomain
                                            ? TMainForm::TimeDomainPage
                                            : TMainForm::FrequencyDomainPage);
     });
@@ -151,14 +151,6 @@ AirMonitorIntegration::AirMonitorIntegration(TMainForm &form, ToolsSet &tools)
     QObject::connect(&tools, &ToolsSet::remoteMeasurePeriodChanged, frequency,
                      &FrequencyPage::setRequestPeriod);
 
-    LinkEngine &engine = form.engine();
-    tools.frameRouter().registerKind(
-        framekind::DestinationSpectrum, DataFrameRouter::kReceivedData,
-        [frequency, &engine](int count) {
-            return frequency->destinationFrame(engine.parser().FrameBufA().first(
-                std::clamp(count, 0, ResponseParser::kFrameBufASize)));
-        });
-
     MainFormHooks &hooks = form.hooks();
     hooks.modelChosen = [this](int) {
         m_set.initGraphs();
@@ -181,7 +173,7 @@ AirMonitorIntegration::AirMonitorIntegration(TMainForm &form, ToolsSet &tools)
         m_set.annotationBar()->setVisible(visible);
         m_form.setTopPanelWide(visible);
     };
-    hooks.airMonitorPageEntered = [this](int screenMode) {
+    hooks.airMonitorPageEntered = [this](ScreenMode screenMode) {
         m_set.pageEntered(screenMode);
     };
     hooks.chartColors = [this] {
@@ -196,7 +188,6 @@ AirMonitorIntegration::~AirMonitorIntegration()
     m_form.removeEventFilter(m_drop);
     delete m_drop;
     m_set.setPageSwitcher({});
-    m_tools.frameRouter().unregisterKind(framekind::DestinationSpectrum);
     MainFormHooks &hooks = m_form.hooks();
     hooks.modelChosen = {};
     hooks.stopMeasurements = {};
@@ -223,7 +214,8 @@ void AirMonitorIntegration::usePresentation(PresentationIntegration &presentatio
     });
     QObject::connect(menu, &AirMonitorMenu::copyRequested, menu, [&presentation, set, form] {
         if (AirChart *chart = set->activeChart())
-            presentation.chartExport().CopyChart(chartSource(chart), form->session().ScreenMode);
+            presentation.chartExport().CopyChart(chartSource(chart),
+                                                 int(form->engine().screenMode()));
     });
     QObject::connect(menu, &AirMonitorMenu::printRequested, menu, [&presentation, set, form] {
         if (AirChart *chart = set->activeChart())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/session.h"
+
 #include <QString>
 
 #include <functional>
@@ -23,8 +25,8 @@ struct MainFormHooks
     std::function<void(bool on)> measurementControlsEnabled; ///< start buttons, thresholds
     std::function<void()> measuringStationToSource;
     std::function<void(bool visible)> annotationControlsVisible;
-    std::function<void(int screenMode)> airMonitorPageEntered; ///< threshold back to -100
-    std::function<void()> chartColors;                         ///< charts repainted
+    std::function<void(ScreenMode screenMode)> airMonitorPageEntered; ///< threshold back to -100
+    std::function<void()> chartColors;                                ///< charts repainted
 
     // Samples
     std::function<void()> clearReceiveDisplay;

@@ -45,20 +45,6 @@ SamplesIntegration::SamplesIntegration(TMainForm &form, ToolsSet &tools)
                             return tools.AirRate();
                         }});
 
-    const LinkEngine &engine = form.engine();
-    for (const int type : {sampleframe::MessageBoard, sampleframe::DesignKit, sampleframe::Picture,
-                           sampleframe::TextFile}) {
-        tools.frameRouter().registerSample(type, [this, &engine](int count) {
-            const QByteArrayView frame = engine.parser().FrameBufA();
-            m_samples.frameArrived(frame.first(std::clamp<qsizetype>(count, 0, frame.size())));
-        });
-    }
-    // Any data frame that completes while a packet waits counts as its acknowledgement.
-    tools.frameRouter().registerKind(framekind::FileTransfer, DataFrameRouter::kReceivedData,
-                                     [transfer](int) {
-                                         transfer->AcknowledgePacket();
-                                         return true;
-                                     });
     QObject::connect(kit, &DesignKitPage::linkInitialiseRequested, tools.commandPanel(),
                      &CommandPanel::initialiseLinkParameters);
 
@@ -88,11 +74,6 @@ SamplesIntegration::SamplesIntegration(TMainForm &form, ToolsSet &tools)
 
 SamplesIntegration::~SamplesIntegration()
 {
-    m_tools.frameRouter().unregisterSample(sampleframe::MessageBoard);
-    m_tools.frameRouter().unregisterSample(sampleframe::DesignKit);
-    m_tools.frameRouter().unregisterSample(sampleframe::Picture);
-    m_tools.frameRouter().unregisterSample(sampleframe::TextFile);
-    m_tools.frameRouter().unregisterKind(framekind::FileTransfer);
     MainFormHooks &hooks = m_form.hooks();
     hooks.clearReceiveDisplay = {};
     hooks.clearTransmitDisplay = {};

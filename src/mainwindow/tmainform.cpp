@@ -378,10 +378,10 @@ void TMainForm::buildPages(QVBoxLayout *layout)
         if (m_programmaticPageChange)
             return;
         call(m_hooks.stopMeasurements);
-        session().ScreenMode =
-            index == FrequencyDomainPage ? screenmode::FrequencyDomain : screenmode::TimeDomain;
+        engine().setScreenMode(index == FrequencyDomainPage ? ScreenMode::FrequencyDomain
+                                                            : ScreenMode::TimeDomain);
         setRoutePanelVisible(index == FrequencyDomainPage);
-        call(m_hooks.airMonitorPageEntered, session().ScreenMode);
+        call(m_hooks.airMonitorPageEntered, engine().screenMode());
     });
 }
 
@@ -548,8 +548,8 @@ void TMainForm::showAirMonitorPageQuietly(AirMonitorSubPage page)
     m_programmaticPageChange = true;
     m_airPages->setCurrentIndex(page);
     m_programmaticPageChange = false;
-    session().ScreenMode =
-        page == FrequencyDomainPage ? screenmode::FrequencyDomain : screenmode::TimeDomain;
+    engine().setScreenMode(page == FrequencyDomainPage ? ScreenMode::FrequencyDomain
+                                                       : ScreenMode::TimeDomain);
     if (m_currentMainPage == AirMonitorPage)
         setRoutePanelVisible(page == FrequencyDomainPage);
 }
@@ -736,7 +736,7 @@ void TMainForm::portOpened()
     setPageIndex(m_pages, ControlPage);
     setRoutePanelVisible(true);
 
-    showModeButtons(linkmode::Command);
+    showModeButtons(LinkMode::Command);
     EnableControlGroup(ControlGroup::PortAndSamples, true);
     showAirMonitorTab(airMonitorAllowed());
 
@@ -808,11 +808,11 @@ void TMainForm::SetModeLine(bool on)
     m_link->SetModeLine(on);
 }
 
-void TMainForm::showModeButtons(int linkMode)
+void TMainForm::showModeButtons(LinkMode linkMode)
 {
-    m_commandButton->setLit(linkMode == 0);
-    m_textButton->setLit(linkMode == 1);
-    m_binaryButton->setLit(linkMode == 2);
+    m_commandButton->setLit(linkMode == LinkMode::Command);
+    m_textButton->setLit(linkMode == LinkMode::Text);
+    m_binaryButton->setLit(linkMode == LinkMode::Binary);
 }
 
 void TMainForm::showAirMonitorTab(bool visible)
@@ -828,7 +828,7 @@ void TMainForm::CommandModeClick()
     m_dtrLed->setOn(false);
     m_textButton->setEnabled(true);
     m_binaryButton->setEnabled(true);
-    showModeButtons(linkmode::Command);
+    showModeButtons(LinkMode::Command);
     if (airMonitorAllowed())
         showAirMonitorTab(true);
     EnableControlGroup(ControlGroup::PortAndSettings, true);
@@ -840,7 +840,7 @@ void TMainForm::TextModeClick()
         return;
     m_dtrLed->setOn(true);
     m_binaryButton->setEnabled(false);
-    showModeButtons(linkmode::Text);
+    showModeButtons(LinkMode::Text);
     m_console->clearInputAndHistory();
     showAirMonitorTab(false);
     EnableControlGroup(ControlGroup::PortAndSettings, false);
@@ -853,21 +853,21 @@ void TMainForm::BinaryModeClick()
     m_console->setBinaryMode(true);
     m_dtrLed->setOn(true);
     m_textButton->setEnabled(false);
-    showModeButtons(linkmode::Binary);
+    showModeButtons(LinkMode::Binary);
     m_console->clearInputAndHistory();
     showAirMonitorTab(false);
     EnableControlGroup(ControlGroup::PortAndSettings, false);
 }
 
-void TMainForm::modeResponse(int option)
+void TMainForm::modeResponse(LinkMode option)
 {
-    m_console->setBinaryMode(option == linkmode::Binary);
+    m_console->setBinaryMode(option == LinkMode::Binary);
     showModeButtons(option);
-    m_textButton->setEnabled(option != linkmode::Binary);
-    m_binaryButton->setEnabled(option != linkmode::Text);
-    m_dtrLed->setOn(option != linkmode::Command);
-    showAirMonitorTab(option == linkmode::Command && airMonitorAllowed());
-    EnableControlGroup(ControlGroup::PortAndSamples, option == linkmode::Command);
+    m_textButton->setEnabled(option != LinkMode::Binary);
+    m_binaryButton->setEnabled(option != LinkMode::Text);
+    m_dtrLed->setOn(option != LinkMode::Command);
+    showAirMonitorTab(option == LinkMode::Command && airMonitorAllowed());
+    EnableControlGroup(ControlGroup::PortAndSamples, option == LinkMode::Command);
 }
 
 void TMainForm::EnableControlGroup(int group, bool on)
@@ -912,7 +912,7 @@ void TMainForm::SendAction()
         warningBeep();
         return;
     }
-    if (session().LinkMode == linkmode::Command)
+    if (engine().commandMode())
         m_console->addToHistory(text);
     m_link->sendUserLine(*bytes);
 }
@@ -1041,7 +1041,7 @@ void TMainForm::PageControl1Change()
 {
     TSession &s = session();
     const int page = m_pages->currentIndex();
-    engine().expectFrame(framekind::None);
+    engine().endForegroundClaim();
     m_comPortAction->setEnabled(false);
     for (QAction *a : std::as_const(m_graphActions))
         a->setEnabled(false);
@@ -1062,7 +1062,7 @@ void TMainForm::PageControl1Change()
         m_modePanel->setEnabled(true);
         setRoutePanelVisible(true);
         m_comPortAction->setEnabled(true);
-        s.ScreenMode = screenmode::ControlAndTest;
+        engine().setScreenMode(ScreenMode::ControlAndTest);
         call(m_hooks.clearReceiveDisplay);
         call(m_hooks.clearTransmitDisplay);
         installPopupMenu(m_console->menu(), m_console->hiddenActions());
@@ -1081,13 +1081,13 @@ void TMainForm::PageControl1Change()
             a->setEnabled(true);
         m_link->captureForAirMonitor();
         if (m_airPages->currentIndex() == FrequencyDomainPage) {
-            s.ScreenMode = screenmode::FrequencyDomain;
+            engine().setScreenMode(ScreenMode::FrequencyDomain);
             setRoutePanelVisible(true);
         } else {
-            s.ScreenMode = screenmode::TimeDomain;
+            engine().setScreenMode(ScreenMode::TimeDomain);
             setRoutePanelVisible(false);
         }
-        call(m_hooks.airMonitorPageEntered, s.ScreenMode);
+        call(m_hooks.airMonitorPageEntered, engine().screenMode());
         call(m_hooks.clearReceiveDisplay);
         call(m_hooks.clearTransmitDisplay);
         setCommandPanelVisible(false);
@@ -1110,14 +1110,15 @@ void TMainForm::PageControl4Change()
     if (m_pages->currentIndex() != SamplesPage)
         return;
     TSession &s = session();
-    engine().expectFrame(framekind::None);
+    engine().endForegroundClaim();
     const int sub = m_samplesPages->currentIndex();
     setWindowWidth(kNarrowWidth);
     installPopupMenu(m_pageMenus[{SamplesPage, sub}]);
     if (sub != MessageBoardPage && sub != TransferPage)
         return;
     setRoutePanelVisible(true);
-    s.ScreenMode = sub == MessageBoardPage ? screenmode::MessageBoard : screenmode::Transfer;
+    engine().setScreenMode(sub == MessageBoardPage ? ScreenMode::MessageBoard
+                                                   : ScreenMode::Transfer);
     const bool receiveOnly = receiveOnlyModel();
     call(sub == MessageBoardPage ? m_hooks.boardSendEnabled : m_hooks.transferSendEnabled,
          !receiveOnly);

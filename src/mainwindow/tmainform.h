@@ -192,8 +192,8 @@ private:
     void portClosed();
     void linkLost(const QString &message);
     void reportOpenFailure(const ModuleLink::OpenFailure &failure);
-    void modeResponse(int option);
-    void showModeButtons(int linkMode);
+    void modeResponse(LinkMode option);
+    void showModeButtons(LinkMode linkMode);
     void showAirMonitorTab(bool visible);
     void setWindowWidth(int width);
     void installPopupMenu(QMenu *menu, const QList<QAction *> &extra = {});

@@ -15,8 +15,9 @@ namespace qx7 {
 class LinkEngine;
 class PageHost;
 
-/// The sample pages, wired to the link. The main window places the pages, installs their
-/// popup menus and hands them the frames whose first byte names their sample.
+/// The sample pages, wired to the link: they take the data frames whose first byte names
+/// their sample, and a transfer waiting for its acknowledgement takes every frame that
+/// completes. The main window places the pages and installs their popup menus.
 class SamplesSet : public QObject
 {
     Q_OBJECT
@@ -39,6 +40,8 @@ public:
     bool modelChosen(const QString &modelName);
 
 private:
+    LinkEngine &m_engine;
+    QPointer<LinkEngine> m_engineAlive;
     QPointer<MessageBoardPage> m_board;
     QPointer<DesignKitPage> m_kit;
     QPointer<TransferPage> m_transfer;

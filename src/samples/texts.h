@@ -100,6 +100,8 @@ inline constexpr char kResendingPacket[] = "Sending packet %1 of %2 again (%3)";
 inline constexpr char kTransferDone[] = "Sent: %1 packets, %2 bytes";
 inline constexpr char kTransferFailed[] = "Transfer stopped: packet %1 of %2 was not acknowledged";
 inline constexpr char kTransferAbandoned[] = "Transfer abandoned";
+/// The transfer as the window names it when another feature ends it.
+inline constexpr char kTransferOperation[] = "画像/ﾌｧｲﾙ転送";
 inline constexpr char kReceivingPacket[] = "Receiving packet %1 of %2";
 inline constexpr char kReceptionAbandoned[] = "Reception abandoned: packet %1 of %2 is missing";
 inline constexpr char kReceivedFile[] = "%1 bytes written to %2";

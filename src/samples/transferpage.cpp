@@ -506,6 +506,8 @@ void TransferPage::setSendEnabled(bool on)
 
 void TransferPage::SendFile()
 {
+    // A transfer of our own still sending gives way to this one without a word.
+    m_engine.release(std::exchange(m_claim, 0));
     m_engine.abandonBulk();
     m_ackTimer.stop();
     m_sender.stop();
@@ -522,7 +524,12 @@ void TransferPage::SendFile()
     qCDebug(lcSamples) << "transfer out:" << m_txBuffer.size() << "bytes in" << m_packets.size()
                        << "packets, ack time-out" << ackTimeoutMs() << "ms";
     m_progress->setText(u8(t::kSendingPacket).arg(1).arg(m_packets.size()));
-    m_engine.startBulk(m_packets, framekind::FileTransfer);
+    m_claim = m_engine.takeOver(
+        LinkClaim::operation(FrameKind::FileTransfer, u8(t::kTransferOperation), this, [this] {
+            m_claim = 0;
+            stopSending(u8(t::kTransferAbandoned));
+        }));
+    m_engine.startBulk(m_claim, m_packets);
 }
 
 void TransferPage::bulkItemSent()
@@ -569,7 +576,7 @@ void TransferPage::ackArrived(bool fromEngine)
     // goes on from the next packet.
     if (!fromEngine) {
         m_base = acknowledged + 1;
-        m_engine.startBulk(m_packets.mid(m_base), framekind::FileTransfer);
+        m_engine.startBulk(m_claim, m_packets.mid(m_base));
     }
 }
 
@@ -578,7 +585,7 @@ void TransferPage::ackTimedOut()
     if (!m_sender.sending())
         return;
     // Another transmission took the link over: the transfer has been abandoned.
-    if (!m_engine.session().BulkActive) {
+    if (!m_engine.holds(m_claim)) {
         stopSending(u8(t::kTransferAbandoned));
         return;
     }
@@ -592,7 +599,7 @@ void TransferPage::ackTimedOut()
         // The module's answer to the lost packet is not waited for any longer.
         m_engine.releaseWait();
         m_base = action.packet;
-        m_engine.startBulk(m_packets.mid(m_base), framekind::FileTransfer);
+        m_engine.startBulk(m_claim, m_packets.mid(m_base));
         break;
     case TransferSender::Action::Fail:
         m_host.beep();
@@ -605,7 +612,7 @@ void TransferPage::stopSending(const QString &message)
 {
     m_ackTimer.stop();
     m_sender.stop();
-    m_engine.abandonBulk();
+    m_engine.release(std::exchange(m_claim, 0));
     m_engine.releaseWait();
     m_progress->setText(message);
     emit transferEnded(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filetransfer.h"
+#include "link/linkengine.h"
 
 #include <QByteArrayView>
 #include <QElapsedTimer>
@@ -130,7 +131,8 @@ private:
     TransferSender m_sender;
     TransferReceiver m_receiver;
     QList<QByteArray> m_packets;
-    int m_base = 0; ///< the packet the engine's bulk list starts with
+    int m_base = 0;      ///< the packet the engine's bulk list starts with
+    ClaimId m_claim = 0; ///< the link, held while sending
     int m_airSpeedUp = 1;
     QElapsedTimer m_clock;
     QTimer m_ackTimer;

@@ -166,7 +166,8 @@ void ArrivalTestPage::chooseTransmitData()
 
 void ArrivalTestPage::measureRoundTrip()
 {
-    if (m_engine.session().LinkMode == 0) {
+    if (m_engine.commandMode()) {
+        m_engine.takeOver(LinkClaim::request(FrameKind::None));
         sendPacket(packetCommandWithRoute(m_packetCommand, m_tools.RouteString()));
         m_roundTripCounter.start();
         m_roundTrip->display(0);
@@ -265,7 +266,12 @@ void ArrivalTestPage::startSwitchChanged(bool on)
 
 void ArrivalTestPage::start()
 {
-    if (m_engine.session().LinkMode == 0) {
+    m_claim = m_engine.takeOver(
+        LinkClaim::operation(FrameKind::None, u8(texts::kArrivalOperation), this, [this] {
+            m_claim = 0;
+            m_start->setChecked(false);
+        }));
+    if (m_engine.commandMode()) {
         m_packetCommandWithRoute = packetCommandWithRoute(m_packetCommand, m_tools.RouteString());
         sendPacket(m_packetCommandWithRoute);
     }
@@ -280,6 +286,7 @@ void ArrivalTestPage::start()
 
 void ArrivalTestPage::stop()
 {
+    m_engine.release(std::exchange(m_claim, 0));
     m_packetTimer.stop();
     m_sentCount = 0;
     showSent();
@@ -291,7 +298,7 @@ void ArrivalTestPage::packetTick()
         m_start->setChecked(false);
         return;
     }
-    if (m_engine.session().LinkMode == 0)
+    if (m_engine.commandMode())
         sendPacket(m_packetCommandWithRoute);
     ++m_sentCount;
     showSent();

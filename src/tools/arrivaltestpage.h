@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/linkengine.h"
+
 #include <QByteArray>
 #include <QTimer>
 #include <QWidget>
@@ -106,6 +108,7 @@ private:
     QByteArray m_packetCommand;
     QByteArray m_packetCommandWithRoute;
     int m_sentCount = 0;
+    ClaimId m_claim = 0; ///< the link, held while the test series runs
     int m_receivedCount = 0;
     int m_roundTripTicks = 0;
     int m_timeoutTicks = 0;

@@ -134,20 +134,21 @@ void ChannelChangePage::routeTest()
     const QByteArray text = routeTestCommand(generated, m_tools.RouteString());
     m_host.setConsoleInput(QString::fromLatin1(text));
     // Response mode CD first, so that the echo comes back as a received-data frame.
-    m_engine.sendNow({text, "@RMCD"}, framekind::RouteTest);
+    // Every good echo until the page changes opens the change window.
+    m_engine.takeOver(LinkClaim::request(FrameKind::RouteTest));
+    m_engine.sendNow({text, "@RMCD"});
 }
 
-bool ChannelChangePage::routeTestResult()
+void ChannelChangePage::routeTestResult(QByteArrayView frame)
 {
-    if (!routeTestPassed(m_engine.parser().FrameBufA(), m_tools.GeneratedData()))
-        return true;
+    if (!routeTestPassed(frame, m_tools.GeneratedData()))
+        return;
     m_result->setText(u8(texts::kRouteNormal));
     m_changeAll->setEnabled(true);
     m_changeDestination->setEnabled(true);
     // A second good echo does not stretch the window.
     if (!m_changeWindowTimer.isActive())
         m_changeWindowTimer.start();
-    return true;
 }
 
 void ChannelChangePage::changeWindowEnds()

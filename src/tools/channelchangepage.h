@@ -45,7 +45,7 @@ public:
     const QTimer &ChangeWindowTimer() const { return m_changeWindowTimer; }
 
     /// Judges a received-data frame against the route-test data; always keeps the frame.
-    bool routeTestResult();
+    void routeTestResult(QByteArrayView frame);
 
 public slots:
     void routeTest();

@@ -56,17 +56,21 @@ LinkTestSet::LinkTestSet(ToolsSet &tools, LinkEngine &engine, ToolsHost &host, Q
         if (self && self->m_arrival)
             self->m_arrival->echoReceived();
     });
-    engine.registerLevelAnswer(screenmode::ControlAndTest, [self](int value) {
+    engine.registerLevelAnswer(ScreenMode::ControlAndTest, [self](int value) {
         if (self)
             self->sourceNoiseAnswer(value);
     });
-    tools.frameRouter().registerKind(
-        framekind::DestinationSignal, DataFrameRouter::kReceivedData, [self](int count) {
-            return !self || !self->m_rssi || self->m_rssi->destinationAnswer(count);
-        });
-    tools.frameRouter().registerKind(
-        framekind::RouteTest, DataFrameRouter::kReceivedData,
-        [self](int) { return !self || !self->m_channel || self->m_channel->routeTestResult(); });
+    FrameRouter &router = engine.frameRouter();
+    router.registerKind(FrameKind::DestinationSignal, FrameRouter::kReceivedData,
+                        [self](const Frame &frame) {
+                            if (self && self->m_rssi)
+                                self->m_rssi->destinationAnswer(frame.bytes);
+                        });
+    router.registerKind(FrameKind::RouteTest, FrameRouter::kReceivedData,
+                        [self](const Frame &frame) {
+                            if (self && self->m_channel)
+                                self->m_channel->routeTestResult(frame.bytes);
+                        });
 }
 
 LinkTestSet::~LinkTestSet()

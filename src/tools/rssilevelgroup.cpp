@@ -51,7 +51,8 @@ void RssiLevelGroup::destinationLevels()
     const QByteArray query = signalNoiseQuery(m_tools.RouteString());
     m_host.setConsoleInput(QString::fromLatin1(query));
     // Response mode CD first, so that the answer comes back as a received-data frame.
-    m_engine.sendNow({query, "@RMCD"}, framekind::DestinationSignal);
+    m_claim = m_engine.takeOver(LinkClaim::request(FrameKind::DestinationSignal));
+    m_engine.sendNow({query, "@RMCD"});
 }
 
 void RssiLevelGroup::sourceNoise()
@@ -59,18 +60,16 @@ void RssiLevelGroup::sourceNoise()
     m_engine.CommandOut(1, "@RA");
 }
 
-bool RssiLevelGroup::destinationAnswer(int count)
+void RssiLevelGroup::destinationAnswer(QByteArrayView frame)
 {
-    const auto levels = parseSignalNoise(
-        m_engine.parser().FrameBufA().first(std::clamp(count, 0, ResponseParser::kFrameBufASize)));
+    const auto levels = parseSignalNoise(frame);
     if (!levels) {
         qCDebug(lcTools) << "signal and noise answer without four hex digits dropped";
-        return false;
+        return;
     }
     m_host.insertConsoleText(signalNoiseLines(*levels));
     // Only the first answer is read as levels.
-    m_engine.expectFrame(framekind::None);
-    return true;
+    m_engine.release(std::exchange(m_claim, 0));
 }
 
 } // namespace qx7

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/linkengine.h"
+
 #include <QGroupBox>
 
 class QPushButton;
@@ -23,7 +25,7 @@ public:
 
     /// Prints the levels of the destination's answer frame on the console; false (and
     /// nothing printed) when the frame does not start with four hex digits.
-    bool destinationAnswer(int count);
+    void destinationAnswer(QByteArrayView frame);
 
 public slots:
     void destinationLevels();
@@ -33,6 +35,7 @@ private:
     LinkEngine &m_engine;
     ToolsHost &m_host;
     ToolsSet &m_tools;
+    ClaimId m_claim = 0;
 
     QPushButton *m_destination = nullptr;
     QPushButton *m_source = nullptr;

@@ -56,6 +56,8 @@ inline constexpr char kInitialiseLine2[] = "本当に宜しいですか？";
 
 // Tools page set
 inline constexpr char kPageArrival[] = " ﾊﾟｹｯﾄ到達率ﾃｽﾄ ";
+/// The test series as the window names it when another feature ends it.
+inline constexpr char kArrivalOperation[] = "ﾊﾟｹｯﾄ到達率ﾃｽﾄ";
 inline constexpr char kPageSettings[] = " 設定値取得 ";
 inline constexpr char kPageChannel[] = "ﾁｬﾝﾈﾙ変更 ";
 inline constexpr char kPageOther[] = " その他ｺﾏﾝﾄﾞ ";

@@ -67,12 +67,12 @@ ToolsSet::ToolsSet(LinkEngine &engine, ToolsHost &host, QObject *parent)
     // Settings retrieval
     SettingsPage *settings = m_pageSet->settingsPage();
     connect(settings, &SettingsPage::sourceRequested, this, [this] {
-        m_engine.expectFrame(framekind::SourceSettings);
+        m_engine.takeOver(LinkClaim::request(FrameKind::SourceSettings));
         m_host.refreshConsoleInput();
         m_engine.CommandOut(1, "@PR");
     });
     connect(settings, &SettingsPage::destinationRequested, this, [this] {
-        m_engine.expectFrame(framekind::DestinationSettings);
+        m_engine.takeOver(LinkClaim::request(FrameKind::DestinationSettings));
         m_host.refreshConsoleInput();
         m_engine.CommandOut(1, addressedCommand("CK", "Q", RouteString()));
     });
@@ -80,7 +80,7 @@ ToolsSet::ToolsSet(LinkEngine &engine, ToolsHost &host, QObject *parent)
         m_host.insertConsoleText(QLatin1Char('>') + text + QLatin1String("\r\n"));
     });
     connect(m_pageSet, &ToolsPageSet::pageChanged, this, [this](int index) {
-        m_engine.expectFrame(framekind::None);
+        m_engine.endForegroundClaim();
         m_engine.session().ToolsPageIndex = index;
     });
 
@@ -88,15 +88,15 @@ ToolsSet::ToolsSet(LinkEngine &engine, ToolsHost &host, QObject *parent)
     connect(m_hexKeyForm, &THexKeyForm1::sendRequested, this,
             [this](const QByteArray &bytes) { m_engine.sendNow({bytes}); });
 
-    // Data frames
-    m_router.registerKind(framekind::SourceSettings, DataFrameRouter::kSettingsImage, [this](int) {
-        return showSettings(SettingsPage::kSourceColumn, m_engine.parser().FrameBufC());
-    });
-    m_router.registerKind(
-        framekind::DestinationSettings, DataFrameRouter::kReceivedData, [this](int) {
-            return showSettings(SettingsPage::kDestinationColumn, m_engine.parser().FrameBufA());
-        });
-    m_engine.setFrameHandler([this](FrameCode code, int count) { handleFrame(code, count); });
+    // Settings images
+    FrameRouter &router = m_engine.frameRouter();
+    router.registerKind(
+        FrameKind::SourceSettings, FrameRouter::kSettingsImage,
+        [this](const Frame &frame) { showSettings(SettingsPage::kSourceColumn, frame.bytes); });
+    router.registerKind(FrameKind::DestinationSettings, FrameRouter::kReceivedData,
+                        [this](const Frame &frame) {
+                            showSettings(SettingsPage::kDestinationColumn, frame.bytes);
+                        });
 
     m_linkTests = new LinkTestSet(*this, engine, host, this);
 }
@@ -104,8 +104,11 @@ ToolsSet::ToolsSet(LinkEngine &engine, ToolsHost &host, QObject *parent)
 ToolsSet::~ToolsSet()
 {
     if (m_engineAlive) {
-        m_engine.setFrameHandler({});
-        m_engine.unregisterLevelAnswer(screenmode::ControlAndTest);
+        FrameRouter &router = m_engine.frameRouter();
+        for (const FrameKind kind : {FrameKind::SourceSettings, FrameKind::DestinationSettings,
+                                     FrameKind::DestinationSignal, FrameKind::RouteTest})
+            router.unregisterKind(kind);
+        m_engine.unregisterLevelAnswer(ScreenMode::ControlAndTest);
     }
     // Panels the main window never took over are still ours.
     for (QWidget *w : std::initializer_list<QWidget *>{m_routeInfo, m_composer, m_pageSet,
@@ -210,21 +213,12 @@ void ToolsSet::sendInOrder(const QList<QByteArray> &commands)
                         texts[7]);
 }
 
-void ToolsSet::handleFrame(FrameCode code, int count)
-{
-    const QByteArrayView bufA = m_engine.parser().FrameBufA();
-    const int firstByte = static_cast<unsigned char>(bufA.front());
-    if (!m_router.route(m_engine.expectedFrame(), code, firstByte, count))
-        m_engine.resetReceiveSide();
-}
-
-bool ToolsSet::showSettings(int column, QByteArrayView image)
+void ToolsSet::showSettings(int column, QByteArrayView image)
 {
     const SettingsDumpCells cells = renderSettingsDump(image);
     m_pageSet->settingsPage()->showSettings(column, cells);
     if (!cells.complete)
-        qCDebug(lcTools) << "settings image with a serial number that is not hexadecimal dropped";
-    return cells.complete;
+        qCDebug(lcTools) << "settings image with a serial number that is not hexadecimal";
 }
 
 void ToolsSet::routeRebuilt(int relayCount)

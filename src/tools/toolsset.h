@@ -1,6 +1,5 @@
 #pragma once
 
-#include "dataframerouter.h"
 #include "link/linkengine.h"
 
 #include <QByteArray>
@@ -28,8 +27,7 @@ class ToolsPageSet;
 /// to the main window. The main window creates one, places its panels and groups, and
 /// tells it the chosen model.
 ///
-/// It installs the link's data-frame handler: other features receive frames by
-/// registering with frameRouter() (by frame kind, or by the first byte for samples).
+/// It owns the settings images and the link tests' answers among the link's data frames.
 class ToolsSet : public QObject
 {
     Q_OBJECT
@@ -51,8 +49,6 @@ public:
     TConversionForm1 *conversionForm() const;
     /// The arrival-rate, channel-change and other-commands pages and the RSSI group.
     LinkTestSet *linkTests() const;
-
-    DataFrameRouter &frameRouter() { return m_router; }
 
     QByteArray RouteString() const;
     int RelayCount() const;
@@ -84,8 +80,7 @@ signals:
 
 private:
     void sendInOrder(const QList<QByteArray> &commands);
-    void handleFrame(FrameCode code, int count);
-    bool showSettings(int column, QByteArrayView image);
+    void showSettings(int column, QByteArrayView image);
     void routeRebuilt(int relayCount);
 
     LinkEngine &m_engine;
@@ -96,7 +91,6 @@ private:
     QString m_generatedData;
     int m_airRate = 0;
     int m_remoteMeasurePeriod = kInitialRemoteMeasurePeriod;
-    DataFrameRouter m_router;
 
     QPointer<TKeyForm1> m_keyForm;
     QPointer<TAssignForm1> m_assignForm;

@@ -139,7 +139,7 @@ private slots:
     {
         clickTab(m_form->findChild<QTabWidget *>(QStringLiteral("PageControl2")),
                  TMainForm::TimeDomainPage);
-        QCOMPARE(m_form->session().ScreenMode, screenmode::TimeDomain);
+        QCOMPARE(m_form->engine().screenMode(), ScreenMode::TimeDomain);
         TimePage *page = m_air->airMonitor().timePage();
         QTest::mouseClick(page->findChildren<QRadioButton *>().at(1), Qt::LeftButton);
         auto *count = page->findChild<QSpinBox *>(QStringLiteral("AbNumSpin3"));

@@ -86,7 +86,7 @@ private slots:
         m_fixture->openAndCapture(*m_module);
         QApplication::setActiveWindow(m_form);
         tabs("PageControl1")->setCurrentIndex(TMainForm::AirMonitorPage);
-        QCOMPARE(m_form->session().ScreenMode, screenmode::FrequencyDomain);
+        QCOMPARE(m_form->engine().screenMode(), ScreenMode::FrequencyDomain);
     }
 
     void cleanup()
@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(chart->titleLine(1), u8(airtexts::kTitleLine2));
 
         tabs("PageControl2")->setCurrentIndex(TMainForm::TimeDomainPage);
-        QCOMPARE(m_form->session().ScreenMode, screenmode::TimeDomain);
+        QCOMPARE(m_form->engine().screenMode(), ScreenMode::TimeDomain);
         m_form->findChild<QLineEdit *>(QStringLiteral("Edit3"))->setText(QStringLiteral("memo"));
         m_form->findChild<QLineEdit *>(QStringLiteral("Edit4"))->setText(QStringLiteral("today"));
         m_form->findChild<QLineEdit *>(QStringLiteral("Edit5"))->setText(QStringLiteral("f1"));
@@ -183,7 +183,7 @@ private slots:
         QVERIFY(m_air->airMonitor().loadGraphDataFile(path));
 
         QCOMPARE(tabs("PageControl2")->currentIndex(), int(TMainForm::TimeDomainPage));
-        QCOMPARE(m_form->session().ScreenMode, screenmode::TimeDomain);
+        QCOMPARE(m_form->engine().screenMode(), ScreenMode::TimeDomain);
         TimeChart *chart = m_air->airMonitor().timePage()->chart();
         QCOMPARE(chart->sampleRange().upper, 30.0);
         QCOMPARE(chart->sample(1), -70.0);

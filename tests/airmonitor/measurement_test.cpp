@@ -53,7 +53,7 @@ protected:
     {
         app();
         engine.setPort(&module);
-        engine.session().ScreenMode = screenmode::FrequencyDomain;
+        engine.setScreenMode(ScreenMode::FrequencyDomain);
     }
 
     /// Runs the engine until `done` holds (the limit only ends a broken test).
@@ -78,7 +78,9 @@ protected:
                           QByteArray::number(raValue, 16).toUpper().rightJustified(2, '0'));
         else
             module.answer("*" + line.mid(1, 2) + "=" + line.mid(3).leftJustified(2, '0'));
-        runUntil([&] { return engine.ringBuf().isEmpty() && engine.parser().ParserState() == 0; });
+        runUntil([&] {
+            return engine.ringBuf().isEmpty() && engine.parser().state() == ParserState::Idle;
+        });
         return line;
     }
 
@@ -152,7 +154,7 @@ TEST_F(Measurement, SourceSweepAsksEveryChannelAndDrawsOncePerSweep)
         module.lines.clear();
         answered = 0;
         FrequencySweep sweep(engine);
-        engine.registerLevelAnswer(screenmode::FrequencyDomain,
+        engine.registerLevelAnswer(ScreenMode::FrequencyDomain,
                                    [&](int v) { sweep.levelAnswer(v); });
         QSignalSpy completed(&sweep, &FrequencySweep::sweepCompleted);
         sweep.startSource(c.startCh, c.endCh);
@@ -171,7 +173,7 @@ TEST_F(Measurement, SourceSweepAsksEveryChannelAndDrawsOncePerSweep)
         expected << airlevel::channelCommand(ch);
         EXPECT_EQ(module.lines, expected);
         sweep.stop();
-        engine.unregisterLevelAnswer(screenmode::FrequencyDomain);
+        engine.unregisterLevelAnswer(ScreenMode::FrequencyDomain);
         engine.resetPump();
     }
 }
@@ -179,7 +181,7 @@ TEST_F(Measurement, SourceSweepAsksEveryChannelAndDrawsOncePerSweep)
 TEST_F(Measurement, PeaksHoldUntilClearedAndSurviveARestart)
 {
     FrequencySweep sweep(engine);
-    engine.registerLevelAnswer(screenmode::FrequencyDomain, [&](int v) { sweep.levelAnswer(v); });
+    engine.registerLevelAnswer(ScreenMode::FrequencyDomain, [&](int v) { sweep.levelAnswer(v); });
     sweep.startSource(10, 10);
     for (int magnitude : {90, 70, 85}) {
         answerNext(0);
@@ -198,7 +200,7 @@ TEST_F(Measurement, PeaksHoldUntilClearedAndSurviveARestart)
 TEST_F(Measurement, ALostAnswerIsAskedForAgain)
 {
     FrequencySweep sweep(engine);
-    engine.registerLevelAnswer(screenmode::FrequencyDomain, [&](int v) { sweep.levelAnswer(v); });
+    engine.registerLevelAnswer(ScreenMode::FrequencyDomain, [&](int v) { sweep.levelAnswer(v); });
     QSignalSpy completed(&sweep, &FrequencySweep::sweepCompleted);
     sweep.startSource(20, 21);
     answerNext(0);
@@ -271,8 +273,8 @@ TEST_F(Measurement, SamplingModesEndWhereTheyShould)
         module.lines.clear();
         answered = 0;
         TimeSampling sampling(engine);
-        engine.session().ScreenMode = screenmode::TimeDomain;
-        engine.registerLevelAnswer(screenmode::TimeDomain, [&](int v) { sampling.levelAnswer(v); });
+        engine.setScreenMode(ScreenMode::TimeDomain);
+        engine.registerLevelAnswer(ScreenMode::TimeDomain, [&](int v) { sampling.levelAnswer(v); });
         QSignalSpy stored(&sampling, &TimeSampling::sampleStored);
         QSignalSpy finished(&sampling, &TimeSampling::runFinished);
         sampling.setMode(c.mode);
@@ -296,7 +298,7 @@ TEST_F(Measurement, SamplingModesEndWhereTheyShould)
                 << "the eleventh sample overwrites the first";
         }
         sampling.stop();
-        engine.unregisterLevelAnswer(screenmode::TimeDomain);
+        engine.unregisterLevelAnswer(ScreenMode::TimeDomain);
         engine.resetPump();
     }
 }
@@ -315,8 +317,8 @@ TEST_F(Measurement, ALostSampleIsAskedForAgain)
         module.lines.clear();
         answered = 0;
         TimeSampling sampling(engine);
-        engine.session().ScreenMode = screenmode::TimeDomain;
-        engine.registerLevelAnswer(screenmode::TimeDomain, [&](int v) { sampling.levelAnswer(v); });
+        engine.setScreenMode(ScreenMode::TimeDomain);
+        engine.registerLevelAnswer(ScreenMode::TimeDomain, [&](int v) { sampling.levelAnswer(v); });
         QSignalSpy stored(&sampling, &TimeSampling::sampleStored);
         sampling.setMode(TimeSampling::Mode::OneStep);
         sampling.setSampleCount(10);
@@ -338,7 +340,7 @@ TEST_F(Measurement, ALostSampleIsAskedForAgain)
         EXPECT_EQ(sampling.level(samples + 1), -0x40) << c.lost;
         EXPECT_TRUE(sampling.running()) << c.lost;
         sampling.stop();
-        engine.unregisterLevelAnswer(screenmode::TimeDomain);
+        engine.unregisterLevelAnswer(ScreenMode::TimeDomain);
         engine.resetPump();
     }
 }

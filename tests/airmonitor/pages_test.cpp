@@ -91,21 +91,34 @@ private slots:
         QVERIFY(chart->crossHair());
     }
 
-    void startAndStopEndATransferInProgress()
+    void aMeasurementAndATransferEndEachOtherVisibly()
     {
-        // A picture or file transfer waiting for its next acknowledgement would hold the
-        // measurement's lines back; the measurement's start and stop end it.
+        // Both need the link: a picture or file transfer waiting for its next
+        // acknowledgement would hold the measurement's lines back, and the measurement's
+        // lines would be taken for acknowledgements. Whoever starts last ends the other.
         TimePage timePage(m_engine, m_host, m_models);
+        QStringList ended;
+        connect(&m_engine, &LinkEngine::operationEnded, this,
+                [&](const QString &name) { ended << name; });
         for (QPushButton *start :
              {m_page->findChild<QPushButton *>(QStringLiteral("AbColBitBtn15")),
               timePage.findChild<QPushButton *>(QStringLiteral("AbColBitBtn1"))}) {
-            for (const bool on : {true, false}) {
-                m_engine.startBulk({"P0\r\n", "P1\r\n"});
-                QTest::mouseClick(start, Qt::LeftButton);
-                QCOMPARE(start->isChecked(), on);
-                QVERIFY2(!m_engine.session().BulkActive, on ? "start" : "stop");
-            }
+            ended.clear();
+            const ClaimId transfer = m_engine.takeOver(
+                LinkClaim::operation(FrameKind::FileTransfer, "transfer", nullptr, {}));
+            QVERIFY(m_engine.startBulk(transfer, {"P0\r\n", "P1\r\n"}));
+            QTest::mouseClick(start, Qt::LeftButton);
+            QVERIFY(start->isChecked());
+            QVERIFY(!m_engine.session().BulkActive);
+            QCOMPARE(ended, QStringList{"transfer"});
+
+            const ClaimId next = m_engine.takeOver(
+                LinkClaim::operation(FrameKind::FileTransfer, "transfer", nullptr, {}));
+            QVERIFY(!start->isChecked());
+            QCOMPARE(ended.size(), 2);
+            m_engine.release(next);
         }
+        disconnect(&m_engine, &LinkEngine::operationEnded, this, nullptr);
     }
 
     void sampleCountBlanksTheGraphButKeepsTheSamples()

@@ -132,7 +132,7 @@ TEST_F(LinkOverPty, CommandOutDiscardsWhatIsStillPending)
 
 TEST_F(LinkOverPty, InTextModeLinesFollowEachOtherWithoutResponses)
 {
-    engine.session().LinkMode = 1;
+    engine.setLinkMode(LinkMode::Text);
     engine.session().ResponseDone = false;
     engine.CommandOut({"third", "second", "first"});
     EXPECT_EQ(pty.read(22), "first\r\nsecond\r\nthird\r\n");
@@ -151,24 +151,24 @@ TEST_F(LinkOverPty, EchoFollowsTheScreenModes)
 {
     struct Case
     {
-        int screenMode;
+        ScreenMode screenMode;
         bool hex;
         QByteArray echo;
     };
     const Case cases[] = {
-        {0, false, "@CH\r\n"},
-        {0, true, "4043480D0A\r\n"},
-        {1, false, ""},
-        {4, true, ""},
+        {ScreenMode::ControlAndTest, false, "@CH\r\n"},
+        {ScreenMode::ControlAndTest, true, "4043480D0A\r\n"},
+        {ScreenMode::MessageBoard, false, ""},
+        {ScreenMode::FrequencyDomain, true, ""},
     };
     for (const Case &c : cases) {
         Screen screen(engine);
-        engine.session().ScreenMode = c.screenMode;
+        engine.setScreenMode(c.screenMode);
         engine.session().HexScreen = c.hex;
         engine.session().ResponseDone = true;
         engine.CommandOut(1, "@CH");
         EXPECT_EQ(pty.readLine(), "@CH\r\n");
-        EXPECT_EQ(screen.console, c.echo) << c.screenMode << c.hex;
+        EXPECT_EQ(screen.console, c.echo) << int(c.screenMode) << c.hex;
         QObject::disconnect(&engine, nullptr, nullptr, nullptr);
     }
 }
@@ -182,9 +182,10 @@ TEST_F(LinkOverPty, BulkItemsGoOnePerAcknowledgement)
     QObject::connect(&engine, &LinkEngine::indicatorsReset, [&] { ++resets; });
     QObject::connect(&engine, &LinkEngine::ackReceived, [&] { ++acks; });
     const QList<QByteArray> items = {"@DT03abc/A05\r\n", "@DT03def/A05\r\n", "@DT03ghi/A05\r\n"};
-    engine.session().FrameKind = framekind::FileTransfer;
+    const ClaimId transfer =
+        engine.takeOver(LinkClaim::operation(FrameKind::FileTransfer, {}, nullptr, {}));
     engine.session().AckReceived = true;
-    engine.startBulk(items);
+    ASSERT_TRUE(engine.startBulk(transfer, items));
 
     for (const QByteArray &item : items) {
         EXPECT_EQ(pty.read(item.size()), item);
@@ -204,29 +205,36 @@ TEST_F(LinkOverPty, ReceivedBytesReachTheRingAndTheConsoleByMode)
 {
     struct Case
     {
-        int linkMode;
-        int screenMode;
+        LinkMode linkMode;
+        ScreenMode screenMode;
         bool hex;
         QByteArray shown;
     };
+    using L = LinkMode;
+    using S = ScreenMode;
     const Case cases[] = {
-        {0, 0, false, "A\r\n"}, {0, 0, true, "410D0A"}, {0, 1, false, ""},
-        {0, 5, true, ""},       {2, 1, false, "A\r\n"}, {1, 4, true, "410D0A"},
+        {L::Command, S::ControlAndTest, false, "A\r\n"},
+        {L::Command, S::ControlAndTest, true, "410D0A"},
+        {L::Command, S::MessageBoard, false, ""},
+        {L::Command, S::TimeDomain, true, ""},
+        {L::Binary, S::MessageBoard, false, "A\r\n"},
+        {L::Text, S::FrequencyDomain, true, "410D0A"},
     };
     for (const Case &c : cases) {
         LinkEngine local;
         local.setPort(&device);
         engine.setPort(nullptr);
         Screen screen(local);
-        local.session().LinkMode = c.linkMode;
-        local.session().ScreenMode = c.screenMode;
+        local.setLinkMode(c.linkMode);
+        local.setScreenMode(c.screenMode);
         local.session().HexScreen = c.hex;
         int stored = 0;
         QObject::connect(&device, &PortInterface::bytesReceived, &local,
                          [&](const QByteArray &bytes) { stored += int(bytes.size()); });
         pty.write("A\r\n");
         ASSERT_TRUE(waitUntil([&] { return stored == 3; }));
-        EXPECT_EQ(screen.console, c.shown) << c.linkMode << "/" << c.screenMode << "/" << c.hex;
+        EXPECT_EQ(screen.console, c.shown)
+            << int(c.linkMode) << "/" << int(c.screenMode) << "/" << c.hex;
         ASSERT_TRUE(drained(local));
     }
 }
@@ -306,7 +314,9 @@ TEST(LinkEngine, AMalformedResponseCostsOnlyItself)
     int frames = 0;
     engine.unregisterHandler("CH");
     engine.registerHandler("CH", [&](int v) { channels << v; });
-    engine.setFrameHandler([&](FrameCode, int) { ++frames; });
+    engine.frameRouter().registerKind(FrameKind::None, FrameRouter::kSettingsImage,
+                                      [&](const Frame &) { ++frames; });
+    engine.endForegroundClaim();
     TSession &s = engine.session();
 
     s.ResponseDone = false;
@@ -316,7 +326,7 @@ TEST(LinkEngine, AMalformedResponseCostsOnlyItself)
     EXPECT_EQ(channels, QList<int>({10}));
     EXPECT_TRUE(s.ResponseDone);
     EXPECT_FALSE(s.UserCommand);
-    EXPECT_EQ(engine.parser().ParserState(), 0);
+    EXPECT_EQ(engine.parser().state(), ParserState::Idle);
 
     // An over-long frame is dropped; the response right behind its bytes is not.
     engine.receive("*PR=FF" + QByteArray(255, '\x11') + "*CH=0C\r\n*PR=02\x01\x02");
@@ -387,10 +397,10 @@ TEST(LinkEngine, BytesFromAPortThatCannotPauseAreHeldBackNotDropped)
 
 TEST(LinkEngine, TextAndBinaryModeDrainWithoutParsing)
 {
-    for (int mode : {1, 2}) {
+    for (const LinkMode mode : {LinkMode::Text, LinkMode::Binary}) {
         LinkEngine engine;
         Screen screen(engine);
-        engine.session().LinkMode = mode;
+        engine.setLinkMode(mode);
         engine.session().CaptureStage = capture::Start;
         engine.receive("*CH=0A\r\n");
         ASSERT_TRUE(drained(engine));
@@ -401,38 +411,42 @@ TEST(LinkEngine, TextAndBinaryModeDrainWithoutParsing)
     }
 }
 
-TEST(LinkEngine, FramesReachTheirHandlersInOrder)
+TEST(LinkEngine, FramesReachTheirOwnersWithTheirBytesInOrder)
 {
     LinkEngine engine;
     QStringList calls;
-    QByteArray bytes;
     engine.setRoundTripStop([&] { calls << "roundtrip"; });
-    engine.setFrameHandler([&](FrameCode code, int count) {
-        calls << QStringLiteral("frame %1 %2").arg(int(code)).arg(count);
-        bytes = engine.parser().FrameBufA().first(count).toByteArray();
-    });
+    engine.frameRouter().registerKind(
+        FrameKind::DestinationSettings, FrameRouter::kReceivedData | FrameRouter::kSettingsImage,
+        [&](const Frame &frame) {
+            calls << QStringLiteral("frame %1 %2")
+                         .arg(int(frame.code))
+                         .arg(QString::fromLatin1(frame.bytes.toByteArray().toHex()));
+        });
     engine.setArrivalNotification([&] { calls << "arrival"; });
-    engine.receive(QByteArray("*DR=03*\r\n", 9));
+    engine.takeOver(LinkClaim::request(FrameKind::DestinationSettings));
+    engine.receive(QByteArray("*PR=0412345*DR=03*\r\n", 21));
     ASSERT_TRUE(drained(engine));
-    EXPECT_EQ(calls, QStringList({"roundtrip", "frame 1 3", "arrival"}));
-    EXPECT_EQ(bytes, "*\r\n");
+    EXPECT_EQ(calls, QStringList({"frame 3 31323334", "roundtrip", "frame 1 2a0d0a", "arrival"}));
 }
 
 TEST(LinkEngine, EmptyFrameIsAnAcknowledgementOnlyDuringATransfer)
 {
-    for (int kind : {framekind::FileTransfer, framekind::None, framekind::NothingSinceStart}) {
+    for (const FrameKind kind :
+         {FrameKind::FileTransfer, FrameKind::None, FrameKind::NothingSinceStart}) {
         LinkEngine engine;
         int acks = 0;
         QObject::connect(&engine, &LinkEngine::ackReceived, [&] { ++acks; });
         TSession &s = engine.session();
-        s.FrameKind = kind;
+        if (kind != FrameKind::NothingSinceStart)
+            engine.takeOver(LinkClaim::request(kind));
         s.ResponseDone = false;
         engine.receive("*DR=00\r\n");
         ASSERT_TRUE(drained(engine));
-        const bool transfer = kind == framekind::FileTransfer;
-        EXPECT_EQ(s.AckReceived, transfer) << kind;
-        EXPECT_EQ(acks, transfer ? 1 : 0) << kind;
-        EXPECT_FALSE(s.ResponseDone) << kind;
+        const bool transfer = kind == FrameKind::FileTransfer;
+        EXPECT_EQ(s.AckReceived, transfer) << int(kind);
+        EXPECT_EQ(acks, transfer ? 1 : 0) << int(kind);
+        EXPECT_FALSE(s.ResponseDone) << int(kind);
     }
 }
 
@@ -459,10 +473,8 @@ TEST(LinkEngine, EachCodeAndScreenHasOneOwner)
     int mine = 0;
     EXPECT_FALSE(engine.registerHandler("IR", [&](int) { ++mine; })) << "built in";
     EXPECT_FALSE(engine.registerHandler("ZZ", [&](int) { ++mine; })) << "no such code";
-    EXPECT_TRUE(engine.registerLevelAnswer(screenmode::ControlAndTest, [&](int) { ++mine; }));
-    EXPECT_FALSE(engine.registerLevelAnswer(screenmode::ControlAndTest, [&](int) { mine += 10; }));
-    EXPECT_TRUE(engine.setFrameHandler([&](FrameCode, int) {}));
-    EXPECT_FALSE(engine.setFrameHandler([&](FrameCode, int) { mine += 100; }));
+    EXPECT_TRUE(engine.registerLevelAnswer(ScreenMode::ControlAndTest, [&](int) { ++mine; }));
+    EXPECT_FALSE(engine.registerLevelAnswer(ScreenMode::ControlAndTest, [&](int) { mine += 10; }));
     engine.receive("*IR=01\r\n*RA=50\r\n");
     ASSERT_TRUE(drained(engine));
     EXPECT_EQ(screen.beeps, 1) << "the built-in handler stayed";
@@ -474,12 +486,15 @@ TEST(LinkEngine, LevelAnswersGoToTheOwnerOfTheScreen)
 {
     LinkEngine engine;
     QStringList seen;
-    for (int screen :
-         {screenmode::ControlAndTest, screenmode::FrequencyDomain, screenmode::TimeDomain})
-        engine.registerLevelAnswer(
-            screen, [&seen, screen](int v) { seen << QStringLiteral("%1:%2").arg(screen).arg(v); });
-    for (int screen : {0, 1, 2, 4, 5}) {
-        engine.session().ScreenMode = screen;
+    for (const ScreenMode screen :
+         {ScreenMode::ControlAndTest, ScreenMode::FrequencyDomain, ScreenMode::TimeDomain})
+        engine.registerLevelAnswer(screen, [&seen, screen](int v) {
+            seen << QStringLiteral("%1:%2").arg(int(screen)).arg(v);
+        });
+    for (const ScreenMode screen :
+         {ScreenMode::ControlAndTest, ScreenMode::MessageBoard, ScreenMode::Transfer,
+          ScreenMode::FrequencyDomain, ScreenMode::TimeDomain}) {
+        engine.setScreenMode(screen);
         engine.receive("*RA=50\r\n");
         ASSERT_TRUE(drained(engine));
     }
@@ -554,13 +569,12 @@ TEST_F(LinkOverPty, AnswerThatNeverComesReleasesTheWaitAndTellsTheCaller)
     EXPECT_EQ(lost, 1);
 }
 
-TEST_F(LinkOverPty, SendNowStartsANewExchangeExpectingItsFrame)
+TEST_F(LinkOverPty, SendNowStartsANewExchange)
 {
     engine.CommandOut(1, "@MDCD");
     EXPECT_EQ(pty.readLine(), "@MDCD\r\n");
-    engine.sendNow({"@CAQ", "@RMCD"}, framekind::DestinationSpectrum);
+    engine.sendNow({"@CAQ", "@RMCD"});
     EXPECT_EQ(pty.readLine(), "@RMCD\r\n") << "no wait for the unanswered line";
-    EXPECT_EQ(engine.expectedFrame(), framekind::DestinationSpectrum);
     engine.resetPump();
     pty.write("*RM=CD\r\n");
     EXPECT_EQ(pty.readFor(150), "") << "the reset dropped the pending line";

@@ -101,7 +101,7 @@ TEST_F(ModuleLinkOverPty, OpeningSequences)
 TEST_F(ModuleLinkOverPty, AirMonitorCaptureAndRestore)
 {
     openAndCapture();
-    link.session().ScreenMode = screenmode::FrequencyDomain;
+    link.engine().setScreenMode(ScreenMode::FrequencyDomain);
     link.captureForAirMonitor();
     play({{"@CH\r\n", "*CH=11\r\n"}, {"@EI\r\n", "*EI=07\r\n"}, {"@EIFF\r\n", "*EI=FF\r\n"}});
     ASSERT_TRUE(waitUntil([this] { return link.session().EquipmentIdSaved; }));

@@ -126,7 +126,7 @@ TEST(ResponseParser, ParsesResponsesAndFrames)
         f.feed(c.stream);
         EXPECT_EQ(f.events.log, c.log) << c.stream.toStdString();
         EXPECT_EQ(f.errors, 0) << c.stream.toStdString();
-        EXPECT_EQ(f.parser.ParserState(), 0) << c.stream.toStdString();
+        EXPECT_EQ(f.parser.state(), ParserState::Idle) << c.stream.toStdString();
     }
 }
 
@@ -294,7 +294,7 @@ TEST(ResponseParser, RandomStreamsLeaveTheParserSound)
         }
         f.feed(stream);
 
-        const int state = f.parser.ParserState();
+        const int state = int(f.parser.state());
         const bool known = (state >= 0 && state <= 4) || (state >= 10 && state <= 15) ||
                            (state >= 20 && state <= 26) || (state >= 30 && state <= 33) ||
                            (state >= 40 && state <= 44) || (state >= 90 && state <= 92);
@@ -311,11 +311,11 @@ TEST(ResponseParser, RandomStreamsLeaveTheParserSound)
         // Whatever state the garbage left: filler completes any frame in progress (or ends
         // in a reset), then a well-formed response is parsed.
         f.feed(QByteArray(300, 'x'));
-        ASSERT_EQ(f.parser.ParserState(), 0) << "stream " << streamNo;
+        ASSERT_EQ(f.parser.state(), ParserState::Idle) << "stream " << streamNo;
         f.events.log.clear();
         f.feed("\r\n*CH=0B\r\n");
         ASSERT_FALSE(f.events.log.isEmpty()) << "stream " << streamNo;
         ASSERT_EQ(f.events.log.last(), QStringLiteral("response 10 11")) << "stream " << streamNo;
-        ASSERT_EQ(f.parser.ParserState(), 0);
+        ASSERT_EQ(f.parser.state(), ParserState::Idle);
     }
 }

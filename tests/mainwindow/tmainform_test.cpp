@@ -361,7 +361,7 @@ private slots:
 
         f.button("BinaryModeButton")->click();
         QVERIFY(module.expect("@MD BI\r\n"));
-        QCOMPARE(form.session().LinkMode, 2);
+        QCOMPARE(form.engine().linkMode(), LinkMode::Binary);
         QVERIFY(!f.button("TextModeButton")->isEnabled());
         QVERIFY(form.findChild<Led *>("DtrLed")->isOn());
         QVERIFY(
@@ -378,7 +378,7 @@ private slots:
         // The text button does nothing outside command mode.
         f.button("TextModeButton")->setEnabled(true);
         f.button("TextModeButton")->click();
-        QCOMPARE(form.session().LinkMode, 2);
+        QCOMPARE(form.engine().linkMode(), LinkMode::Binary);
     }
 
     void modeAnswerSwitchesOnlyAfterAConsoleCommand()
@@ -395,14 +395,14 @@ private slots:
         QVERIFY(module.expect("@MD CD\r\n"));
         module.answer("*MD=TX\r\n");
         QTRY_COMPARE(form.statusPanel(2), QStringLiteral("Value > TX"));
-        QCOMPARE(form.session().LinkMode, 0);
+        QCOMPARE(form.engine().linkMode(), LinkMode::Command);
         QVERIFY(form.findChild<LatchButton *>("CommandModeButton")->isLit());
 
         // After a console command the answer switches the whole screen.
         form.submitConsoleLine("@MD TX");
         QVERIFY(module.expect("@MD TX\r\n"));
         module.answer("*MD=TX\r\n");
-        QTRY_COMPARE(form.session().LinkMode, 1);
+        QTRY_COMPARE(form.engine().linkMode(), LinkMode::Text);
         QVERIFY(form.findChild<LatchButton *>("TextModeButton")->isLit());
         QVERIFY(!form.findChild<LatchButton *>("CommandModeButton")->isLit());
         QVERIFY(!f.button("BinaryModeButton")->isEnabled());
@@ -412,7 +412,7 @@ private slots:
 
         f.button("CommandModeButton")->click();
         QVERIFY(module.expect("@MD CD\r\n"));
-        QCOMPARE(form.session().LinkMode, 0);
+        QCOMPARE(form.engine().linkMode(), LinkMode::Command);
         QVERIFY(!form.findChild<Led *>("DtrLed")->isOn());
         QVERIFY(f.button("PortSetButton")->isEnabled());
     }
@@ -428,7 +428,7 @@ private slots:
         form.submitConsoleLine("@MD TX");
         QVERIFY(module.expect("@MD TX\r\n"));
         module.answer("*MD=TX\r\n");
-        QTRY_COMPARE(form.session().LinkMode, 1);
+        QTRY_COMPARE(form.engine().linkMode(), LinkMode::Text);
 
         // Everything put on the screen from here on, read back from its document (the
         // screen empties itself every 30 000 characters).
@@ -623,14 +623,14 @@ private slots:
         // Going to the samples sends nothing; their sub-page decides the screen.
         pages->setCurrentIndex(TMainForm::SamplesPage);
         QVERIFY(module.silentFor(200));
-        QCOMPARE(form.session().ScreenMode, 0);
+        QCOMPARE(form.engine().screenMode(), ScreenMode::ControlAndTest);
         form.findChild<QTabWidget *>("PageControl4")->setCurrentIndex(TMainForm::TransferPage);
-        QCOMPARE(form.session().ScreenMode, 2);
+        QCOMPARE(form.engine().screenMode(), ScreenMode::Transfer);
 
         pages->setCurrentIndex(TMainForm::AirMonitorPage);
-        QCOMPARE(form.session().ScreenMode, 4);
+        QCOMPARE(form.engine().screenMode(), ScreenMode::FrequencyDomain);
         QCOMPARE(form.width(), TMainForm::kWideWidth);
-        QCOMPARE(form.session().FrameKind, 0);
+        QCOMPARE(form.engine().expectedFrame(), FrameKind::None);
         QVERIFY(module.expect("@CH\r\n"));
         module.answer("*CH=05\r\n");
         QVERIFY(module.expect("@EI\r\n"));
@@ -641,7 +641,7 @@ private slots:
         QCOMPARE(form.session().SavedChannel, 5);
 
         pages->setCurrentIndex(TMainForm::ControlPage);
-        QCOMPARE(form.session().ScreenMode, 0);
+        QCOMPARE(form.engine().screenMode(), ScreenMode::ControlAndTest);
         QCOMPARE(form.width(), TMainForm::kNarrowWidth);
         QVERIFY(module.expect("@CH05\r\n"));
         module.answer("*CH=05\r\n");
@@ -666,12 +666,12 @@ private slots:
 
         ModalAnswer ok("OK");
         samples->setCurrentIndex(TMainForm::TransferPage);
-        QCOMPARE(form.session().ScreenMode, 2);
+        QCOMPARE(form.engine().screenMode(), ScreenMode::Transfer);
         samples->setCurrentIndex(TMainForm::MessageBoardPage);
         QCOMPARE(ok.answers(), 2);
         QCOMPARE(ok.text(), QStringLiteral("受信専用ﾓﾃﾞﾙなので送信できません。"));
         QCOMPARE(boardSend, std::optional<bool>(false));
-        QCOMPARE(form.session().ScreenMode, 1);
+        QCOMPARE(form.engine().screenMode(), ScreenMode::MessageBoard);
     }
 
     void dsrLossAndLineErrorsAreReported()
@@ -989,7 +989,7 @@ private slots:
         auto *air = form.findChild<QTabWidget *>("PageControl2");
         air->setCurrentIndex(TMainForm::TimeDomainPage);
         pages->setCurrentIndex(TMainForm::AirMonitorPage);
-        QCOMPARE(form.session().ScreenMode, 5);
+        QCOMPARE(form.engine().screenMode(), ScreenMode::TimeDomain);
         QVERIFY(!route->isVisible());
         QVERIFY(!commands->isVisible());
         QVERIFY(!form.findChild<QAction *>("ComPortMenuItem")->isEnabled());
@@ -997,7 +997,7 @@ private slots:
         QTest::keyClick(&form, Qt::Key_F7);
         QCOMPARE(form.console()->screenText(), QStringLiteral("text"));
         air->setCurrentIndex(TMainForm::FrequencyDomainPage);
-        QCOMPARE(form.session().ScreenMode, 4);
+        QCOMPARE(form.engine().screenMode(), ScreenMode::FrequencyDomain);
         QVERIFY(route->isVisible());
 
         // Back on the console page the width follows the extended-functions switch.

@@ -181,7 +181,7 @@ private slots:
         page.SendFile();
         const TSession &s = m_engine.session();
         QVERIFY(s.BulkActive);
-        QCOMPARE(s.FrameKind, framekind::FileTransfer);
+        QCOMPARE(m_engine.expectedFrame(), FrameKind::FileTransfer);
         QCOMPARE(s.BulkList,
                  *transfer::buildPackets(textFile(600), sampleframe::TextFile, "/A0A,05"));
         // Sending with an empty buffer sends nothing but ends the running transfer.

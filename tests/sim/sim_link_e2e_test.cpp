@@ -66,7 +66,7 @@ TEST(SimWithLinkCore, PortOpenSequenceCapturesChannelAndEquipmentId)
         [&] { return s.CaptureStage == capture::Idle && s.CommandCount == 0 && s.ResponseDone; }));
     EXPECT_EQ(s.SavedChannel, 10);
     EXPECT_EQ(s.SavedEquipmentId, 0x2F);
-    EXPECT_EQ(s.LinkMode, 0);
+    EXPECT_EQ(engine.linkMode(), LinkMode::Command);
     EXPECT_TRUE(fatal.isEmpty()) << fatal.toStdString();
     EXPECT_TRUE(waitUntil([&] { return console.endsWith("*EI=2F\r\n"); }));
     EXPECT_EQ(console, QByteArray("@MDCD\r\n*MD=CD\r\n@CH\r\n*CH=0A\r\n@EI\r\n*EI=2F\r\n"));

@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(m_page->startSwitch()->text(), QStringLiteral("(4) ｽﾀｰﾄ"));
 
         // Outside command mode nothing goes out, but the run counts its packets and ends.
-        m_rig->engine.session().LinkMode = 1;
+        m_rig->engine.setLinkMode(LinkMode::Text);
         m_page->packetCountField()->setValue(3);
         m_page->intervalField()->setValue(100);
         m_page->startSwitch()->click();

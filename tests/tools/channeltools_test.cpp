@@ -82,7 +82,7 @@ private slots:
         m_page->hexField()->setValue(0x0A);
         m_rig->engine.session().ResponseDone = false;
         m_page->routeTestButton()->click();
-        QCOMPARE(m_rig->engine.session().FrameKind, framekind::RouteTest);
+        QCOMPARE(m_rig->engine.expectedFrame(), FrameKind::RouteTest);
         const QString data = m_rig->tools.GeneratedData();
         QCOMPARE(data.size(), 2 + 255);
         const QByteArray echo = data.sliced(2).toLatin1();
@@ -129,7 +129,7 @@ private slots:
                  qPrintable(QString::number(window.elapsed())));
         QVERIFY(!m_page->changeDestinationButton()->isEnabled());
         QCOMPARE(m_page->resultBox()->text(), QString());
-        QCOMPARE(m_rig->engine.session().FrameKind, framekind::RouteTest);
+        QCOMPARE(m_rig->engine.expectedFrame(), FrameKind::RouteTest);
     }
 
 private:

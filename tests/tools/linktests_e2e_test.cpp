@@ -127,7 +127,7 @@ private slots:
         const auto match = lines.match(m_host->console);
         QVERIFY2(match.hasMatch(), qPrintable(m_host->console));
         QVERIFY(match.captured(1).toInt() >= 112 && match.captured(1).toInt() <= 125);
-        QCOMPARE(m_engine.session().FrameKind, framekind::None);
+        QCOMPARE(m_engine.expectedFrame(), FrameKind::None);
 
         m_host->console.clear();
         rssi->sourceButton()->click();

@@ -52,7 +52,8 @@ inline bool deliver(ToolsRig &rig, const QByteArray &bytes, int timeoutMs = 5000
         [&] {
             for (const auto &call : values) {
                 if (call.at(0).toInt() == 2)
-                    return rig.engine.parser().ParserState() == 0 && rig.engine.ringBuf().isEmpty();
+                    return rig.engine.parser().state() == ParserState::Idle &&
+                           rig.engine.ringBuf().isEmpty();
             }
             return false;
         },

@@ -70,7 +70,7 @@ private slots:
         setStation(tools, tools.routePanel()->destinationBox(), QStringLiteral("05"));
         m_rig->engine.session().ResponseDone = false;
         m_rssi->destinationButton()->click();
-        QCOMPARE(m_rig->engine.session().FrameKind, framekind::DestinationSignal);
+        QCOMPARE(m_rig->engine.expectedFrame(), FrameKind::DestinationSignal);
         QCOMPARE(m_rig->host.input, QStringLiteral("@CR/05"));
         QVERIFY(m_rig->host.submitted.isEmpty());
         QCOMPARE(m_rig->answer("*RM=CD\r\n"), QByteArray("@RMCD\r\n"));
@@ -81,12 +81,12 @@ private slots:
         for (const QByteArray &bad : {QByteArray("3G5A"), QByteArray("3C")}) {
             QVERIFY(deliver(*m_rig, dataFrame(bad)));
             QCOMPARE(m_rig->host.console, QString());
-            QCOMPARE(m_rig->engine.session().FrameKind, framekind::DestinationSignal);
+            QCOMPARE(m_rig->engine.expectedFrame(), FrameKind::DestinationSignal);
         }
         QVERIFY(deliver(*m_rig, dataFrame("3C5A")));
         QCOMPARE(m_rig->host.console,
                  QStringLiteral(">Signal level: -60dBm\r\n>Noise level:  -90dBm\r\n"));
-        QCOMPARE(m_rig->engine.session().FrameKind, framekind::None);
+        QCOMPARE(m_rig->engine.expectedFrame(), FrameKind::None);
 
         // Only the first answer is read as levels.
         QVERIFY(deliver(*m_rig, dataFrame("5050")));
@@ -106,12 +106,13 @@ private slots:
         QTRY_VERIFY(m_rig->host.console.endsWith(QStringLiteral(">Noise level: -90dBm\r\n")));
 
         m_rig->host.console.clear();
-        for (const int screen : {1, 2, 4, 5}) {
-            m_rig->engine.session().ScreenMode = screen;
+        for (const ScreenMode screen : {ScreenMode::MessageBoard, ScreenMode::Transfer,
+                                        ScreenMode::FrequencyDomain, ScreenMode::TimeDomain}) {
+            m_rig->engine.setScreenMode(screen);
             QVERIFY(deliver(*m_rig, "*RA=5A\r\n"));
         }
         QCOMPARE(m_rig->host.console, QString());
-        m_rig->engine.session().ScreenMode = 0;
+        m_rig->engine.setScreenMode(ScreenMode::ControlAndTest);
         QVERIFY(deliver(*m_rig, "*RA=41\r\n"));
         QCOMPARE(m_rig->host.console, QStringLiteral(">Noise level: -65dBm\r\n"));
     }

@@ -61,8 +61,9 @@ private slots:
             QStringLiteral("＊パケット到達率テストについて\n")));
         QCOMPARE(pages->helpMemo()->toPlainText().count(QLatin1Char('\n')), 14);
 
-        TSession &s = m_rig->engine.session();
-        QCOMPARE(s.FrameKind, framekind::NothingSinceStart);
+        LinkEngine &engine = m_rig->engine;
+        const TSession &s = engine.session();
+        QCOMPARE(engine.expectedFrame(), FrameKind::NothingSinceStart);
         const struct
         {
             int page;
@@ -73,10 +74,10 @@ private slots:
                      {2, "＊無線局チャンネル変更について", 15},
                      {0, "＊パケット到達率テストについて", 15}};
         for (const auto &c : cases) {
-            s.FrameKind = framekind::DestinationSettings;
+            engine.takeOver(LinkClaim::request(FrameKind::DestinationSettings));
             pages->tabs()->setCurrentIndex(c.page);
             QCOMPARE(s.ToolsPageIndex, c.page);
-            QCOMPARE(s.FrameKind, framekind::None);
+            QCOMPARE(engine.expectedFrame(), FrameKind::None);
             const QStringList lines = pages->helpMemo()->toPlainText().split(QLatin1Char('\n'));
             QCOMPARE(lines.first(), QString::fromUtf8(c.firstLine));
             QCOMPARE(lines.size(), c.lines);
@@ -100,7 +101,7 @@ private slots:
     void sourceSettingsFillColumnOne()
     {
         m_page->findChild<QPushButton *>(QStringLiteral("ReadSourceButton"))->click();
-        QCOMPARE(m_rig->engine.session().FrameKind, framekind::SourceSettings);
+        QCOMPARE(m_rig->engine.expectedFrame(), FrameKind::SourceSettings);
         QCOMPARE(m_rig->host.inputRefreshes, 1);
         QCOMPARE(m_rig->host.input, QStringLiteral("@DT0APPPPPPPPPP"));
         QCOMPARE(m_rig->answer(frame("PR", settingsImage("0A")) + "\r\n"), QByteArray("@PR\r\n"));
@@ -133,7 +134,7 @@ private slots:
         QPushButton *destination =
             m_page->findChild<QPushButton *>(QStringLiteral("ReadDestinationButton"));
         destination->click();
-        QCOMPARE(m_rig->engine.session().FrameKind, framekind::DestinationSettings);
+        QCOMPARE(m_rig->engine.expectedFrame(), FrameKind::DestinationSettings);
         QCOMPARE(m_rig->answer(frame("DR", settingsImage("1C")) + "\r\n"), QByteArray("@CK/Q\r\n"));
         QTRY_COMPARE(m_page->cellText(1, 2), QStringLiteral("1C"));
         QVERIFY(m_page->cellText(1, 1).isEmpty());
@@ -154,9 +155,10 @@ private slots:
         QCOMPARE(m_rig->answer(frame("PR", settingsImage("0A")) + "\r\n"), QByteArray("@PR\r\n"));
         QTRY_COMPARE(m_page->cellText(9, 1), QStringLiteral("VER 1.00                "));
 
-        const int firstByte =
-            static_cast<unsigned char>(m_rig->engine.parser().FrameBufA().front());
-        m_rig->tools.frameRouter().registerSample(firstByte, [this](int) { ++m_samplesSeen; });
+        // A settings image is no sample frame, whatever its first byte.
+        const int firstByte = static_cast<unsigned char>(settingsImage("0B").front());
+        m_rig->engine.frameRouter().registerSample(firstByte,
+                                                   [this](const Frame &) { ++m_samplesSeen; });
         m_rig->pty.write(frame("PR", settingsImage("0B")));
         QTRY_COMPARE(m_page->cellText(1, 1), QStringLiteral("0B"));
         m_rig->pty.write(frame("PR", settingsImage("0C", "AXYZ123")));
