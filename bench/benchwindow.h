@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/mainwindowassembly.h"
 #include "mainwindow/tmainform.h"
 
 #include <QByteArray>
@@ -13,10 +14,11 @@
 
 namespace qx7::bench {
 
-/// The real window with its settings in `dir`, set for the module on `port` at `bitsPerSecond`
-/// and one idle pass of spare CPU; null, with the reason on stderr, when it does not start.
-inline std::unique_ptr<TMainForm> startWindow(const QTemporaryDir &dir, const QString &port,
-                                              int bitsPerSecond)
+/// The real window with every feature, its settings in `dir`, set for the module on `port` at
+/// `bitsPerSecond` and one idle pass of spare CPU; null, with the reason on stderr, when it
+/// does not start.
+inline std::unique_ptr<MainWindowAssembly> startWindow(const QTemporaryDir &dir,
+                                                       const QString &port, int bitsPerSecond)
 {
     QFile::copy(QStringLiteral(QX7_SOURCE_DIR "/dist/QX7Eval/qx7eval.png"),
                 dir.filePath(QStringLiteral("qx7eval.png")));
@@ -31,7 +33,7 @@ inline std::unique_ptr<TMainForm> startWindow(const QTemporaryDir &dir, const QS
               "\nStopBits=1\nDataBits=8\nParity=None\nFlowControl=None\n");
     ini.close();
     try {
-        return std::make_unique<TMainForm>(dir.filePath(QStringLiteral("qx7eval")));
+        return std::make_unique<MainWindowAssembly>(dir.filePath(QStringLiteral("qx7eval")));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "the window did not start: %s\n", e.what());
         return nullptr;

@@ -398,10 +398,10 @@ int main(int argc, char *argv[])
 
     QTemporaryDir dir;
     ModuleSide module;
-    const std::unique_ptr<TMainForm> form = startWindow(dir, module.path(), 115200);
-    if (!form)
+    const std::unique_ptr<MainWindowAssembly> window = startWindow(dir, module.path(), 115200);
+    if (!window)
         return 1;
-    const ToolsIntegration tools(*form);
+    TMainForm *form = &window->form();
     if (!openWindow(module, *form)) {
         std::fprintf(stderr, "the port did not open on %s\n", qPrintable(module.path()));
         return 1;

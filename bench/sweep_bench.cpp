@@ -112,13 +112,12 @@ Result measure(const Rate &rate, int seconds, const QString &shot)
         return result;
     }
     QTemporaryDir dir;
-    const std::unique_ptr<TMainForm> form = startWindow(dir, sim.device(), rate.bitsPerSecond);
-    if (!form)
+    const std::unique_ptr<MainWindowAssembly> window =
+        startWindow(dir, sim.device(), rate.bitsPerSecond);
+    if (!window)
         return result;
-    ToolsIntegration tools(*form);
-    AirMonitorIntegration air(*form, tools.tools());
-    form->show();
-    form->cautionDialog()->show();
+    TMainForm *form = &window->form();
+    window->show();
     form->cautionDialog()->findChild<QPushButton *>(QStringLiteral("CautionOkButton"))->click();
     auto *models = form->findChild<QComboBox *>(QStringLiteral("ComboBox5"));
     const int item = models->findText(QStringLiteral("QX7-KTA    429MHz"));
@@ -136,7 +135,7 @@ Result measure(const Rate &rate, int seconds, const QString &shot)
     // What the window asks when the page opens is answered before the sweep starts.
     waitFor([] { return false; }, 1000);
 
-    FrequencySweep &sweep = air.airMonitor().frequencyPage()->sweep();
+    FrequencySweep &sweep = window->airMonitor().frequencyPage()->sweep();
     qint64 channels = 0;
     qint64 sweeps = 0;
     QObject::connect(&sweep, &FrequencySweep::progressChanged, [&] { ++channels; });

@@ -1,16 +1,11 @@
-#include "mainwindow/airmonitorintegration.h"
 #include "mainwindow/appfailure.h"
-#include "mainwindow/cautiondialog.h"
 #include "mainwindow/helpshots.h"
-#include "mainwindow/presentationintegration.h"
+#include "mainwindow/mainwindowassembly.h"
 #include "mainwindow/qx7application.h"
-#include "mainwindow/samplesintegration.h"
 #include "mainwindow/settingslocation.h"
 #include "mainwindow/startoptions.h"
 #include "mainwindow/texts.h"
 #include "mainwindow/tmainform.h"
-#include "mainwindow/toolsintegration.h"
-#include "mainwindow/trafficlogintegration.h"
 
 #include <QFileInfo>
 
@@ -76,10 +71,10 @@ int main(int argc, char *argv[])
                                             exe.completeBaseName() + QStringLiteral(".ini"))
             : options.settingsFile;
 
-    std::unique_ptr<qx7::TMainForm> form;
+    std::unique_ptr<qx7::MainWindowAssembly> window;
     try {
-        form = std::make_unique<qx7::TMainForm>(exe.absoluteFilePath(), nullptr, nullptr,
-                                                settingsPath);
+        window = std::make_unique<qx7::MainWindowAssembly>(exe.absoluteFilePath(), nullptr,
+                                                           settingsPath);
     } catch (const qx7::StartupError &e) {
         qx7::AppFailure::failUnhandled(QString::fromUtf8(e.what()));
         return 1;
@@ -87,10 +82,11 @@ int main(int argc, char *argv[])
         qx7::AppFailure::failUnhandled();
         return 1;
     }
-    form->usePortSettings(options.applyTo(form->portSettings()));
+    qx7::TMainForm &form = window->form();
+    form.usePortSettings(options.applyTo(form.portSettings()));
     int model = -1;
     if (!options.model.isEmpty()) {
-        const QStringList models = form->modelNames();
+        const QStringList models = form.modelNames();
         model = options.modelIndex(models);
         if (model < 0) {
             QString text = QString::fromUtf8(qx7::ui::kUnknownModel).arg(options.model);
@@ -99,24 +95,15 @@ int main(int argc, char *argv[])
             return finish(text + QLatin1Char('\n'), qx7::kBadUsage);
         }
     }
-    qx7::ToolsIntegration tools(*form);
-    qx7::PresentationIntegration presentation(*form);
-    const qx7::SamplesIntegration samples(*form, tools.tools());
-    qx7::AirMonitorIntegration airMonitor(*form, tools.tools());
-    airMonitor.usePresentation(presentation);
-    const qx7::TrafficLogIntegration trafficLog(*form);
-    // The main window stays disabled until the caution window is acknowledged.
-    form->show();
-    form->cautionDialog()->show();
+    window->show();
     if (model >= 0)
-        form->chooseModel(model);
+        form.chooseModel(model);
     // The pictures of the user guide (scripts/help-screenshots): the run walks through the
     // pages by itself and ends.
     std::unique_ptr<qx7::HelpShots> helpShots;
     if (const QString folder = qEnvironmentVariable(qx7::HelpShots::kEnvironmentVariable);
         !folder.isEmpty()) {
-        helpShots =
-            std::make_unique<qx7::HelpShots>(*form, presentation, airMonitor.airMonitor(), folder);
+        helpShots = std::make_unique<qx7::HelpShots>(*window, folder);
         helpShots->start();
     }
     return app.exec();

@@ -12,7 +12,7 @@
 
 #include "link/linkengine.h"
 #include "modeltable.h"
-#include "widgets/pagehost.h"
+#include "widgets/windowhost.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,7 +23,7 @@
 
 namespace qx7 {
 
-AirMonitorSet::AirMonitorSet(LinkEngine &engine, PageHost &host, ChannelPlan &models,
+AirMonitorSet::AirMonitorSet(LinkEngine &engine, WindowHost &host, ChannelPlan &models,
                              QObject *parent)
     : QObject(parent)
     , m_engine(engine)
@@ -163,11 +163,6 @@ QString u8(const char *text)
 QString AirMonitorSet::fileNameText() const
 {
     return m_bar->fileName();
-}
-
-void AirMonitorSet::setPageSwitcher(std::function<void(ScreenMode)> showPage)
-{
-    m_showPage = std::move(showPage);
 }
 
 void AirMonitorSet::setFileChooser(FileChooser chooser)
@@ -328,16 +323,14 @@ bool AirMonitorSet::loadGraphDataFile(const QString &path)
         m_models.SelectModel(d.number);
     const QString line2 = u8(airtexts::kTitleLine2) + d.memo;
     if (d.mode == graphfile::Mode::Frequency) {
-        if (m_showPage)
-            m_showPage(ScreenMode::FrequencyDomain);
+        m_host.showAirMonitorPageQuietly(ScreenMode::FrequencyDomain);
         m_frequency->showGraphData(d);
         m_frequency->chart()->setTitleLine(0, headerLine1(true));
         m_frequency->chart()->setTitleLine(1, line2);
         m_frequency->chart()->setTitleLine(2, u8(airtexts::kLoadedTitleLine3));
         m_frequency->chart()->refresh();
     } else if (d.mode == graphfile::Mode::Time) {
-        if (m_showPage)
-            m_showPage(ScreenMode::TimeDomain);
+        m_host.showAirMonitorPageQuietly(ScreenMode::TimeDomain);
         m_time->showGraphData(d);
         m_time->chart()->setTitleLine(0, headerLine1(true));
         m_time->chart()->setTitleLine(1, line2);

@@ -19,7 +19,7 @@ namespace qx7 {
 class AirChart;
 class ChannelPlan;
 class LinkEngine;
-class PageHost;
+class WindowHost;
 
 /// Both air-monitor pages, the reload button of the top panel and the air monitor's popup
 /// menu. The main window places them; pages it never took over are deleted here.
@@ -27,7 +27,7 @@ class AirMonitorSet : public QObject
 {
     Q_OBJECT
 public:
-    AirMonitorSet(LinkEngine &engine, PageHost &host, ChannelPlan &models,
+    AirMonitorSet(LinkEngine &engine, WindowHost &host, ChannelPlan &models,
                   QObject *parent = nullptr);
     ~AirMonitorSet() override;
 
@@ -50,8 +50,6 @@ public:
     AnnotationBar *annotationBar() const { return m_bar; }
     /// The text of the file-name field ("Edit5").
     QString fileNameText() const;
-    /// Makes the page of a screen mode the one shown, without the page-activation handling.
-    void setPageSwitcher(std::function<void(ScreenMode screenMode)> showPage);
     /// How a file is chosen: save or open, the folder, the proposed name and the filter;
     /// empty when cancelled. Tests replace the file dialog with this.
     using FileChooser = std::function<QString(bool save, const QString &folder, const QString &name,
@@ -83,14 +81,13 @@ private:
     void connectMenu();
 
     LinkEngine &m_engine;
-    PageHost &m_host;
+    WindowHost &m_host;
     QPointer<FrequencyPage> m_frequency;
     QPointer<TimePage> m_time;
     QPointer<FlashButton> m_reload;
     QPointer<AirMonitorMenu> m_menu;
     ChannelPlan &m_models;
     QPointer<AnnotationBar> m_bar;
-    std::function<void(ScreenMode)> m_showPage;
     FileChooser m_chooseFile;
 };
 

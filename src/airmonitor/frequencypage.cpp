@@ -8,8 +8,9 @@
 
 #include "link/linkengine.h"
 #include "widgets/colorvalue.h"
-#include "widgets/pagehost.h"
 #include "widgets/twostatebutton.h"
+#include "widgets/warningbeep.h"
+#include "widgets/windowhost.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -33,7 +34,7 @@ QString u8(const char *text)
 constexpr int kThresholdPageStep = 5;
 } // namespace
 
-FrequencyPage::FrequencyPage(LinkEngine &engine, PageHost &host, ChannelPlan &models,
+FrequencyPage::FrequencyPage(LinkEngine &engine, WindowHost &host, ChannelPlan &models,
                              QWidget *parent)
     : QWidget(parent)
     , m_engine(engine)
@@ -121,7 +122,7 @@ FrequencyPage::FrequencyPage(LinkEngine &engine, PageHost &host, ChannelPlan &mo
     connect(m_startButton, &TwoStateButton::switched, this, &FrequencyPage::switched);
     connect(m_startButton, &QPushButton::clicked, this, [this] {
         if (!m_engine.commandMode()) {
-            m_host.beep();
+            warningBeep();
             m_host.showMessage(u8(airtexts::kCommandModeWarning));
         }
     });
@@ -275,7 +276,7 @@ void FrequencyPage::rangeCheck(bool startChanged)
     stopMeasurement();
     if (m_endChannel->channel() >= m_startChannel->channel())
         return;
-    m_host.beep();
+    warningBeep();
     m_host.showMessage(u8(startChanged ? airtexts::kStartAboveEnd : airtexts::kEndBelowStart));
 }
 

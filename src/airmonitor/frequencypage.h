@@ -22,7 +22,7 @@ class ChannelComboBox;
 class ChannelPlan;
 class FrequencyChart;
 class LinkEngine;
-class PageHost;
+class WindowHost;
 class TwoStateButton;
 
 /// The frequency-domain page: a channel range measured at the source station or at the
@@ -41,7 +41,7 @@ public:
         QColor main, over, peak, start, end, thresholdLine, anaLine1, anaLine2, centreLine;
     };
 
-    FrequencyPage(LinkEngine &engine, PageHost &host, ChannelPlan &models,
+    FrequencyPage(LinkEngine &engine, WindowHost &host, ChannelPlan &models,
                   QWidget *parent = nullptr);
     ~FrequencyPage() override;
 
@@ -100,7 +100,7 @@ private:
     QString freqText(int channel) const;
 
     LinkEngine &m_engine;
-    PageHost &m_host;
+    WindowHost &m_host;
     ChannelPlan &m_models;
     FrequencySweep m_sweep;
     Route m_route;

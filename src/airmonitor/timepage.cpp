@@ -8,8 +8,9 @@
 
 #include "link/linkengine.h"
 #include "widgets/colorvalue.h"
-#include "widgets/pagehost.h"
 #include "widgets/twostatebutton.h"
+#include "widgets/warningbeep.h"
+#include "widgets/windowhost.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -37,7 +38,7 @@ QString u8(const char *text)
 constexpr int kThresholdPageStep = 5;
 } // namespace
 
-TimePage::TimePage(LinkEngine &engine, PageHost &host, ChannelPlan &models, QWidget *parent)
+TimePage::TimePage(LinkEngine &engine, WindowHost &host, ChannelPlan &models, QWidget *parent)
     : QWidget(parent)
     , m_engine(engine)
     , m_host(host)
@@ -143,7 +144,7 @@ TimePage::TimePage(LinkEngine &engine, PageHost &host, ChannelPlan &models, QWid
     connect(m_startButton, &TwoStateButton::switched, this, &TimePage::switched);
     connect(m_startButton, &QPushButton::clicked, this, [this] {
         if (!m_engine.commandMode()) {
-            m_host.beep();
+            warningBeep();
             m_host.showMessage(u8(airtexts::kCommandModeWarning));
         }
     });

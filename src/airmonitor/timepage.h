@@ -20,7 +20,7 @@ namespace qx7 {
 class ChannelComboBox;
 class ChannelPlan;
 class LinkEngine;
-class PageHost;
+class WindowHost;
 class TimeChart;
 class TwoStateButton;
 
@@ -35,7 +35,7 @@ public:
         QColor main, over, start, end, thresholdLine, anaLine, centreLine, point, areaLine;
     };
 
-    TimePage(LinkEngine &engine, PageHost &host, ChannelPlan &models, QWidget *parent = nullptr);
+    TimePage(LinkEngine &engine, WindowHost &host, ChannelPlan &models, QWidget *parent = nullptr);
     ~TimePage() override;
 
     void setOthersEnabled(std::function<void(bool)> othersEnabled);
@@ -80,7 +80,7 @@ private:
     QString freqText(int channel) const;
 
     LinkEngine &m_engine;
-    PageHost &m_host;
+    WindowHost &m_host;
     ChannelPlan &m_models;
     TimeSampling m_sampling;
     Colors m_colors;

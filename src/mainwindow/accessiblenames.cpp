@@ -1,5 +1,7 @@
 #include "accessiblenames.h"
 
+#include "texts.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -16,6 +18,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QToolBar>
 
 namespace qx7 {
 
@@ -86,6 +89,9 @@ QString AccessibleNames::nameFor(const QWidget *widget)
     if (auto *group = qobject_cast<const QGroupBox *>(parent);
         group && !group->title().trimmed().isEmpty())
         return group->title().trimmed();
+    // The button a tool bar shows for the tools it has no room for.
+    if (qobject_cast<const QToolBar *>(parent) && widget->toolTip().isEmpty())
+        return QString::fromUtf8(ui::kToolBarMore);
     return widget->toolTip();
 }
 

@@ -116,9 +116,7 @@ void placeInto(QWidget *page, QWidget *content)
 
 AirMonitorIntegration::AirMonitorIntegration(TMainForm &form, ToolsSet &tools)
     : m_form(form)
-    , m_tools(tools)
-    , m_host(form)
-    , m_set(form.engine(), m_host, form.models())
+    , m_set(form.engine(), form, form.models())
 {
     FrequencyPage *frequency = m_set.frequencyPage();
     TimePage *time = m_set.timePage();
@@ -126,11 +124,6 @@ AirMonitorIntegration::AirMonitorIntegration(TMainForm &form, ToolsSet &tools)
     placeInto(form.airMonitorPage(TMainForm::TimeDomainPage), time);
     form.topPanelSlot()->layout()->addWidget(m_set.annotationBar());
     form.topPanelSlot()->layout()->addWidget(m_set.reloadButton());
-    m_set.setPageSwitcher([&form](ScreenMode screenMode) {
-        form.showAirMonitorPageQuietly(screenMode == ScreenMode::TimeDomain
-                                           ? TMainForm::TimeDomainPage
-                                           : TMainForm::FrequencyDomainPage);
-    });
     m_drop = new GraphFileDrop(form, m_set);
     form.setPageMenu(TMainForm::AirMonitorPage, m_set.popupMenu());
 
@@ -151,34 +144,26 @@ AirMonitorIntegration::AirMonitorIntegration(TMainForm &form, ToolsSet &tools)
     QObject::connect(&tools, &ToolsSet::remoteMeasurePeriodChanged, frequency,
                      &FrequencyPage::setRequestPeriod);
 
-    MainFormHooks &hooks = form.hooks();
-    hooks.modelChosen = [this](int) {
-        m_set.initGraphs();
-    };
-    hooks.stopMeasurements = [this] {
-        m_set.stopMeasurements();
-    };
-    hooks.releaseFrequencyMeasurement = [frequency] {
-        frequency->stopMeasurement();
-    };
-    hooks.measurementControlsEnabled = [frequency, time](bool on) {
+    AirMonitorSet *set = &m_set;
+    QObject::connect(&form, &TMainForm::modelChosen, set, [set] {
+        set->initGraphs();
+        set->stopMeasurements();
+    });
+    QObject::connect(&form, &TMainForm::pageLeaving, set, &AirMonitorSet::stopMeasurements);
+    QObject::connect(&form, &TMainForm::portToggling, frequency, &FrequencyPage::stopMeasurement);
+    QObject::connect(&form, &TMainForm::operationEnabled, set, [frequency, time](bool on) {
         frequency->setControlsEnabled(on);
         time->setControlsEnabled(on);
-    };
-    hooks.measuringStationToSource = [frequency] {
+    });
+    QObject::connect(&form, &TMainForm::mainPageEntered, set, [this, frequency](int page) {
         frequency->measuringStationToSource();
-    };
-    hooks.annotationControlsVisible = [this](bool visible) {
-        m_set.reloadButton()->setVisible(visible);
-        m_set.annotationBar()->setVisible(visible);
-        m_form.setTopPanelWide(visible);
-    };
-    hooks.airMonitorPageEntered = [this](ScreenMode screenMode) {
-        m_set.pageEntered(screenMode);
-    };
-    hooks.chartColors = [this] {
-        applyColors();
-    };
+        const bool air = page == TMainForm::AirMonitorPage;
+        m_set.reloadButton()->setVisible(air);
+        m_set.annotationBar()->setVisible(air);
+        m_form.setTopPanelWide(air);
+    });
+    QObject::connect(&form, &TMainForm::airMonitorPageEntered, set, &AirMonitorSet::pageEntered);
+    QObject::connect(&form, &TMainForm::colorsChanged, set, [this] { applyColors(); });
     applyColors();
 }
 
@@ -187,16 +172,6 @@ AirMonitorIntegration::~AirMonitorIntegration()
     m_set.stopMeasurements();
     m_form.removeEventFilter(m_drop);
     delete m_drop;
-    m_set.setPageSwitcher({});
-    MainFormHooks &hooks = m_form.hooks();
-    hooks.modelChosen = {};
-    hooks.stopMeasurements = {};
-    hooks.releaseFrequencyMeasurement = {};
-    hooks.measurementControlsEnabled = {};
-    hooks.measuringStationToSource = {};
-    hooks.annotationControlsVisible = {};
-    hooks.airMonitorPageEntered = {};
-    hooks.chartColors = {};
 }
 
 void AirMonitorIntegration::usePresentation(PresentationIntegration &presentation)

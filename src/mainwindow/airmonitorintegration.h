@@ -1,7 +1,5 @@
 #pragma once
 
-#include "pagehostadapter.h"
-
 #include "airmonitor/airmonitorset.h"
 
 namespace qx7 {
@@ -12,9 +10,9 @@ class ToolsSet;
 class GraphFileDrop;
 
 /// Puts the air monitor into the main window: both measurement pages into the air-monitor
-/// tab, the reload button into the top panel, the popup menu, the destination scan's frames
-/// and the window's calls into the pages. Needs the route tools for the route and its
-/// period. Must be destroyed before the window and the tools.
+/// tab, the reload button into the top panel, the popup menu, and has the pages follow the
+/// window's page changes, model choice and colours. Needs the route tools for the route
+/// and its period. Must be destroyed before the window and the tools.
 class AirMonitorIntegration
 {
 public:
@@ -30,8 +28,6 @@ private:
     void applyColors();
 
     TMainForm &m_form;
-    ToolsSet &m_tools;
-    PageHostAdapter m_host;
     AirMonitorSet m_set;
     GraphFileDrop *m_drop = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "appfailure.h"
 
+#include "widgets/warningbeep.h"
+
 #include "texts.h"
 
 #include <QApplication>
@@ -54,7 +56,7 @@ AppFailure::Handler AppFailure::setHandler(Handler h)
 void AppFailure::defaultHandler(const QString &message)
 {
     if (!message.isEmpty()) {
-        QApplication::beep();
+        warningBeep();
         QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), message);
     }
     QCoreApplication::exit(1);

@@ -1,5 +1,7 @@
 #include "cautiondialog.h"
 
+#include "widgets/warningbeep.h"
+
 #include "texts.h"
 
 #include <QApplication>
@@ -15,7 +17,7 @@ CautionDialog::CautionDialog(const QString &region, QWidget *mainWindow)
 {
     setObjectName(QStringLiteral("CautionDialog"));
     setWindowTitle(QString::fromUtf8(ui::kCautionCaption));
-    QApplication::beep();
+    warningBeep();
 
     m_destination = new QLabel(QString::fromUtf8(ui::kCautionDestination) + region);
     m_destination->setObjectName(QStringLiteral("DestinationLabel"));

@@ -1,5 +1,7 @@
 #include "comsettingsdialog.h"
 
+#include "widgets/warningbeep.h"
+
 #include "texts.h"
 
 #include <algorithm>
@@ -236,7 +238,7 @@ void ComSettingsDialog::saveParameters()
     apply();
     const QString failure = m_save ? m_save(m_applied) : QString();
     if (!failure.isEmpty()) {
-        QApplication::beep();
+        warningBeep();
         QMessageBox::warning(this, windowTitle(), failure);
         return;
     }

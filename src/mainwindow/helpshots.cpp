@@ -1,6 +1,7 @@
 #include "helpshots.h"
 
 #include "cautiondialog.h"
+#include "mainwindowassembly.h"
 #include "presentationintegration.h"
 #include "tmainform.h"
 
@@ -41,12 +42,11 @@ void say(const QString &line)
 
 } // namespace
 
-HelpShots::HelpShots(TMainForm &form, const PresentationIntegration &presentation,
-                     AirMonitorSet &air, QString folder, QObject *parent)
+HelpShots::HelpShots(MainWindowAssembly &window, QString folder, QObject *parent)
     : QObject(parent)
-    , m_form(form)
-    , m_presentation(presentation)
-    , m_air(air)
+    , m_form(window.form())
+    , m_presentation(window.presentation())
+    , m_air(window.airMonitor())
     , m_folder(std::move(folder))
 {
     m_poll.setInterval(kPollMs);

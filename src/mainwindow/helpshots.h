@@ -14,6 +14,7 @@ class QWidget;
 namespace qx7 {
 
 class AirMonitorSet;
+class MainWindowAssembly;
 class PresentationIntegration;
 class TMainForm;
 
@@ -33,8 +34,7 @@ public:
     static constexpr int kMaxWidth = 1100;
     static constexpr int kStepTimeoutMs = 30000;
 
-    HelpShots(TMainForm &form, const PresentationIntegration &presentation, AirMonitorSet &air,
-              QString folder, QObject *parent = nullptr);
+    HelpShots(MainWindowAssembly &window, QString folder, QObject *parent = nullptr);
     ~HelpShots() override;
 
     void start();

@@ -1,5 +1,7 @@
 #include "ipsettingsdialog.h"
 
+#include "widgets/warningbeep.h"
+
 #include "networknotice.h"
 #include "texts.h"
 
@@ -92,7 +94,7 @@ void IpSettingsDialog::saveAndAccept()
     takeFields();
     const QString failure = m_save ? m_save(m_remoteAddress, m_remotePort) : QString();
     if (!failure.isEmpty()) {
-        QApplication::beep();
+        warningBeep();
         QMessageBox::warning(this, windowTitle(), failure);
         return;
     }

@@ -2,14 +2,13 @@
 
 #include "tmainform.h"
 
-#include "samples/boardframe.h"
+#include "airmonitor/channelplan.h"
 #include "samples/designkitpage.h"
 #include "samples/messageboardpage.h"
 #include "samples/transferpage.h"
 #include "tools/commandpanel.h"
 #include "tools/toolsset.h"
 
-#include <QLayout>
 #include <QVBoxLayout>
 
 namespace qx7 {
@@ -27,9 +26,7 @@ void place(QWidget *slot, QWidget *page)
 
 SamplesIntegration::SamplesIntegration(TMainForm &form, ToolsSet &tools)
     : m_form(form)
-    , m_tools(tools)
-    , m_host(form)
-    , m_samples(form.engine(), m_host, [&tools] { return tools.RouteString(); })
+    , m_samples(form.engine(), form, [&tools] { return tools.RouteString(); })
 {
     MessageBoardPage *board = m_samples.messageBoard();
     DesignKitPage *kit = m_samples.designKit();
@@ -44,44 +41,41 @@ SamplesIntegration::SamplesIntegration(TMainForm &form, ToolsSet &tools)
                         [&tools] {
                             return tools.AirRate();
                         }});
-
     QObject::connect(kit, &DesignKitPage::linkInitialiseRequested, tools.commandPanel(),
                      &CommandPanel::initialiseLinkParameters);
 
-    MainFormHooks &hooks = form.hooks();
-    hooks.clearReceiveDisplay = [board] {
+    // The board's displays start empty on every page but its own.
+    auto clearBoard = [board] {
         board->ClearReceiveDisplay();
-    };
-    hooks.clearTransmitDisplay = [board] {
         board->ClearTransmitDisplay();
     };
-    hooks.boardSendEnabled = [board](bool on) {
-        board->setSendEnabled(on);
-    };
-    hooks.transferSendEnabled = [transfer](bool on) {
-        transfer->setSendEnabled(on);
-    };
-    hooks.ackIndicator = [transfer](bool on) {
-        transfer->setAckIndicator(on);
-    };
-    hooks.txRxIndicatorsIdle = [this] {
-        m_samples.indicatorsIdle();
-    };
-    hooks.samplesModelChosen = [this, &form](const QString &name) {
-        form.setSamplesTabVisible(TMainForm::DesignKitPage, m_samples.modelChosen(name));
-    };
+    QObject::connect(&form, &TMainForm::mainPageEntered, board,
+                     [&form, board, clearBoard](int page) {
+                         if (page == TMainForm::ControlPage || page == TMainForm::AirMonitorPage)
+                             clearBoard();
+                         else if (page == TMainForm::SamplesPage &&
+                                  form.currentSamplesPage() == TMainForm::MessageBoardPage)
+                             board->setSendEnabled(true);
+                     });
+    QObject::connect(&form, &TMainForm::samplesPageLeaving, board,
+                     [board] { board->setSendEnabled(false); });
+    QObject::connect(&form, &TMainForm::samplesPageEntered, board,
+                     [board, transfer, clearBoard](int page, bool sendAllowed) {
+                         if (page == TMainForm::MessageBoardPage) {
+                             board->setSendEnabled(sendAllowed);
+                         } else if (page == TMainForm::TransferPage) {
+                             transfer->setSendEnabled(sendAllowed);
+                             clearBoard();
+                         }
+                     });
+    QObject::connect(&form, &TMainForm::modelChosen, &m_samples, [this, &form] {
+        form.setSamplesTabVisible(TMainForm::DesignKitPage,
+                                  m_samples.modelChosen(form.models().CurrentModel().Name));
+    });
 }
 
 SamplesIntegration::~SamplesIntegration()
 {
-    MainFormHooks &hooks = m_form.hooks();
-    hooks.clearReceiveDisplay = {};
-    hooks.clearTransmitDisplay = {};
-    hooks.boardSendEnabled = {};
-    hooks.transferSendEnabled = {};
-    hooks.ackIndicator = {};
-    hooks.txRxIndicatorsIdle = {};
-    hooks.samplesModelChosen = {};
     m_form.setPageMenu(TMainForm::SamplesPage, nullptr, TMainForm::MessageBoardPage);
     m_form.setPageMenu(TMainForm::SamplesPage, nullptr, TMainForm::TransferPage);
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "pagehostadapter.h"
-
 #include "samples/samplesset.h"
 
 namespace qx7 {
@@ -9,9 +7,10 @@ namespace qx7 {
 class TMainForm;
 class ToolsSet;
 
-/// Puts the sample pages into the main window's samples page: the message board and the
-/// design kit, their popup menus, the frames of their samples and the window's calls into
-/// them. Must be destroyed before the window and before the tools.
+/// Puts the sample pages into the main window's samples page (the message board, the
+/// transfer page and the design kit, with their popup menus) and has them follow the
+/// window's page changes and model choice. Must be destroyed before the window and before
+/// the tools.
 class SamplesIntegration
 {
 public:
@@ -24,8 +23,6 @@ public:
 
 private:
     TMainForm &m_form;
-    ToolsSet &m_tools;
-    PageHostAdapter m_host;
     SamplesSet m_samples;
 };
 

@@ -115,7 +115,6 @@ TMainForm::TMainForm(const QString &executablePath, std::unique_ptr<ModulePort> 
     m_modelList->setCurrentIndex(-1);
 
     updatePortButtonCaption();
-    call(m_hooks.sourceNumber, 0);
 
     connectLink();
     createDialogs();
@@ -377,11 +376,11 @@ void TMainForm::buildPages(QVBoxLayout *layout)
     connect(m_airPages, &QTabWidget::currentChanged, this, [this](int index) {
         if (m_programmaticPageChange)
             return;
-        call(m_hooks.stopMeasurements);
+        emit pageLeaving();
         engine().setScreenMode(index == FrequencyDomainPage ? ScreenMode::FrequencyDomain
                                                             : ScreenMode::TimeDomain);
         setRoutePanelVisible(index == FrequencyDomainPage);
-        call(m_hooks.airMonitorPageEntered, engine().screenMode());
+        emit airMonitorPageEntered(engine().screenMode());
     });
 }
 
@@ -419,22 +418,17 @@ void TMainForm::connectLink()
     connect(m_link, &ModuleLink::openFailed, this, &TMainForm::reportOpenFailure);
     connect(m_link, &ModuleLink::hardwareMissing, this, [this] {
         // The port stays open until the next press.
-        QApplication::beep();
-        QMessageBox::warning(this, windowTitle(), u8(ui::kPortCheckHardware));
+        warningBeep();
+        showMessage(u8(ui::kPortCheckHardware));
     });
     connect(m_link, &ModuleLink::modeAnswered, this, &TMainForm::modeResponse);
     connect(engine, &LinkEngine::consoleOutput, m_console, &ConsoleView::putData);
     connect(engine, &LinkEngine::consoleMessage, m_console, &ConsoleView::insertText);
     connect(engine, &LinkEngine::statusPanelChanged, this, &TMainForm::setStatusPanel);
-    connect(engine, &LinkEngine::warningBeep, this, [] { QApplication::beep(); });
+    connect(engine, &LinkEngine::warningBeep, this, [] { warningBeep(); });
+    connect(engine, &LinkEngine::operationEnded, this, &TMainForm::operationEnded);
     connect(engine, &LinkEngine::fatalError, this,
             [](const QString &message) { AppFailure::fail(message); });
-    connect(engine, &LinkEngine::indicatorsReset, this,
-            [this] { call(m_hooks.txRxIndicatorsIdle); });
-    connect(engine, &LinkEngine::ackReceived, this, [this] { call(m_hooks.ackIndicator, true); });
-    connect(engine, &LinkEngine::ackCleared, this, [this] { call(m_hooks.ackIndicator, false); });
-    connect(engine, &LinkEngine::sourceNumberChanged, this,
-            [this](int number) { call(m_hooks.sourceNumber, number); });
 
     connect(m_link, &ModuleLink::dsrChanged, this, [this](bool on) {
         // Losing DSR is only news while the port is in use.
@@ -481,7 +475,7 @@ void TMainForm::setColor()
 {
     m_console->setColors(colorFromBgr(colorSetting(QStringLiteral("Font"))),
                          colorFromBgr(colorSetting(QStringLiteral("Back"))));
-    call(m_hooks.chartColors);
+    emit colorsChanged();
 }
 
 void TMainForm::setStatusPanel(int panel, const QString &text)
@@ -526,6 +520,11 @@ QWidget *TMainForm::samplesPage(SamplesSubPage page) const
     return m_samplesPages->widget(page);
 }
 
+int TMainForm::currentSamplesPage() const
+{
+    return m_samplesPages->currentIndex();
+}
+
 void TMainForm::setSamplesTabVisible(SamplesSubPage page, bool visible)
 {
     m_samplesPages->setTabEnabled(page, visible);
@@ -543,8 +542,10 @@ void TMainForm::setTopPanelWide(bool wide)
     topPanel->setMaximumWidth(wide ? QWIDGETSIZE_MAX : kNarrowWidth - 4);
 }
 
-void TMainForm::showAirMonitorPageQuietly(AirMonitorSubPage page)
+void TMainForm::showAirMonitorPageQuietly(ScreenMode screen)
 {
+    const AirMonitorSubPage page =
+        screen == ScreenMode::TimeDomain ? TimeDomainPage : FrequencyDomainPage;
     m_programmaticPageChange = true;
     m_airPages->setCurrentIndex(page);
     m_programmaticPageChange = false;
@@ -571,10 +572,37 @@ void TMainForm::setCodeSendWindow(QWidget *window)
     m_console->setCodeSendAvailable(window != nullptr);
 }
 
+void TMainForm::showMessage(const QString &text)
+{
+    QMessageBox::warning(this, windowTitle(), text);
+}
+
+bool TMainForm::confirm(const QString &line1, const QString &line2)
+{
+    return m_confirm->confirm(line1, line2);
+}
+
 void TMainForm::submitConsoleLine(const QString &text)
 {
     m_console->setInputText(text);
     SendAction();
+    m_console->focusInputAtEnd();
+}
+
+void TMainForm::setConsoleInput(const QString &text)
+{
+    m_console->setInputText(text);
+    m_console->focusInputAtEnd();
+}
+
+QString TMainForm::consoleInput() const
+{
+    return m_console->inputText();
+}
+
+void TMainForm::refreshConsoleInput()
+{
+    m_console->refreshInputLength();
 }
 
 void TMainForm::insertConsoleText(const QString &text)
@@ -582,9 +610,12 @@ void TMainForm::insertConsoleText(const QString &text)
     m_console->insertText(text);
 }
 
-bool TMainForm::confirm(const QString &first, const QString &second)
+void TMainForm::operationEnded(const QString &name)
 {
-    return m_confirm->confirm(first, second);
+    // Said where the user looks now, and kept on the console.
+    const QString line = u8(ui::kOperationEnded).arg(name);
+    m_console->insertText(line + QStringLiteral("\r\n"));
+    statusBar()->showMessage(line, kOperationNoticeMs);
 }
 
 // ---- model choice ---------------------------------------------------------------------------
@@ -594,8 +625,6 @@ void TMainForm::ModelSelect(int item)
     if (!m_models->SelectModel(item))
         return;
     m_modelChosen = true;
-    call(m_hooks.modelChosen, item);
-    call(m_hooks.stopMeasurements);
     m_portButton->setEnabled(true);
     m_portSetButton->setEnabled(true);
 
@@ -603,9 +632,7 @@ void TMainForm::ModelSelect(int item)
         ModelChoice::forEntry(session().FormCaption, m_modelList->itemText(item));
     session().LinkKind = choice.linkKind;
     setWindowTitle(choice.caption);
-    call(m_hooks.extraCommandButtons, choice.extraCommandButtons);
-    call(m_hooks.channelLimits, m_models->CurrentModel().MinCh, m_models->CurrentModel().MaxCh);
-    call(m_hooks.samplesModelChosen, m_models->CurrentModel().Name);
+    emit modelChosen(item);
 }
 
 void TMainForm::usePortSettings(const PortSettings &settings)
@@ -687,7 +714,7 @@ void TMainForm::PortButtonClick()
         m_caution->show();
         return;
     }
-    call(m_hooks.releaseFrequencyMeasurement);
+    emit portToggling();
     if (m_link->deviceOpen())
         m_link->close();
     else
@@ -697,14 +724,14 @@ void TMainForm::PortButtonClick()
 void TMainForm::reportOpenFailure(const ModuleLink::OpenFailure &failure)
 {
     m_notice->close();
-    QApplication::beep();
+    warningBeep();
     QString message = u8(ui::kPortCannotOpen);
     if (failure.permissionDenied) {
         const QString group =
             failure.accessGroup.isEmpty() ? QStringLiteral("dialout") : failure.accessGroup;
         message += QLatin1Char('\n') + u8(ui::kPortPermissionHint).arg(failure.device, group);
     }
-    QMessageBox::warning(this, windowTitle(), message);
+    showMessage(message);
 }
 
 void TMainForm::openPort()
@@ -772,7 +799,7 @@ void TMainForm::portClosed()
 void TMainForm::linkLost(const QString &message)
 {
     // The link is closed already; the port button opens it again.
-    QApplication::beep();
+    warningBeep();
     m_console->appendLine(message);
     m_status[statuspanel::Port]->setText(u8(ui::kPortLostStatus).arg(portSettings().port));
 }
@@ -874,7 +901,7 @@ void TMainForm::EnableControlGroup(int group, bool on)
 {
     switch (group) {
     case ControlGroup::Operation:
-        call(m_hooks.measurementControlsEnabled, on);
+        emit operationEnabled(on);
         m_commandButton->setEnabled(on);
         m_textButton->setEnabled(on);
         m_binaryButton->setEnabled(on);
@@ -1033,13 +1060,12 @@ void TMainForm::setPageIndex(QTabWidget *pages, int index)
 
 void TMainForm::PageControl1Changing(int leaving)
 {
-    call(m_hooks.stopMeasurements);
+    emit pageLeaving();
     m_previousMainPage = leaving;
 }
 
 void TMainForm::PageControl1Change()
 {
-    TSession &s = session();
     const int page = m_pages->currentIndex();
     engine().endForegroundClaim();
     m_comPortAction->setEnabled(false);
@@ -1047,14 +1073,10 @@ void TMainForm::PageControl1Change()
         a->setEnabled(false);
     m_portPanel->setEnabled(false);
     m_modePanel->setEnabled(false);
-    call(m_hooks.measuringStationToSource);
-
-    if (page == ControlPage || page == SamplesPage) {
-        call(m_hooks.annotationControlsVisible, false);
+    // Before the air monitor's capture below: the features' own lines go out first.
+    emit mainPageEntered(page);
+    if (page == ControlPage || page == SamplesPage)
         setRoutePanelVisible(true);
-    } else {
-        call(m_hooks.annotationControlsVisible, true);
-    }
 
     if (page == ControlPage) {
         setWindowWidth(m_console->extendedSwitchOn() ? kNarrowWidth : kWideWidth);
@@ -1063,16 +1085,12 @@ void TMainForm::PageControl1Change()
         setRoutePanelVisible(true);
         m_comPortAction->setEnabled(true);
         engine().setScreenMode(ScreenMode::ControlAndTest);
-        call(m_hooks.clearReceiveDisplay);
-        call(m_hooks.clearTransmitDisplay);
         installPopupMenu(m_console->menu(), m_console->hiddenActions());
     } else if (page == SamplesPage) {
         const int sub = m_samplesPages->currentIndex();
         // Every sample page has the narrow layout; the design kit brings its own keys
         // (none), so the board's do not act there.
         setWindowWidth(kNarrowWidth);
-        if (sub == MessageBoardPage)
-            call(m_hooks.boardSendEnabled, true);
         installPopupMenu(m_pageMenus[{SamplesPage, sub}]);
     } else if (page == AirMonitorPage) {
         installPopupMenu(m_pageMenus[{AirMonitorPage, 0}]);
@@ -1080,16 +1098,10 @@ void TMainForm::PageControl1Change()
         for (QAction *a : std::as_const(m_graphActions))
             a->setEnabled(true);
         m_link->captureForAirMonitor();
-        if (m_airPages->currentIndex() == FrequencyDomainPage) {
-            engine().setScreenMode(ScreenMode::FrequencyDomain);
-            setRoutePanelVisible(true);
-        } else {
-            engine().setScreenMode(ScreenMode::TimeDomain);
-            setRoutePanelVisible(false);
-        }
-        call(m_hooks.airMonitorPageEntered, engine().screenMode());
-        call(m_hooks.clearReceiveDisplay);
-        call(m_hooks.clearTransmitDisplay);
+        const bool frequency = m_airPages->currentIndex() == FrequencyDomainPage;
+        engine().setScreenMode(frequency ? ScreenMode::FrequencyDomain : ScreenMode::TimeDomain);
+        setRoutePanelVisible(frequency);
+        emit airMonitorPageEntered(engine().screenMode());
         setCommandPanelVisible(false);
         m_console->resetPanelSwitch();
     }
@@ -1102,14 +1114,13 @@ void TMainForm::PageControl1Change()
 
 void TMainForm::PageControl4Changing()
 {
-    call(m_hooks.boardSendEnabled, false);
+    emit samplesPageLeaving();
 }
 
 void TMainForm::PageControl4Change()
 {
     if (m_pages->currentIndex() != SamplesPage)
         return;
-    TSession &s = session();
     engine().endForegroundClaim();
     const int sub = m_samplesPages->currentIndex();
     setWindowWidth(kNarrowWidth);
@@ -1120,15 +1131,10 @@ void TMainForm::PageControl4Change()
     engine().setScreenMode(sub == MessageBoardPage ? ScreenMode::MessageBoard
                                                    : ScreenMode::Transfer);
     const bool receiveOnly = receiveOnlyModel();
-    call(sub == MessageBoardPage ? m_hooks.boardSendEnabled : m_hooks.transferSendEnabled,
-         !receiveOnly);
+    emit samplesPageEntered(sub, !receiveOnly);
     if (receiveOnly) {
-        QApplication::beep();
-        QMessageBox::warning(this, windowTitle(), u8(ui::kReceiveOnlyModel));
-    }
-    if (sub == TransferPage) {
-        call(m_hooks.clearReceiveDisplay);
-        call(m_hooks.clearTransmitDisplay);
+        warningBeep();
+        showMessage(u8(ui::kReceiveOnlyModel));
     }
 }
 
@@ -1139,7 +1145,7 @@ void TMainForm::networkFailure()
 {
     m_notice->setLines(u8(ui::kNoticeNetworkError), u8(ui::kNoticeAppEnds));
     m_notice->show();
-    QApplication::beep();
+    warningBeep();
     // The notice stays up a moment before the program ends.
     engine().WaitTime(IpSettingsDialog::kSettleMs, [] { AppFailure::end(); });
 }

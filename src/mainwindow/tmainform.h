@@ -4,7 +4,7 @@
 #include "link/modulelink.h"
 #include "link/moduleport.h"
 #include "link/portsettings.h"
-#include "mainwindow/mainformhooks.h"
+#include "widgets/windowhost.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -52,8 +52,9 @@ inline constexpr int PortAndSettings = 4; ///< as 3, and the port settings menu 
 } // namespace ControlGroup
 
 /// The main window: it owns the link to the module, the session state, the dialogs and
-/// every page for the whole run.
-class TMainForm : public QMainWindow
+/// every page for the whole run. Features ask it for things through WindowHost and hear
+/// what happens in it through its signals.
+class TMainForm : public QMainWindow, public WindowHost
 {
     Q_OBJECT
 public:
@@ -71,6 +72,8 @@ public:
     static constexpr int kWideWidth = 1024;
     static constexpr int kHintPauseMs = 5000;
     static constexpr int kCommandPanelMinWidth = 320;
+    /// How long the status bar names an operation another feature ended.
+    static constexpr int kOperationNoticeMs = 8000;
 
     /// Builds the window for the program at `executablePath` (its settings file lies
     /// beside it, unless `settingsPath` names another). Throws StartupError when the window
@@ -100,19 +103,26 @@ public:
     /// The user's choice of the model list's entry `item`, with all its effects.
     void chooseModel(int item);
     QString statusPanel(int panel) const;
-    void setStatusPanel(int panel, const QString &text);
-    /// A row of the top panel for controls of the tools and pages.
-    QWidget *topPanelSlot() const { return m_topPanelSlot; }
-    /// Item `item` of the model list becomes the chosen model without the side effects of
-    /// a user's choice; false when there is no such item.
-    bool selectModelQuietly(int item);
+
+    // WindowHost
+    void showMessage(const QString &text) override;
+    bool confirm(const QString &line1, const QString &line2) override;
+    void setStatusPanel(int panel, const QString &text) override;
+    QWidget *topPanelSlot() const override { return m_topPanelSlot; }
+    bool selectModelQuietly(int item) override;
+    void showAirMonitorPageQuietly(ScreenMode screen) override;
+    QWidget *mainWindow() const override { return const_cast<TMainForm *>(this); }
+    void submitConsoleLine(const QString &text) override;
+    void setConsoleInput(const QString &text) override;
+    QString consoleInput() const override;
+    void refreshConsoleInput() override;
+    void insertConsoleText(const QString &text) override;
 
     /// Colour settings by key ("Font", "Back", "c1Main", ...), in the 0x00BBGGRR layout.
     int colorSetting(const QString &key) const;
     void setColorSetting(const QString &key, int value);
 
-    // Seams for the tools, samples and air monitor pages.
-    MainFormHooks &hooks() { return m_hooks; }
+    // Places for the panels, groups and pages of the features.
     void setRoutePanel(QWidget *panel);
     void setCommandPanel(QWidget *panel);
     /// Holds the tools page set beside the console (shown in the wide layout).
@@ -124,14 +134,13 @@ public:
     /// Shows (and enables) or hides the tab of a samples sub-page.
     void setSamplesTabVisible(SamplesSubPage page, bool visible);
     QWidget *airMonitorPage(AirMonitorSubPage page) const;
-    /// Makes an air-monitor page the one shown and served (ScreenMode) without the handling
-    /// a user's page change sets off: a loaded graph is shown there.
-    void showAirMonitorPageQuietly(AirMonitorSubPage page);
     /// The top panel takes the window's width (for the air monitor's fields) or keeps the
     /// compact layout's.
     void setTopPanelWide(bool wide);
     /// The main page shown (MainPage).
     int currentMainPage() const { return m_currentMainPage; }
+    /// The samples page chosen (SamplesSubPage).
+    int currentSamplesPage() const;
     QMenu *fileMenu() const { return m_fileMenu; }
     QMenu *settingsMenu() const { return m_settingsMenu; }
     QMenu *helpMenu() const { return m_helpMenu; }
@@ -141,12 +150,6 @@ public:
     void setPageMenu(MainPage page, QMenu *menu, int subPage = 0);
     /// Code-send window of the console (shown without blocking).
     void setCodeSendWindow(QWidget *window);
-    /// Puts the text into the console's input line and runs the send action.
-    void submitConsoleLine(const QString &text);
-    /// Inserts the text at the console's caret.
-    void insertConsoleText(const QString &text);
-    /// Asks the "Caution !" dialog; true for "OK".
-    bool confirm(const QString &first, const QString &second);
     /// Position recorded by the last click of the extended-functions switch.
     bool positionRecorded() const { return m_positionRecorded; }
     QPoint recordedPosition() const { return m_recordedPosition; }
@@ -157,6 +160,27 @@ public:
     void EnableControlGroup(int group, bool on);
     void SetModeLine(bool on);
     void setColor();
+
+signals:
+    /// The user chose item `item` of the model list; the current model holds it.
+    void modelChosen(int item);
+    /// The port is about to be opened or closed.
+    void portToggling();
+    /// A page (main or air monitor) is being left: what measures there stops.
+    void pageLeaving();
+    /// The user entered main page `page` (MainPage); the window has taken its layout.
+    void mainPageEntered(int page);
+    /// An air-monitor page is now the one served.
+    void airMonitorPageEntered(qx7::ScreenMode screen);
+    /// A samples page is being left.
+    void samplesPageLeaving();
+    /// The user entered samples page `page` (SamplesSubPage); `sendAllowed` is false for a
+    /// receive-only model.
+    void samplesPageEntered(int page, bool sendAllowed);
+    /// Sending and measuring controls are usable or not (the link's state).
+    void operationEnabled(bool on);
+    /// The colour settings were applied.
+    void colorsChanged();
 
 public slots:
     void ModelSelect(int item);
@@ -206,22 +230,15 @@ private:
     void restorePanelPlaces();
     void savePanelPlaces();
     void networkFailure();
+    void operationEnded(const QString &name);
     void binaryKey(const QByteArray &byte);
     void extendedSwitched(bool on);
     void updatePortButtonCaption();
     bool receiveOnlyModel() const;
     bool airMonitorAllowed() const;
 
-    template <typename... Args, typename Hook>
-    static void call(const Hook &hook, Args &&...args)
-    {
-        if (hook)
-            hook(std::forward<Args>(args)...);
-    }
-
     std::unique_ptr<ChannelPlan> m_models;
     ModuleLink *m_link = nullptr;
-    MainFormHooks m_hooks;
     std::map<QString, int> m_colors;
     QString m_programFolder;
     QString m_settingsPath;

@@ -20,8 +20,7 @@
 namespace qx7 {
 
 ToolsIntegration::ToolsIntegration(TMainForm &form)
-    : m_host(form)
-    , m_tools(form.engine(), m_host)
+    : m_tools(form.engine(), form)
 {
     form.setRoutePanel(m_tools.routePanel());
     form.setCommandPanel(m_tools.commandPanel());
@@ -38,13 +37,11 @@ ToolsIntegration::ToolsIntegration(TMainForm &form)
     form.topPanelSlot()->layout()->addWidget(convert);
     QObject::connect(convert, &QPushButton::clicked, &m_tools, &ToolsSet::showConverter);
 
-    // The model's limits are announced last on every model choice; by then the
-    // current model holds its name, channels and air rate.
-    form.hooks().channelLimits = [this, &form](int lowest, int highest) {
+    QObject::connect(&form, &TMainForm::modelChosen, &m_tools, [this, &form] {
         const auto &model = form.models().CurrentModel();
         m_tools.setModel(model.Name, model.MinCh, model.Rate);
-        m_tools.linkTests()->setChannelRange(lowest, highest);
-    };
+        m_tools.linkTests()->setChannelRange(model.MinCh, model.MaxCh);
+    });
 }
 
 } // namespace qx7

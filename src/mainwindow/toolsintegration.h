@@ -1,7 +1,5 @@
 #pragma once
 
-#include "toolshostadapter.h"
-
 #include "tools/toolsset.h"
 
 namespace qx7 {
@@ -20,7 +18,6 @@ public:
     ToolsSet &tools() { return m_tools; }
 
 private:
-    ToolsHostAdapter m_host;
     ToolsSet m_tools;
 };
 

@@ -1,5 +1,7 @@
 #include "trafficlogintegration.h"
 
+#include "widgets/warningbeep.h"
+
 #include "texts.h"
 #include "tmainform.h"
 #include "trafficlogdialog.h"
@@ -68,7 +70,7 @@ void TrafficLogIntegration::menuChosen()
     if (m_dialog->exec() == QDialog::Accepted) {
         const QString failure = m_log.start(m_dialog->path(), m_dialog->format());
         if (!failure.isEmpty()) {
-            QApplication::beep();
+            warningBeep();
             QMessageBox::warning(&m_form, m_dialog->windowTitle(),
                                  u8(ui::kTrafficLogCannotOpen).arg(m_dialog->path(), failure));
         }
@@ -86,7 +88,7 @@ void TrafficLogIntegration::showRunning(bool running)
 
 void TrafficLogIntegration::reportFailure(const QString &path, const QString &reason)
 {
-    QApplication::beep();
+    warningBeep();
     QMessageBox::warning(&m_form, m_dialog->windowTitle(),
                          u8(ui::kTrafficLogStopped).arg(path, reason));
 }

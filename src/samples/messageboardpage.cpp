@@ -7,8 +7,9 @@
 #include "link/linkengine.h"
 #include "widgets/colorvalue.h"
 #include "widgets/onebytevalidator.h"
-#include "widgets/pagehost.h"
 #include "widgets/tlightstr.h"
+#include "widgets/warningbeep.h"
+#include "widgets/windowhost.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -86,7 +87,7 @@ QPushButton *pushButton(const char *name, const char *caption, const char *hint 
 
 } // namespace
 
-MessageBoardPage::MessageBoardPage(LinkEngine &engine, PageHost &host, RouteSource route,
+MessageBoardPage::MessageBoardPage(LinkEngine &engine, WindowHost &host, RouteSource route,
                                    QWidget *parent)
     : QWidget(parent)
     , m_engine(engine)
@@ -191,7 +192,7 @@ MessageBoardPage::MessageBoardPage(LinkEngine &engine, PageHost &host, RouteSour
         SendBoardMessage();
         m_input->clear();
     });
-    connect(m_input, &QLineEdit::inputRejected, this, [this] { m_host.beep(); });
+    connect(m_input, &QLineEdit::inputRejected, this, [this] { warningBeep(); });
     connect(m_speed, &QSpinBox::valueChanged, this, &MessageBoardPage::SetBoardSpeed);
 }
 
@@ -218,7 +219,7 @@ void MessageBoardPage::SendBoardMessage()
         m_board.messageCommand(m_route ? m_route() : QByteArray());
     if (!command) {
         // The line's validator keeps such characters out; text put in by other means is refused.
-        m_host.beep();
+        warningBeep();
         return;
     }
     qCDebug(lcSamples) << "message out:" << command->size() << "characters";

@@ -16,7 +16,7 @@ class QSpinBox;
 namespace qx7 {
 
 class LinkEngine;
-class PageHost;
+class WindowHost;
 class TLightStr;
 
 /// The message board: a line of text sent in a colour and at a scrolling speed, shown on
@@ -30,7 +30,7 @@ public:
     static constexpr int kDisplayWidth = 450;
     static constexpr int kSilver = 12632256;
 
-    MessageBoardPage(LinkEngine &engine, PageHost &host, RouteSource route,
+    MessageBoardPage(LinkEngine &engine, WindowHost &host, RouteSource route,
                      QWidget *parent = nullptr);
 
     /// The popup menu with the page's keys (F6..F9), for the main window to install.
@@ -62,7 +62,7 @@ private:
     void paintIndicator(QLabel *label, int bgr);
 
     LinkEngine &m_engine;
-    PageHost &m_host;
+    WindowHost &m_host;
     RouteSource m_route;
     MessageBoard m_board;
     TLightStr *m_receive = nullptr;

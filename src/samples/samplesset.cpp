@@ -14,7 +14,7 @@ constexpr int kSampleTypes[] = {sampleframe::MessageBoard, sampleframe::DesignKi
                                 sampleframe::Picture, sampleframe::TextFile};
 }
 
-SamplesSet::SamplesSet(LinkEngine &engine, PageHost &host, RouteSource route, QObject *parent)
+SamplesSet::SamplesSet(LinkEngine &engine, WindowHost &host, RouteSource route, QObject *parent)
     : QObject(parent)
     , m_engine(engine)
     , m_engineAlive(&engine)
@@ -27,6 +27,15 @@ SamplesSet::SamplesSet(LinkEngine &engine, PageHost &host, RouteSource route, QO
     FrameRouter &router = engine.frameRouter();
     for (const int type : kSampleTypes)
         router.registerSample(type, [this](const Frame &frame) { frameArrived(frame.bytes); });
+    connect(&engine, &LinkEngine::indicatorsReset, this, &SamplesSet::indicatorsIdle);
+    connect(&engine, &LinkEngine::ackReceived, this, [this] {
+        if (m_transfer)
+            m_transfer->setAckIndicator(true);
+    });
+    connect(&engine, &LinkEngine::ackCleared, this, [this] {
+        if (m_transfer)
+            m_transfer->setAckIndicator(false);
+    });
     // Any data frame that completes while a packet waits counts as its acknowledgement.
     router.registerKind(FrameKind::FileTransfer, FrameRouter::kReceivedData, [this](const Frame &) {
         if (m_transfer)

@@ -13,7 +13,7 @@
 namespace qx7 {
 
 class LinkEngine;
-class PageHost;
+class WindowHost;
 
 /// The sample pages, wired to the link: they take the data frames whose first byte names
 /// their sample, and a transfer waiting for its acknowledgement takes every frame that
@@ -24,7 +24,7 @@ class SamplesSet : public QObject
 public:
     using RouteSource = std::function<QByteArray()>;
 
-    SamplesSet(LinkEngine &engine, PageHost &host, RouteSource route, QObject *parent = nullptr);
+    SamplesSet(LinkEngine &engine, WindowHost &host, RouteSource route, QObject *parent = nullptr);
     /// Pages not yet placed are deleted; placed ones go with their window.
     ~SamplesSet() override;
 

@@ -8,7 +8,8 @@
 #include "link/linkengine.h"
 #include "widgets/colorvalue.h"
 #include "widgets/led.h"
-#include "widgets/pagehost.h"
+#include "widgets/warningbeep.h"
+#include "widgets/windowhost.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -146,7 +147,7 @@ QString displayText(QByteArrayView file, bool hex)
 
 } // namespace
 
-TransferPage::TransferPage(LinkEngine &engine, PageHost &host, Route route, QWidget *parent)
+TransferPage::TransferPage(LinkEngine &engine, WindowHost &host, Route route, QWidget *parent)
     : QWidget(parent)
     , m_engine(engine)
     , m_host(host)
@@ -349,7 +350,7 @@ void TransferPage::openPicture(const QString &path)
     // Never more than one byte beyond the limit is read.
     QByteArray bytes = file.read(transfer::kMaxFileBytes + 1);
     if (bytes.size() > transfer::kMaxFileBytes) {
-        m_host.beep();
+        warningBeep();
         m_host.showMessage(u8(t::kFileTooLarge));
         return;
     }
@@ -375,7 +376,7 @@ void TransferPage::openText(const QString &path)
     if (file.open(QIODevice::ReadOnly))
         bytes = file.read(transfer::kMaxFileBytes + 1);
     if (bytes.size() > transfer::kMaxFileBytes) {
-        m_host.beep();
+        warningBeep();
         m_host.showMessage(u8(t::kFileTooLarge));
         return;
     }
@@ -387,7 +388,7 @@ void TransferPage::openText(const QString &path)
 void TransferPage::openFailed()
 {
     ClearSendBuffer();
-    m_host.beep();
+    warningBeep();
     m_host.showMessage(u8(t::kNotAJpeg));
 }
 
@@ -602,7 +603,7 @@ void TransferPage::ackTimedOut()
         m_engine.startBulk(m_claim, m_packets.mid(m_base));
         break;
     case TransferSender::Action::Fail:
-        m_host.beep();
+        warningBeep();
         stopSending(u8(t::kTransferFailed).arg(action.packet + 1).arg(m_packets.size()));
         break;
     }

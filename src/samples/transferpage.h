@@ -21,7 +21,7 @@ namespace qx7 {
 
 class LinkEngine;
 class Led;
-class PageHost;
+class WindowHost;
 
 /// Picture and file transfer: a JPEG picture or a text file of up to 20000 bytes goes to
 /// the destination in numbered packets, one per acknowledgement, and is put together,
@@ -41,7 +41,7 @@ public:
 
     static constexpr int kSamplePictures = 3;
 
-    TransferPage(LinkEngine &engine, PageHost &host, Route route, QWidget *parent = nullptr);
+    TransferPage(LinkEngine &engine, WindowHost &host, Route route, QWidget *parent = nullptr);
     ~TransferPage() override;
 
     void setRoute(Route route) { m_route = std::move(route); }
@@ -123,7 +123,7 @@ private:
     bool receiveHex() const;
 
     LinkEngine &m_engine;
-    PageHost &m_host;
+    WindowHost &m_host;
     Route m_route;
     QByteArray m_txBuffer;
     QByteArray m_rxBuffer;

@@ -1,12 +1,14 @@
 #include "arrivaltestpage.h"
 
+#include "widgets/warningbeep.h"
+
 #include "arrivalrate.h"
 #include "link/linkengine.h"
 #include "tassignform1.h"
 #include "texts.h"
-#include "toolshost.h"
 #include "toolslog.h"
 #include "toolsset.h"
+#include "widgets/windowhost.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -54,7 +56,7 @@ QLineEdit *textDisplay(const QString &name, const char *hint, QWidget *parent)
 
 } // namespace
 
-ArrivalTestPage::ArrivalTestPage(LinkEngine &engine, ToolsHost &host, ToolsSet &tools,
+ArrivalTestPage::ArrivalTestPage(LinkEngine &engine, WindowHost &host, ToolsSet &tools,
                                  QWidget *parent)
     : QWidget(parent)
     , m_engine(engine)
@@ -196,7 +198,7 @@ void ArrivalTestPage::timeoutTick()
     m_timeoutTicks = 0;
     m_timeoutTimer.stop();
     qCInfo(lcTools) << "no echo of the round-trip packet within" << kTimeoutTicks << "s";
-    QApplication::beep();
+    warningBeep();
     QWidget *window = m_host.mainWindow();
     QMessageBox::warning(window, window ? window->windowTitle() : QString(),
                          u8(texts::kCannotTest));

@@ -14,7 +14,7 @@ class QSpinBox;
 namespace qx7 {
 
 class LinkEngine;
-class ToolsHost;
+class WindowHost;
 class ToolsSet;
 
 /// The packet arrival-rate test: echo packets ("@CP") go along the route one interval
@@ -37,7 +37,7 @@ public:
     static constexpr int kMaxInterval = 999999;
     static constexpr int kMaxPacketCount = 99999;
 
-    ArrivalTestPage(LinkEngine &engine, ToolsHost &host, ToolsSet &tools,
+    ArrivalTestPage(LinkEngine &engine, WindowHost &host, ToolsSet &tools,
                     QWidget *parent = nullptr);
 
     QPushButton *step1Button() const { return m_step1; }
@@ -87,7 +87,7 @@ private:
     void showSent();
 
     LinkEngine &m_engine;
-    ToolsHost &m_host;
+    WindowHost &m_host;
     ToolsSet &m_tools;
 
     QPushButton *m_step1 = nullptr;

@@ -4,8 +4,8 @@
 #include "hexspinbox.h"
 #include "link/linkengine.h"
 #include "texts.h"
-#include "toolshost.h"
 #include "toolsset.h"
+#include "widgets/windowhost.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -37,7 +37,7 @@ QPushButton *button(const char *caption, const char *hint, const QString &name, 
 
 } // namespace
 
-ChannelChangePage::ChannelChangePage(LinkEngine &engine, ToolsHost &host, ToolsSet &tools,
+ChannelChangePage::ChannelChangePage(LinkEngine &engine, WindowHost &host, ToolsSet &tools,
                                      QWidget *parent)
     : QWidget(parent)
     , m_engine(engine)

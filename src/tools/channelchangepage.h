@@ -14,7 +14,7 @@ namespace qx7 {
 
 class HexSpinBox;
 class LinkEngine;
-class ToolsHost;
+class WindowHost;
 class ToolsSet;
 
 /// Channel change of the source station, of the destination or of every station of the
@@ -27,7 +27,7 @@ public:
     /// How long the over-the-air change buttons stay enabled after a good route test.
     static constexpr int kChangeWindow = 3000;
 
-    ChannelChangePage(LinkEngine &engine, ToolsHost &host, ToolsSet &tools,
+    ChannelChangePage(LinkEngine &engine, WindowHost &host, ToolsSet &tools,
                       QWidget *parent = nullptr);
 
     /// The chosen model's channels: both channel fields keep within them.
@@ -58,7 +58,7 @@ private:
     void change(ChannelTarget target);
 
     LinkEngine &m_engine;
-    ToolsHost &m_host;
+    WindowHost &m_host;
     ToolsSet &m_tools;
 
     HexSpinBox *m_hex = nullptr;

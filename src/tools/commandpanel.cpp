@@ -2,7 +2,7 @@
 
 #include "commandtable.h"
 #include "texts.h"
-#include "toolshost.h"
+#include "widgets/windowhost.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -28,7 +28,7 @@ void showTestDataState(QPushButton *button)
 
 } // namespace
 
-CommandPanel::CommandPanel(ToolsHost &host, QWidget *parent)
+CommandPanel::CommandPanel(WindowHost &host, QWidget *parent)
     : QWidget(parent)
     , m_host(host)
 {

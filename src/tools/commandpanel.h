@@ -8,7 +8,7 @@ class QPushButton;
 
 namespace qx7 {
 
-class ToolsHost;
+class WindowHost;
 
 /// The command panel: one button per module parameter, which reads the parameter
 /// through the console's input line, and three compound commands.
@@ -16,7 +16,7 @@ class CommandPanel : public QWidget
 {
     Q_OBJECT
 public:
-    explicit CommandPanel(ToolsHost &host, QWidget *parent = nullptr);
+    explicit CommandPanel(WindowHost &host, QWidget *parent = nullptr);
 
     /// The model's list name decides whether its extra mode buttons are offered.
     void setModelName(const QString &modelName);
@@ -37,7 +37,7 @@ signals:
     void commandsRequested(const QList<QByteArray> &commands);
 
 private:
-    ToolsHost &m_host;
+    WindowHost &m_host;
     QList<QPushButton *> m_parameterButtons;
     QPushButton *m_testData = nullptr;
     int m_lowestChannel = 0;

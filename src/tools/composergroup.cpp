@@ -3,7 +3,7 @@
 #include "routepanel.h"
 #include "tassignform1.h"
 #include "texts.h"
-#include "toolshost.h"
+#include "widgets/windowhost.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -13,7 +13,7 @@
 
 namespace qx7 {
 
-ComposerGroup::ComposerGroup(ToolsHost &host, const RoutePanel &route, TAssignForm1 &generator,
+ComposerGroup::ComposerGroup(WindowHost &host, const RoutePanel &route, TAssignForm1 &generator,
                              QString &generatedData, QWidget *parent)
     : QGroupBox(QString::fromUtf8(texts::kComposerCaption), parent)
     , m_host(host)

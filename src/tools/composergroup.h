@@ -11,7 +11,7 @@ namespace qx7 {
 
 class RoutePanel;
 class TAssignForm1;
-class ToolsHost;
+class WindowHost;
 
 /// The transmit-data composer of the terminal page: builds a data command from
 /// generated data and leaves it in the input line for the user to send.
@@ -19,7 +19,7 @@ class ComposerGroup : public QGroupBox
 {
     Q_OBJECT
 public:
-    ComposerGroup(ToolsHost &host, const RoutePanel &route, TAssignForm1 &generator,
+    ComposerGroup(WindowHost &host, const RoutePanel &route, TAssignForm1 &generator,
                   QString &generatedData, QWidget *parent = nullptr);
 
     DataAddressing addressing() const;
@@ -30,7 +30,7 @@ public slots:
     void composeDataCommand();
 
 private:
-    ToolsHost &m_host;
+    WindowHost &m_host;
     const RoutePanel &m_route;
     TAssignForm1 &m_generator;
     QString &m_generatedData;

@@ -6,9 +6,9 @@
 #include "othercommandspage.h"
 #include "remotecommands.h"
 #include "rssilevelgroup.h"
-#include "toolshost.h"
 #include "toolspageset.h"
 #include "toolsset.h"
+#include "widgets/windowhost.h"
 
 #include <QVBoxLayout>
 
@@ -17,7 +17,7 @@ namespace qx7 {
 namespace {
 
 template <typename Page>
-Page *placePage(ToolsPageSet *pages, int index, LinkEngine &engine, ToolsHost &host,
+Page *placePage(ToolsPageSet *pages, int index, LinkEngine &engine, WindowHost &host,
                 ToolsSet &tools)
 {
     QWidget *slot = pages->page(index);
@@ -30,7 +30,7 @@ Page *placePage(ToolsPageSet *pages, int index, LinkEngine &engine, ToolsHost &h
 
 } // namespace
 
-LinkTestSet::LinkTestSet(ToolsSet &tools, LinkEngine &engine, ToolsHost &host, QObject *parent)
+LinkTestSet::LinkTestSet(ToolsSet &tools, LinkEngine &engine, WindowHost &host, QObject *parent)
     : QObject(parent)
     , m_engine(engine)
     , m_host(host)

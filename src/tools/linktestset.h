@@ -10,7 +10,7 @@ class ChannelChangePage;
 class LinkEngine;
 class OtherCommandsPage;
 class RssiLevelGroup;
-class ToolsHost;
+class WindowHost;
 class ToolsSet;
 
 /// The link tests and remote operations: the arrival-rate, channel-change and
@@ -22,7 +22,7 @@ class LinkTestSet : public QObject
 {
     Q_OBJECT
 public:
-    LinkTestSet(ToolsSet &tools, LinkEngine &engine, ToolsHost &host, QObject *parent = nullptr);
+    LinkTestSet(ToolsSet &tools, LinkEngine &engine, WindowHost &host, QObject *parent = nullptr);
     ~LinkTestSet() override;
 
     ArrivalTestPage *arrivalPage() const;
@@ -40,7 +40,7 @@ public slots:
 
 private:
     LinkEngine &m_engine;
-    ToolsHost &m_host;
+    WindowHost &m_host;
     QPointer<ArrivalTestPage> m_arrival;
     QPointer<ChannelChangePage> m_channel;
     QPointer<OtherCommandsPage> m_other;

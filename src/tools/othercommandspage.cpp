@@ -3,8 +3,8 @@
 #include "link/linkengine.h"
 #include "remotecommands.h"
 #include "texts.h"
-#include "toolshost.h"
 #include "toolsset.h"
+#include "widgets/windowhost.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -22,7 +22,7 @@ QString u8(const char *text)
 
 } // namespace
 
-OtherCommandsPage::OtherCommandsPage(LinkEngine &engine, ToolsHost &host, ToolsSet &tools,
+OtherCommandsPage::OtherCommandsPage(LinkEngine &engine, WindowHost &host, ToolsSet &tools,
                                      QWidget *parent)
     : QWidget(parent)
     , m_engine(engine)

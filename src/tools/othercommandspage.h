@@ -8,7 +8,7 @@ class QSpinBox;
 namespace qx7 {
 
 class LinkEngine;
-class ToolsHost;
+class WindowHost;
 class ToolsSet;
 
 /// Remote operations on the destination station: continuous test data for a while, and
@@ -19,7 +19,7 @@ class OtherCommandsPage : public QWidget
 public:
     static constexpr int kEmissionStep = 10;
 
-    OtherCommandsPage(LinkEngine &engine, ToolsHost &host, ToolsSet &tools,
+    OtherCommandsPage(LinkEngine &engine, WindowHost &host, ToolsSet &tools,
                       QWidget *parent = nullptr);
 
     QSpinBox *emissionField() const { return m_emission; }
@@ -32,7 +32,7 @@ public slots:
 
 private:
     LinkEngine &m_engine;
-    ToolsHost &m_host;
+    WindowHost &m_host;
     ToolsSet &m_tools;
 
     QSpinBox *m_emission = nullptr;

@@ -2,14 +2,14 @@
 
 #include "routepanel.h"
 #include "texts.h"
-#include "toolshost.h"
+#include "widgets/windowhost.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 
 namespace qx7 {
 
-RouteInfoGroup::RouteInfoGroup(ToolsHost &host, const RoutePanel &route, QWidget *parent)
+RouteInfoGroup::RouteInfoGroup(WindowHost &host, const RoutePanel &route, QWidget *parent)
     : QGroupBox(QString::fromUtf8(texts::kRouteGroupCaption), parent)
     , m_host(host)
     , m_route(route)

@@ -7,7 +7,7 @@
 namespace qx7 {
 
 class RoutePanel;
-class ToolsHost;
+class WindowHost;
 
 /// The route-information group of the terminal page: writes the panel's route into the
 /// module's route register or behind the command in the input line.
@@ -15,7 +15,7 @@ class RouteInfoGroup : public QGroupBox
 {
     Q_OBJECT
 public:
-    RouteInfoGroup(ToolsHost &host, const RoutePanel &route, QWidget *parent = nullptr);
+    RouteInfoGroup(WindowHost &host, const RoutePanel &route, QWidget *parent = nullptr);
 
 signals:
     /// Commands to be queued in this order, straight to the module (not through the
@@ -23,7 +23,7 @@ signals:
     void sendRequested(const QList<QByteArray> &commands);
 
 private:
-    ToolsHost &m_host;
+    WindowHost &m_host;
     const RoutePanel &m_route;
 };
 

@@ -3,9 +3,9 @@
 #include "link/linkengine.h"
 #include "remotecommands.h"
 #include "texts.h"
-#include "toolshost.h"
 #include "toolslog.h"
 #include "toolsset.h"
+#include "widgets/windowhost.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -21,7 +21,7 @@ QString u8(const char *text)
 
 } // namespace
 
-RssiLevelGroup::RssiLevelGroup(LinkEngine &engine, ToolsHost &host, ToolsSet &tools,
+RssiLevelGroup::RssiLevelGroup(LinkEngine &engine, WindowHost &host, ToolsSet &tools,
                                QWidget *parent)
     : QGroupBox(u8(texts::kRssiGroup), parent)
     , m_engine(engine)

@@ -9,7 +9,7 @@ class QPushButton;
 namespace qx7 {
 
 class LinkEngine;
-class ToolsHost;
+class WindowHost;
 class ToolsSet;
 
 /// The RSSI level group of the terminal page: the destination's signal and noise levels
@@ -18,7 +18,8 @@ class RssiLevelGroup : public QGroupBox
 {
     Q_OBJECT
 public:
-    RssiLevelGroup(LinkEngine &engine, ToolsHost &host, ToolsSet &tools, QWidget *parent = nullptr);
+    RssiLevelGroup(LinkEngine &engine, WindowHost &host, ToolsSet &tools,
+                   QWidget *parent = nullptr);
 
     QPushButton *destinationButton() const { return m_destination; }
     QPushButton *sourceButton() const { return m_source; }
@@ -33,7 +34,7 @@ public slots:
 
 private:
     LinkEngine &m_engine;
-    ToolsHost &m_host;
+    WindowHost &m_host;
     ToolsSet &m_tools;
     ClaimId m_claim = 0;
 

@@ -12,9 +12,9 @@
 #include "tconversionform1.h"
 #include "thexkeyform1.h"
 #include "tkeyform1.h"
-#include "toolshost.h"
 #include "toolslog.h"
 #include "toolspageset.h"
+#include "widgets/windowhost.h"
 
 #include <QDateTime>
 
@@ -22,7 +22,7 @@
 
 namespace qx7 {
 
-ToolsSet::ToolsSet(LinkEngine &engine, ToolsHost &host, QObject *parent)
+ToolsSet::ToolsSet(LinkEngine &engine, WindowHost &host, QObject *parent)
     : QObject(parent)
     , m_engine(engine)
     , m_engineAlive(&engine)

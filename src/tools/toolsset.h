@@ -20,7 +20,7 @@ class TAssignForm1;
 class TConversionForm1;
 class THexKeyForm1;
 class TKeyForm1;
-class ToolsHost;
+class WindowHost;
 class ToolsPageSet;
 
 /// Every panel, page and dialog of the route and command tools, wired to the link and
@@ -35,7 +35,7 @@ public:
     /// The remote-measurement period before the route has ever been built.
     static constexpr int kInitialRemoteMeasurePeriod = 1000;
 
-    ToolsSet(LinkEngine &engine, ToolsHost &host, QObject *parent = nullptr);
+    ToolsSet(LinkEngine &engine, WindowHost &host, QObject *parent = nullptr);
     ~ToolsSet() override;
 
     RoutePanel *routePanel() const;
@@ -86,7 +86,7 @@ private:
     LinkEngine &m_engine;
     // The engine may go first when both die with the main window.
     QPointer<LinkEngine> m_engineAlive;
-    ToolsHost &m_host;
+    WindowHost &m_host;
     QRandomGenerator m_random;
     QString m_generatedData;
     int m_airRate = 0;

@@ -44,12 +44,10 @@ private slots:
         m_fixture =
             std::make_unique<FormFixture>(FormFixture::iniFor(m_sim.portPath(QStringLiteral("A"))));
         m_form = &m_fixture->create();
-        m_tools = std::make_unique<ToolsIntegration>(*m_form);
-        m_air = std::make_unique<AirMonitorIntegration>(*m_form, m_tools->tools());
         m_fixture->chooseModel(QStringLiteral("QX7-KTA    429MHz"));
         m_fixture->button("PortButton")->click();
         QTRY_VERIFY_WITH_TIMEOUT(m_form->session().PortOpen, kAirTimeoutMs);
-        QTRY_COMPARE_WITH_TIMEOUT(m_tools->tools().routePanel()->sourceBox()->text(),
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture->window->tools().routePanel()->sourceBox()->text(),
                                   QStringLiteral("01"), kAirTimeoutMs);
         clickTab(m_form->findChild<QTabWidget *>(QStringLiteral("PageControl1")),
                  TMainForm::AirMonitorPage);
@@ -58,22 +56,20 @@ private slots:
 
     void cleanup()
     {
-        m_air.reset();
-        m_tools.reset();
         m_fixture.reset();
         m_sim.stop();
     }
 
     void sourceSweepDrawsTheNoiseFloorAndSurvivesAGarbledAnswer()
     {
-        FrequencyPage *page = m_air->airMonitor().frequencyPage();
+        FrequencyPage *page = m_fixture->window->airMonitor().frequencyPage();
         FrequencyChart *chart = page->chart();
         QCOMPARE(chart->channelRange().lower, 7.0);
         QCOMPARE(chart->channelRange().upper, 46.0);
         QSignalSpy sweeps(&page->sweep(), &FrequencySweep::sweepCompleted);
         QTest::mouseClick(button("AbColBitBtn15"), Qt::LeftButton);
         QVERIFY(!m_form->mainPage(TMainForm::ControlPage)->isEnabled());
-        QVERIFY(!m_tools->tools().routePanel()->isEnabled());
+        QVERIFY(!m_fixture->window->tools().routePanel()->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(sweeps.size() >= 1, kAirTimeoutMs);
 
         const QColor over = colorFromBgr(m_form->colorSetting(QStringLiteral("c1Over")));
@@ -100,15 +96,16 @@ private slots:
 
         QTest::mouseClick(button("AbColBitBtn15"), Qt::LeftButton);
         QVERIFY(m_form->mainPage(TMainForm::ControlPage)->isEnabled());
-        QVERIFY(m_tools->tools().routePanel()->isEnabled());
+        QVERIFY(m_fixture->window->tools().routePanel()->isEnabled());
     }
 
     void destinationMeasurementDrawsTheRemoteScan()
     {
-        for (auto [box, keys] : {std::pair{m_tools->tools().routePanel()->relayBox(0), "0A"},
-                                 {m_tools->tools().routePanel()->relayBox(1), "0B"},
-                                 {m_tools->tools().routePanel()->destinationBox(), "05"}}) {
-            ToolsSet *set = &m_tools->tools();
+        for (auto [box, keys] :
+             {std::pair{m_fixture->window->tools().routePanel()->relayBox(0), "0A"},
+              {m_fixture->window->tools().routePanel()->relayBox(1), "0B"},
+              {m_fixture->window->tools().routePanel()->destinationBox(), "05"}}) {
+            ToolsSet *set = &m_fixture->window->tools();
             const QString typed = QString::fromLatin1(keys);
             QTimer::singleShot(0, set, [set, typed] {
                 for (QChar k : typed)
@@ -117,7 +114,7 @@ private slots:
             });
             QTest::mouseClick(box, Qt::LeftButton);
         }
-        FrequencyPage *page = m_air->airMonitor().frequencyPage();
+        FrequencyPage *page = m_fixture->window->airMonitor().frequencyPage();
         // The source module gets back its own equipment ID so that answers find it.
         QTest::mouseClick(page->findChildren<QRadioButton *>().at(1), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -140,7 +137,7 @@ private slots:
         clickTab(m_form->findChild<QTabWidget *>(QStringLiteral("PageControl2")),
                  TMainForm::TimeDomainPage);
         QCOMPARE(m_form->engine().screenMode(), ScreenMode::TimeDomain);
-        TimePage *page = m_air->airMonitor().timePage();
+        TimePage *page = m_fixture->window->airMonitor().timePage();
         QTest::mouseClick(page->findChildren<QRadioButton *>().at(1), Qt::LeftButton);
         auto *count = page->findChild<QSpinBox *>(QStringLiteral("AbNumSpin3"));
         QApplication::setActiveWindow(m_form);
@@ -178,8 +175,6 @@ private:
     SimFixture m_sim;
     std::unique_ptr<FormFixture> m_fixture;
     TMainForm *m_form = nullptr;
-    std::unique_ptr<ToolsIntegration> m_tools;
-    std::unique_ptr<AirMonitorIntegration> m_air;
 };
 
 QTEST_MAIN(AirMonitorEndToEnd)

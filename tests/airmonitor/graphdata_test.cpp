@@ -79,8 +79,6 @@ private slots:
         m_pty = std::make_unique<Pty>();
         m_fixture = std::make_unique<FormFixture>(FormFixture::iniFor(m_pty->slavePath()));
         m_form = &m_fixture->create();
-        m_tools = std::make_unique<ToolsIntegration>(*m_form);
-        m_air = std::make_unique<AirMonitorIntegration>(*m_form, m_tools->tools());
         m_fixture->chooseModel(QStringLiteral("QX7-KTA    429MHz"));
         m_module = std::make_unique<ModuleEnd>(*m_pty);
         m_fixture->openAndCapture(*m_module);
@@ -91,8 +89,6 @@ private slots:
 
     void cleanup()
     {
-        m_air.reset();
-        m_tools.reset();
         m_fixture.reset();
         m_module.reset();
         m_pty.reset();
@@ -140,7 +136,7 @@ private slots:
 
     void headersAtStartAndWriteBeforeAnyClick()
     {
-        TimeChart *chart = m_air->airMonitor().timePage()->chart();
+        TimeChart *chart = m_fixture->window->airMonitor().timePage()->chart();
         // Choosing the model initialised the graphs: the memo line has its blank.
         QCOMPARE(chart->titleLine(1), u8(airtexts::kTitleLine2));
 
@@ -159,7 +155,7 @@ private slots:
         QCOMPARE(chart->titleLine(2), QStringLiteral("     Freq.: 429.2500 MHz   /   Level: -140"));
         QCOMPARE(QApplication::focusWidget(), chart);
         // The frequency graph is left as it was.
-        QCOMPARE(m_air->airMonitor().frequencyPage()->chart()->titleLine(1),
+        QCOMPARE(m_fixture->window->airMonitor().frequencyPage()->chart()->titleLine(1),
                  u8(airtexts::kTitleLine2));
     }
 
@@ -180,11 +176,11 @@ private slots:
     {
         const QString path = m_dir.filePath(QStringLiteral("site A.AMT"));
         QCOMPARE(graphfile::save(path, timeGraph()), QString());
-        QVERIFY(m_air->airMonitor().loadGraphDataFile(path));
+        QVERIFY(m_fixture->window->airMonitor().loadGraphDataFile(path));
 
         QCOMPARE(tabs("PageControl2")->currentIndex(), int(TMainForm::TimeDomainPage));
         QCOMPARE(m_form->engine().screenMode(), ScreenMode::TimeDomain);
-        TimeChart *chart = m_air->airMonitor().timePage()->chart();
+        TimeChart *chart = m_fixture->window->airMonitor().timePage()->chart();
         QCOMPARE(chart->sampleRange().upper, 30.0);
         QCOMPARE(chart->sample(1), -70.0);
         QCOMPARE(chart->sample(2), -110.0);
@@ -194,16 +190,16 @@ private slots:
                                 "site A    Date: 2026/12/13 5:00:00"));
         QCOMPARE(chart->titleLine(1), QStringLiteral("User Memo: roof"));
         QCOMPARE(chart->titleLine(2), QStringLiteral("     Freq.: 429.3125 MHz   /   Level:    "));
-        QCOMPARE(m_air->airMonitor().fileNameText(), QStringLiteral("site A"));
+        QCOMPARE(m_fixture->window->airMonitor().fileNameText(), QStringLiteral("site A"));
         QCOMPARE(m_form->findChild<QLineEdit *>(QStringLiteral("Edit3"))->text(),
                  QStringLiteral("roof"));
-        QCOMPARE(m_air->airMonitor().timePage()->channel(), 12);
+        QCOMPARE(m_fixture->window->airMonitor().timePage()->channel(), 12);
 
         QPushButton *timeStart = m_fixture->button("AbColBitBtn1");
         QPushButton *freqStart = m_fixture->button("AbColBitBtn15");
         QVERIFY(!timeStart->isEnabled());
         QVERIFY(!freqStart->isEnabled());
-        auto *reload = m_air->airMonitor().reloadButton();
+        auto *reload = m_fixture->window->airMonitor().reloadButton();
         QVERIFY(reload->isEnabled());
         shot("time");
         QTest::mouseClick(reload, Qt::LeftButton);
@@ -217,9 +213,9 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("b.AMF"));
         QCOMPARE(graphfile::save(path, frequencyGraph()), QString());
         tabs("PageControl2")->setCurrentIndex(TMainForm::TimeDomainPage);
-        QVERIFY(m_air->airMonitor().loadGraphDataFile(path));
+        QVERIFY(m_fixture->window->airMonitor().loadGraphDataFile(path));
         QCOMPARE(tabs("PageControl2")->currentIndex(), int(TMainForm::FrequencyDomainPage));
-        FrequencyPage *page = m_air->airMonitor().frequencyPage();
+        FrequencyPage *page = m_fixture->window->airMonitor().frequencyPage();
         FrequencyChart *chart = page->chart();
         const graphfile::GraphData d = frequencyGraph();
         QCOMPARE(chart->level(7), double(d.levels[0]));
@@ -234,15 +230,16 @@ private slots:
 
         // Saved again through the dialog: the same keys and levels.
         QString proposed;
-        m_air->airMonitor().setFileChooser([&](bool save, const QString &, const QString &name,
-                                               const QString &filter) {
-            proposed = name + u'|' + filter;
-            if (!save)
-                return QString();
-            return m_dir.filePath(name.endsWith(QStringLiteral(".csv")) ? QStringLiteral("c.csv")
-                                                                        : QStringLiteral("c.AMF"));
-        });
-        m_air->airMonitor().saveGraphData();
+        m_fixture->window->airMonitor().setFileChooser(
+            [&](bool save, const QString &, const QString &name, const QString &filter) {
+                proposed = name + u'|' + filter;
+                if (!save)
+                    return QString();
+                return m_dir.filePath(name.endsWith(QStringLiteral(".csv"))
+                                          ? QStringLiteral("c.csv")
+                                          : QStringLiteral("c.AMF"));
+            });
+        m_fixture->window->airMonitor().saveGraphData();
         QCOMPARE(proposed, QStringLiteral("b.AMF|AirMonitor files (*.AMF)"));
         ModelChoiceStays();
         const auto back =
@@ -254,7 +251,7 @@ private slots:
         QCOMPARE(r.averages, d.averages);
         QCOMPARE(r.startCh, 10);
 
-        m_air->airMonitor().saveCsv();
+        m_fixture->window->airMonitor().saveCsv();
         QCOMPARE(proposed, QStringLiteral("b.csv|CSV files (*.csv)"));
         QFile csv(m_dir.filePath(QStringLiteral("c.csv")));
         QVERIFY(csv.open(QIODevice::ReadOnly));
@@ -274,7 +271,7 @@ private slots:
     {
         const QString path = m_dir.filePath(QStringLiteral("site B.AMT"));
         QCOMPARE(graphfile::save(path, timeGraph()), QString());
-        QVERIFY(m_air->airMonitor().loadGraphDataFile(path));
+        QVERIFY(m_fixture->window->airMonitor().loadGraphDataFile(path));
 
         // The save dialog opens in the program's folder (writable here) with the file's name;
         // the user types a path of their own.
@@ -324,12 +321,12 @@ private slots:
         file->setText(QStringLiteral("keep"));
         const int model = m_fixture->modelList()->currentIndex();
         ModalAnswer ok(QStringLiteral("OK"));
-        QVERIFY(!m_air->airMonitor().loadGraphDataFile(path));
+        QVERIFY(!m_fixture->window->airMonitor().loadGraphDataFile(path));
         QVERIFY(ok.text().contains(QStringLiteral("Number")));
         QCOMPARE(file->text(), QStringLiteral("keep"));
         QCOMPARE(m_fixture->modelList()->currentIndex(), model);
         QCOMPARE(tabs("PageControl2")->currentIndex(), int(TMainForm::FrequencyDomainPage));
-        QVERIFY(!m_air->airMonitor().reloadButton()->isEnabled());
+        QVERIFY(!m_fixture->window->airMonitor().reloadButton()->isEnabled());
     }
 
     void droppedFileLoadsOnlyWhenAGraphFile()
@@ -351,7 +348,7 @@ private slots:
         QCOMPARE(tabs("PageControl2")->currentIndex(), int(TMainForm::FrequencyDomainPage));
         QVERIFY(drop(path));
         QTRY_COMPARE(tabs("PageControl2")->currentIndex(), int(TMainForm::TimeDomainPage));
-        QCOMPARE(m_air->airMonitor().fileNameText(), QStringLiteral("drop"));
+        QCOMPARE(m_fixture->window->airMonitor().fileNameText(), QStringLiteral("drop"));
     }
 
 private:
@@ -390,8 +387,6 @@ private:
     std::unique_ptr<ModuleEnd> m_module;
     std::unique_ptr<FormFixture> m_fixture;
     TMainForm *m_form = nullptr;
-    std::unique_ptr<ToolsIntegration> m_tools;
-    std::unique_ptr<AirMonitorIntegration> m_air;
 };
 
 QTEST_MAIN(GraphData)

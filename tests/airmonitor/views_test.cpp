@@ -94,10 +94,6 @@ private slots:
         m_pty = std::make_unique<Pty>();
         m_fixture = std::make_unique<FormFixture>(FormFixture::iniFor(m_pty->slavePath()));
         m_form = &m_fixture->create();
-        m_tools = std::make_unique<ToolsIntegration>(*m_form);
-        m_presentation = std::make_unique<PresentationIntegration>(*m_form);
-        m_air = std::make_unique<AirMonitorIntegration>(*m_form, m_tools->tools());
-        m_air->usePresentation(*m_presentation);
         m_fixture->chooseModel(QStringLiteral("QX7-KTA    429MHz"));
         ModuleEnd module(*m_pty);
         m_fixture->openAndCapture(module);
@@ -108,9 +104,6 @@ private slots:
 
     void cleanup()
     {
-        m_air.reset();
-        m_presentation.reset();
-        m_tools.reset();
         m_fixture.reset();
         m_pty.reset();
     }
@@ -145,12 +138,12 @@ private slots:
             "-",
             "ﾜﾝｽﾃｯﾌﾟ|F9|",
         };
-        AirMonitorMenu *menu = m_air->airMonitor().popupMenu();
+        AirMonitorMenu *menu = m_fixture->window->airMonitor().popupMenu();
         QCOMPARE(describe(menu), expected);
 
         // The graph data entries reach their commands, which ask for a file (cancelled here).
         QStringList asked;
-        m_air->airMonitor().setFileChooser(
+        m_fixture->window->airMonitor().setFileChooser(
             [&asked](bool, const QString &, const QString &name, const QString &) {
                 asked << name;
                 return QString();
@@ -160,7 +153,7 @@ private slots:
         key(Qt::Key_L, Qt::ControlModifier);
         QCOMPARE(asked, QStringList({"ﾌｧｲﾙ名.csv", "ﾌｧｲﾙ名.AMF", ""}));
 
-        QAction *oneStep = m_air->airMonitor().timePage()->oneStepAction();
+        QAction *oneStep = m_fixture->window->airMonitor().timePage()->oneStepAction();
         QVERIFY(!oneStep->isEnabled());
         clickTab("PageControl2", TMainForm::TimeDomainPage);
         QVERIFY(oneStep->isEnabled());
@@ -168,8 +161,8 @@ private slots:
 
     void zoomKeysActOnTheGraphInFront()
     {
-        FrequencyChart *frequency = m_air->airMonitor().frequencyPage()->chart();
-        TimeChart *time = m_air->airMonitor().timePage()->chart();
+        FrequencyChart *frequency = m_fixture->window->airMonitor().frequencyPage()->chart();
+        TimeChart *time = m_fixture->window->airMonitor().timePage()->chart();
         QCOMPARE(frequency->channelRange(), QCPRange(kMinCh, kMaxCh));
 
         // A level scale wholly above the full one comes back whole as well.
@@ -200,7 +193,7 @@ private slots:
 
     void mouseZoomKeepsTheLevelScaleAndF12RestoresTheChannels()
     {
-        FrequencyChart *chart = m_air->airMonitor().frequencyPage()->chart();
+        FrequencyChart *chart = m_fixture->window->airMonitor().frequencyPage()->chart();
         chart->replot();
         const QRect area = chart->axisRect()->rect();
         auto at = [&](double channel, double level) {
@@ -233,13 +226,13 @@ private slots:
 
     void analysisLineOffReadsOutWithoutCrossHair()
     {
-        FrequencyChart *chart = m_air->airMonitor().frequencyPage()->chart();
+        FrequencyChart *chart = m_fixture->window->airMonitor().frequencyPage()->chart();
         key(Qt::Key_F8);
-        QVERIFY(!m_air->airMonitor().popupMenu()->analysisLineShown());
+        QVERIFY(!m_fixture->window->airMonitor().popupMenu()->analysisLineShown());
         emit chart->barClicked(FrequencyChart::kLevelSeries, 8);
         QCOMPARE(chart->titleLine(2), QStringLiteral("     Freq.: 429.2625 MHz   /   Level: -140"));
         QVERIFY(!chart->drawsCrossHair());
-        QVERIFY(!m_air->airMonitor().timePage()->chart()->drawsCrossHair());
+        QVERIFY(!m_fixture->window->airMonitor().timePage()->chart()->drawsCrossHair());
         // The selection stays: ticked again, the cross-hair is where the click was.
         key(Qt::Key_F8);
         QVERIFY(chart->drawsCrossHair());
@@ -248,7 +241,7 @@ private slots:
 
     void centreLineOffLeavesTheTwoMarks()
     {
-        FrequencyChart *chart = m_air->airMonitor().frequencyPage()->chart();
+        FrequencyChart *chart = m_fixture->window->airMonitor().frequencyPage()->chart();
         auto marks = [chart] {
             chart->replot(QCustomPlot::rpImmediateRefresh);
             const QImage image = chart->grab().toImage();
@@ -263,7 +256,7 @@ private slots:
         QCOMPARE(marks(), std::pair(true, true));
         key(Qt::Key_F7);
         QVERIFY(!chart->fullCentreLine());
-        QVERIFY(!m_air->airMonitor().timePage()->chart()->fullCentreLine());
+        QVERIFY(!m_fixture->window->airMonitor().timePage()->chart()->fullCentreLine());
         QCOMPARE(marks(), std::pair(false, true));
         key(Qt::Key_F7);
         QCOMPARE(marks(), std::pair(true, true));
@@ -283,7 +276,7 @@ private slots:
         const int point = litSegmentPixels(frequencyBar);
         QVERIFY2(point > 0 && point * 5 < led,
                  qPrintable(QStringLiteral("%1 %2").arg(point).arg(led)));
-        const QStringList menu = describe(m_air->airMonitor().popupMenu());
+        const QStringList menu = describe(m_fixture->window->airMonitor().popupMenu());
         QVERIFY(menu.contains(QStringLiteral("  LED|F5||[ ]")));
         QVERIFY(menu.contains(QStringLiteral("  ﾎﾟｲﾝﾄ|F6||[x]")));
         key(Qt::Key_F5);
@@ -293,8 +286,8 @@ private slots:
 
     void view3DDrawsBothGraphsWithDepth()
     {
-        FrequencyChart *frequency = m_air->airMonitor().frequencyPage()->chart();
-        TimeChart *time = m_air->airMonitor().timePage()->chart();
+        FrequencyChart *frequency = m_fixture->window->airMonitor().frequencyPage()->chart();
+        TimeChart *time = m_fixture->window->airMonitor().timePage()->chart();
         frequency->setLevel(20, -80, Qt::blue);
         frequency->replot(QCustomPlot::rpImmediateRefresh);
         const QImage flat = frequency->grab().toImage();
@@ -311,11 +304,11 @@ private slots:
     void exportEntriesActOnTheChartInFront()
     {
         key(Qt::Key_O, Qt::ControlModifier);
-        QVERIFY(m_presentation->options()->isVisible());
-        m_presentation->options()->hide();
+        QVERIFY(m_fixture->window->presentation().options()->isVisible());
+        m_fixture->window->presentation().options()->hide();
         key(Qt::Key_I, Qt::ControlModifier);
-        QVERIFY(m_presentation->imageViewer()->isVisible());
-        m_presentation->imageViewer()->close();
+        QVERIFY(m_fixture->window->presentation().imageViewer()->isVisible());
+        m_fixture->window->presentation().imageViewer()->close();
         m_form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_form));
 
@@ -327,7 +320,7 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), fileNameBox);
         QVERIFY(fileNameBox->text().isEmpty());
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("graph1"));
-        m_presentation->chartExport().imageTypeDialog()->select(ImageFormat::Bmp);
+        m_fixture->window->presentation().chartExport().imageTypeDialog()->select(ImageFormat::Bmp);
         QString offered;
         onNextModal([&offered](QWidget *typeDialog) {
             typeDialog->close();
@@ -344,14 +337,16 @@ private slots:
         key(Qt::Key_G, Qt::ControlModifier);
         QTRY_VERIFY(!offered.isEmpty());
         QCOMPARE(QFileInfo(offered).fileName(), QStringLiteral("graph1.bmp"));
-        QCOMPARE(QImage(offered).size(), m_air->airMonitor().frequencyPage()->chart()->size());
+        QCOMPARE(QImage(offered).size(),
+                 m_fixture->window->airMonitor().frequencyPage()->chart()->size());
 
         QApplication::clipboard()->clear();
-        QSignalSpy copy(m_air->airMonitor().popupMenu(), &AirMonitorMenu::copyRequested);
+        QSignalSpy copy(m_fixture->window->airMonitor().popupMenu(),
+                        &AirMonitorMenu::copyRequested);
         m_form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_form));
         // Ctrl+C in the file-name box copies its text; on the chart it copies the chart.
-        FrequencyChart *chart = m_air->airMonitor().frequencyPage()->chart();
+        FrequencyChart *chart = m_fixture->window->airMonitor().frequencyPage()->chart();
         QTest::mouseClick(chart, Qt::LeftButton, {}, QPoint(5, 5));
         QTRY_COMPARE(QApplication::focusWidget(), chart);
         key(Qt::Key_C, Qt::ControlModifier);
@@ -374,14 +369,14 @@ private slots:
     {
         QFETCH(int, format);
         const auto f = ImageFormat(format);
-        FrequencyChart *chart = m_air->airMonitor().frequencyPage()->chart();
+        FrequencyChart *chart = m_fixture->window->airMonitor().frequencyPage()->chart();
         chart->setTitleLine(0, QStringLiteral("Frequency 429MHz"));
         chart->setLevel(20, -80, Qt::blue);
         chart->setLevel(30, -110, Qt::red);
         chart->setCrossHair(ChartOverlay::CrossHair{25, -90, Qt::darkGreen});
         chart->replot(QCustomPlot::rpImmediateRefresh);
 
-        m_presentation->chartExport().imageTypeDialog()->select(f);
+        m_fixture->window->presentation().chartExport().imageTypeDialog()->select(f);
         QString path;
         onNextModal([&path](QWidget *typeDialog) {
             typeDialog->close();
@@ -456,9 +451,6 @@ private:
     std::unique_ptr<Pty> m_pty;
     std::unique_ptr<FormFixture> m_fixture;
     TMainForm *m_form = nullptr;
-    std::unique_ptr<ToolsIntegration> m_tools;
-    std::unique_ptr<PresentationIntegration> m_presentation;
-    std::unique_ptr<AirMonitorIntegration> m_air;
 };
 
 QTEST_MAIN(AirMonitorViews)

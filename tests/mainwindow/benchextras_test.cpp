@@ -77,7 +77,7 @@ private slots:
         auto port = std::make_unique<FakePort>();
         FakePort *wire = port.get();
         TMainForm &form = f.create(std::move(port));
-        TrafficLogIntegration integration(form);
+        TrafficLogIntegration &integration = f.window->trafficLog();
         auto *lamp = form.findChild<Led *>("TrafficLogLamp");
         QAction *item = integration.menuAction();
         QVERIFY(form.fileMenu()->actions().contains(item));

@@ -32,7 +32,7 @@ private slots:
                                                    "[HelpResource]\nHelpLabel1=QX-7\n");
         FormFixture fixture(ini);
         TMainForm &form = fixture.create();
-        PresentationIntegration presentation(form);
+        PresentationIntegration &presentation = fixture.window->presentation();
         QFile file(fixture.settingsPath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), ini);
@@ -60,11 +60,9 @@ private slots:
     void pickedChartColoursRecolourTheAirMonitorCharts()
     {
         FormFixture fixture(FormFixture::iniFor(QStringLiteral("/dev/null")));
-        TMainForm &form = fixture.create();
-        ToolsIntegration tools(form);
-        AirMonitorIntegration air(form, tools.tools());
-        PresentationIntegration presentation(form);
-        OptionsWindow *options = presentation.options();
+        fixture.create();
+        AirMonitorSet &air = fixture.window->airMonitor();
+        OptionsWindow *options = fixture.window->presentation().options();
 
         const QColor picked(0x20, 0xC0, 0x40);
         struct Case
@@ -73,8 +71,8 @@ private slots:
             const char *end;
             QWidget *chart;
         };
-        for (const Case &c : {Case{"c1Start", "c1End", air.airMonitor().frequencyPage()->chart()},
-                              Case{"c2Start", "c2End", air.airMonitor().timePage()->chart()}}) {
+        for (const Case &c : {Case{"c1Start", "c1End", air.frequencyPage()->chart()},
+                              Case{"c2Start", "c2End", air.timePage()->chart()}}) {
             c.chart->resize(400, 300);
             auto corner = [&c] {
                 return c.chart->grab().toImage().pixelColor(1, 1);

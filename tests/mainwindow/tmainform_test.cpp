@@ -10,8 +10,11 @@
 #include "mainwindow/ipsettingsdialog.h"
 #include "mainwindow/modelchoice.h"
 #include "mainwindow/networknotice.h"
-#include "mainwindow/pagehostadapter.h"
 #include "mainwindow/texts.h"
+#include "samples/messageboardpage.h"
+#include "samples/samplesset.h"
+#include "tools/commandpanel.h"
+#include "tools/toolsset.h"
 #include "widgets/latchbutton.h"
 #include "widgets/led.h"
 
@@ -125,20 +128,17 @@ private slots:
     {
         FormFixture f(FormFixture::iniFor("COM1"));
         TMainForm &form = f.create(std::make_unique<FakePort>());
-        PageHostAdapter host(form);
-        int hooked = 0;
-        form.hooks().modelChosen = [&](int) {
-            ++hooked;
-        };
+        WindowHost &host = form;
+        QSignalSpy chosen(&form, &TMainForm::modelChosen);
         f.chooseModel("QX7-USB    429MHz");
-        QCOMPARE(hooked, 1);
+        QCOMPARE(chosen.count(), 1);
         const QString caption = form.windowTitle();
 
         const int other = f.modelList()->findText("QX7-USB    434MHz");
         QVERIFY(host.selectModelQuietly(other));
         QCOMPARE(f.modelList()->currentIndex(), other);
         QCOMPARE(form.models().CurrentModel().Name, QStringLiteral("QX7-USB    434MHz"));
-        QCOMPARE(hooked, 1);
+        QCOMPARE(chosen.count(), 1);
         QCOMPARE(form.windowTitle(), caption);
         QVERIFY(!host.selectModelQuietly(f.modelList()->count()));
         QCOMPARE(f.modelList()->currentIndex(), other);
@@ -221,10 +221,10 @@ private slots:
     void cautionGuardsTheWindow()
     {
         FormFixture f("[Application]\nAppIcon=qx7eval.png\n[Information]\ndestination=Japan\n");
-        f.form = std::make_unique<TMainForm>(f.programPath());
+        f.window = std::make_unique<MainWindowAssembly>(f.programPath());
+        f.form = &f.window->form();
         TMainForm &form = *f.form;
-        form.show();
-        form.cautionDialog()->show();
+        f.window->show();
         QVERIFY(!form.isEnabled());
         QVERIFY(!f.modelList()->isEnabled());
         QCOMPARE(form.windowTitle(), QStringLiteral("     QX-7"));
@@ -268,20 +268,14 @@ private slots:
         QFETCH(QString, model);
         FormFixture f(FormFixture::iniFor("COM1"));
         TMainForm &form = f.create();
-        std::optional<bool> extra;
-        std::pair<int, int> limits{-1, -1};
-        form.hooks().extraCommandButtons = [&](bool visible) {
-            extra = visible;
-        };
-        form.hooks().channelLimits = [&](int lo, int hi) {
-            limits = {lo, hi};
-        };
         QVERIFY(!f.button("PortSetButton")->isEnabled());
         f.chooseModel(model);
         QTEST(form.session().LinkKind, "linkKind");
         QTEST(form.windowTitle(), "caption");
-        QTEST(*extra, "extraButtons");
-        QTEST(limits.first, "minCh");
+        CommandPanel *panel = f.window->tools().commandPanel();
+        for (const char *code : {"SI", "RR"})
+            QTEST(!panel->parameterButton(QString::fromLatin1(code))->isHidden(), "extraButtons");
+        QTEST(form.models().CurrentModel().MinCh, "minCh");
         QVERIFY(f.button("PortButton")->isEnabled());
         QVERIFY(f.button("PortSetButton")->isEnabled());
         QCOMPARE(form.models().CurrentModel().Name, model);
@@ -488,7 +482,7 @@ private slots:
         QAction *menuClose = form.findChild<QAction *>("CloseMenuItem");
         QCOMPARE(menuClose->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
         menuClose->trigger();
-        f.form.reset();
+        f.close();
         QVERIFY(module.silentFor(600));
         FormFixture::clearQuitRequest();
     }
@@ -654,15 +648,12 @@ private slots:
         FormFixture f(FormFixture::iniFor("COM1"));
         auto fake = std::make_unique<FakePort>();
         TMainForm &form = f.create(std::move(fake));
-        std::optional<bool> boardSend;
-        form.hooks().boardSendEnabled = [&](bool on) {
-            boardSend = on;
-        };
+        QWidget *boardSend = f.window->samples().messageBoard()->sendButton();
         f.chooseModel("QX7R-USB   434MHz");
         f.button("PortButton")->click();
         auto *samples = form.findChild<QTabWidget *>("PageControl4");
         form.findChild<QTabWidget *>("PageControl1")->setCurrentIndex(TMainForm::SamplesPage);
-        QCOMPARE(boardSend, std::optional<bool>(true));
+        QVERIFY(boardSend->isEnabled());
 
         ModalAnswer ok("OK");
         samples->setCurrentIndex(TMainForm::TransferPage);
@@ -670,7 +661,7 @@ private slots:
         samples->setCurrentIndex(TMainForm::MessageBoardPage);
         QCOMPARE(ok.answers(), 2);
         QCOMPARE(ok.text(), QStringLiteral("受信専用ﾓﾃﾞﾙなので送信できません。"));
-        QCOMPARE(boardSend, std::optional<bool>(false));
+        QVERIFY(!boardSend->isEnabled());
         QCOMPARE(form.engine().screenMode(), ScreenMode::MessageBoard);
     }
 

@@ -56,7 +56,6 @@ private:
     TMainForm &openWithTools(FormFixture &f)
     {
         TMainForm &form = f.create(std::make_unique<FakePort>());
-        m_tools = std::make_unique<ToolsIntegration>(form);
         f.chooseModel("QX7-USB    429MHz");
         f.button("PortButton")->click();
         [&] {
@@ -65,11 +64,7 @@ private:
         return form;
     }
 
-    std::unique_ptr<ToolsIntegration> m_tools;
-
 private slots:
-    void cleanup() { m_tools.reset(); }
-
     void noControlOfAnyPageIsClippedAtTheDefaultSize()
     {
         FormFixture f(FormFixture::iniFor("COM1"));
@@ -160,8 +155,7 @@ private slots:
             QVERIFY(saved.contains("[Panels]\nRouteSetting="));
             QVERIFY(saved.contains("\nCommandPanel="));
             QVERIFY(saved.startsWith("[Application]\nFormCaption=QX-7 Test\n"));
-            m_tools.reset();
-            f.form.reset();
+            f.close();
         }
         TMainForm &again = openWithTools(f);
         auto *route = again.findChild<QDockWidget *>("RouteSettingDock");

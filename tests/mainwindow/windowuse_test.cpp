@@ -37,8 +37,6 @@ private slots:
         m_module = std::make_unique<ModuleEnd>(*m_pty);
         m_fixture = std::make_unique<FormFixture>(FormFixture::iniFor(m_pty->slavePath()));
         m_form = &m_fixture->create();
-        m_tools = std::make_unique<ToolsIntegration>(*m_form);
-        m_samples = std::make_unique<SamplesIntegration>(*m_form, m_tools->tools());
         m_fixture->chooseModel(QStringLiteral("QX7-USB    429MHz"));
         m_fixture->button("PortButton")->click();
         QVERIFY(m_module->expect("@MDCD\r\n"));
@@ -57,8 +55,6 @@ private slots:
     void cleanup()
     {
         setWarningBeepSound(m_sound);
-        m_samples.reset();
-        m_tools.reset();
         m_fixture.reset();
         m_module.reset();
         m_pty.reset();
@@ -98,7 +94,7 @@ private slots:
         QTest::mouseClick(button("RouteAppendButton"), Qt::LeftButton);
         verifyCaretAtTheEnd();
 
-        TAssignForm1 *generator = m_tools->tools().assignForm();
+        TAssignForm1 *generator = m_fixture->window->tools().assignForm();
         QTimer::singleShot(0, generator, [generator] { generator->reject(); });
         QTest::mouseClick(button("CreateDataButton"), Qt::LeftButton);
         activate();
@@ -128,7 +124,7 @@ private slots:
         QVERIFY(m_module->expect("@DT03\xB1\xE9Z\xB2\r\n"));
 
         // A text put into the line by a tool is not sent with stand-ins for its characters.
-        TAssignForm1 *generator = m_tools->tools().assignForm();
+        TAssignForm1 *generator = m_fixture->window->tools().assignForm();
         QTimer::singleShot(0, generator, [generator] {
             generator->findChild<QPushButton *>(QStringLiteral("OkButton"))->click();
         });
@@ -189,7 +185,7 @@ private:
     {
         return m_form->findChild<QComboBox *>(QStringLiteral("InputLine"))->lineEdit();
     }
-    CommandPanel *commandPanel() const { return m_tools->tools().commandPanel(); }
+    CommandPanel *commandPanel() const { return m_fixture->window->tools().commandPanel(); }
     QPushButton *button(const char *name) const
     {
         return m_form->findChild<QPushButton *>(QString::fromLatin1(name));
@@ -258,8 +254,6 @@ private:
     std::unique_ptr<Pty> m_pty;
     std::unique_ptr<ModuleEnd> m_module;
     std::unique_ptr<FormFixture> m_fixture;
-    std::unique_ptr<ToolsIntegration> m_tools;
-    std::unique_ptr<SamplesIntegration> m_samples;
     TMainForm *m_form = nullptr;
     std::function<void()> m_sound;
     int m_beeps = 0;

@@ -25,19 +25,11 @@ struct Station
 {
     std::unique_ptr<FormFixture> fixture;
     TMainForm *form = nullptr;
-    std::unique_ptr<ToolsIntegration> tools;
-    std::unique_ptr<SamplesIntegration> samples;
 
-    ~Station()
-    {
-        samples.reset();
-        tools.reset();
-        fixture.reset();
-    }
-
-    MessageBoardPage *board() const { return samples->samples().messageBoard(); }
-    DesignKitPage *kit() const { return samples->samples().designKit(); }
-    TransferPage *transfer() const { return samples->samples().transfer(); }
+    ToolsSet &tools() const { return fixture->window->tools(); }
+    MessageBoardPage *board() const { return fixture->window->samples().messageBoard(); }
+    DesignKitPage *kit() const { return fixture->window->samples().designKit(); }
+    TransferPage *transfer() const { return fixture->window->samples().transfer(); }
     QTabWidget *tabs(const char *name) const { return form->findChild<QTabWidget *>(name); }
 
     void activate() const
@@ -60,15 +52,13 @@ inline std::unique_ptr<Station> openStation(SimFixture &sim, const char *port, c
     s->fixture =
         std::make_unique<FormFixture>(FormFixture::iniFor(sim.portPath(QString::fromLatin1(port))));
     s->form = &s->fixture->create();
-    s->tools = std::make_unique<ToolsIntegration>(*s->form);
-    s->samples = std::make_unique<SamplesIntegration>(*s->form, s->tools->tools());
     s->fixture->chooseModel(QString::fromLatin1(model));
     s->fixture->button("PortButton")->click();
     [&] {
         QTRY_VERIFY_WITH_TIMEOUT(s->form->session().PortOpen, kAirTimeoutMs);
     }();
     [&] {
-        QTRY_COMPARE_WITH_TIMEOUT(s->tools->tools().routePanel()->sourceBox()->text(),
+        QTRY_COMPARE_WITH_TIMEOUT(s->tools().routePanel()->sourceBox()->text(),
                                   sim.stationOf(QString::fromLatin1(port)), kAirTimeoutMs);
     }();
     return s;
@@ -77,7 +67,7 @@ inline std::unique_ptr<Station> openStation(SimFixture &sim, const char *port, c
 /// Types the route into the route panel's boxes: relays, then the destination.
 inline void setRoute(Station &s, const QStringList &stations)
 {
-    ToolsSet *set = &s.tools->tools();
+    ToolsSet *set = &s.tools();
     RoutePanel *panel = set->routePanel();
     for (int i = 0; i < stations.size(); ++i) {
         StationBox *box = i + 1 < stations.size() ? panel->relayBox(i) : panel->destinationBox();

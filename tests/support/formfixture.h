@@ -6,6 +6,7 @@
 #include "mainwindow/appfailure.h"
 #include "mainwindow/cautiondialog.h"
 #include "mainwindow/consoleview.h"
+#include "mainwindow/mainwindowassembly.h"
 #include "mainwindow/tmainform.h"
 
 #include <QComboBox>
@@ -21,8 +22,9 @@ namespace qx7::test {
 
 class ModuleEnd;
 
-/// A program folder in a temporary directory: settings file, icon, and the main window
-/// built from it with the failure path recorded instead of ending the test.
+/// A program folder in a temporary directory: settings file, icon, and the main window with
+/// every feature, built from it as the program builds it, with the failure path recorded
+/// instead of ending the test.
 class FormFixture
 {
 public:
@@ -40,7 +42,7 @@ public:
     }
     ~FormFixture()
     {
-        form.reset();
+        close();
         AppFailure::setHandler({});
     }
 
@@ -65,11 +67,18 @@ public:
 
     TMainForm &create(std::unique_ptr<ModulePort> port = {})
     {
-        form = std::make_unique<TMainForm>(programPath(), std::move(port));
-        form->show();
-        form->cautionDialog()->show();
+        window = std::make_unique<MainWindowAssembly>(programPath(), std::move(port));
+        form = &window->form();
+        window->show();
         form->cautionDialog()->findChild<QPushButton *>("CautionOkButton")->click();
         return *form;
+    }
+
+    /// The window and its features go, as when the program ends.
+    void close()
+    {
+        form = nullptr;
+        window.reset();
     }
 
     QComboBox *modelList() const { return form->findChild<QComboBox *>("ComboBox5"); }
@@ -89,7 +98,8 @@ public:
     void openAndCapture(ModuleEnd &module);
 
     QStringList failures;
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<MainWindowAssembly> window;
+    TMainForm *form = nullptr;
 
 private:
     QTemporaryDir m_dir;

@@ -1,4 +1,4 @@
-#include "testhost.h"
+#include "recordinghost.h"
 
 #include "link/linkengine.h"
 #include "link/serialmoduleport.h"
@@ -37,7 +37,7 @@ private slots:
         QVERIFY2(m_sim.start(), qPrintable(m_sim.errorString()));
         QVERIFY(m_port.open(PortSettings{m_sim.portPath(QStringLiteral("A"))}));
         m_engine.setPort(&m_port);
-        m_host = std::make_unique<TestHost>(m_engine);
+        m_host = std::make_unique<RecordingHost>(m_engine);
         m_tools = std::make_unique<ToolsSet>(m_engine, *m_host);
         m_tools->pageSet()->tabs()->setCurrentIndex(ToolsPageSet::Settings);
     }
@@ -112,7 +112,7 @@ private:
     SimFixture m_sim;
     SerialModulePort m_port;
     LinkEngine m_engine;
-    std::unique_ptr<TestHost> m_host;
+    std::unique_ptr<RecordingHost> m_host;
     std::unique_ptr<ToolsSet> m_tools;
 };
 

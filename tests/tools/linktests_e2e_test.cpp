@@ -145,7 +145,7 @@ private:
         QVERIFY2(m_sim.start(options), qPrintable(m_sim.errorString()));
         QVERIFY(m_port.open(PortSettings{m_sim.portPath(QStringLiteral("A"))}));
         m_engine.setPort(&m_port);
-        m_host = std::make_unique<TestHost>(m_engine);
+        m_host = std::make_unique<RecordingHost>(m_engine);
         m_tools = std::make_unique<ToolsSet>(m_engine, *m_host);
         m_tools->pageSet()->tabs()->setCurrentIndex(ToolsPageSet::ArrivalTest);
         setStation(*m_tools, m_tools->routePanel()->relayBox(0), QStringLiteral("0A"));
@@ -157,7 +157,7 @@ private:
     SimFixture m_sim;
     SerialModulePort m_port;
     LinkEngine m_engine;
-    std::unique_ptr<TestHost> m_host;
+    std::unique_ptr<RecordingHost> m_host;
     std::unique_ptr<ToolsSet> m_tools;
 };
 

@@ -43,7 +43,6 @@ private slots:
         m_fixture =
             std::make_unique<FormFixture>(FormFixture::iniFor(m_sim.portPath(QStringLiteral("A"))));
         m_form = &m_fixture->create();
-        m_integration = std::make_unique<ToolsIntegration>(*m_form);
         m_fixture->chooseModel(QStringLiteral("QX7-KTA    429MHz"));
         m_fixture->button("PortButton")->click();
         QTRY_VERIFY_WITH_TIMEOUT(m_form->session().PortOpen, kAirTimeoutMs);
@@ -53,7 +52,6 @@ private slots:
 
     void cleanup()
     {
-        m_integration.reset();
         m_fixture.reset();
         m_sim.stop();
     }
@@ -151,12 +149,11 @@ private slots:
     }
 
 private:
-    ToolsSet &tools() { return m_integration->tools(); }
+    ToolsSet &tools() { return m_fixture->window->tools(); }
 
     SimFixture m_sim;
     std::unique_ptr<FormFixture> m_fixture;
     TMainForm *m_form = nullptr;
-    std::unique_ptr<ToolsIntegration> m_integration;
 };
 
 QTEST_MAIN(MainWindowToolsTest)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pseudoterminal.h"
-#include "testhost.h"
+#include "recordinghost.h"
 
 #include "link/linkengine.h"
 #include "link/serialmoduleport.h"
@@ -18,7 +18,7 @@ struct ToolsRig
     Pty pty;
     SerialModulePort port;
     LinkEngine engine;
-    TestHost host{engine};
+    RecordingHost host{engine};
     ToolsSet tools{engine, host};
 
     ToolsRig()
