@@ -10,9 +10,11 @@
 #include "mainwindowlog.h"
 #include "modelchoice.h"
 #include "networknotice.h"
+#include "pagearea.h"
 #include "settingsmessages.h"
 #include "texts.h"
 #include "tokbottomdlg1.h"
+#include "toppanel.h"
 #include "widgets/colorvalue.h"
 #include "widgets/latchbutton.h"
 #include "widgets/led.h"
@@ -96,23 +98,23 @@ TMainForm::TMainForm(const QString &executablePath, std::unique_ptr<ModulePort> 
         statusBar()->addWidget(m_status[i], i == 0 ? 2 : 1);
     }
 
-    m_portLed->setOn(false);
-    m_dsrLed->setOn(false);
-    m_ctsLed->setOn(false);
-    m_dtrLed->setOn(false);
+    m_top->portLed()->setOn(false);
+    m_top->dsrLed()->setOn(false);
+    m_top->ctsLed()->setOn(false);
+    m_top->dtrLed()->setOn(false);
     engine().ClearRingBuf();
 
     // Written back at once, so that the file exists after the first start.
     readSettings();
-    restorePanelPlaces();
+    m_area->restorePanelPlaces(m_settingsPath);
 
     setColor();
     QApplication::setApplicationDisplayName(m_appTitle);
     loadIcon(m_appIcon);
 
-    m_modelList->clear();
-    m_modelList->addItems(m_models->FillModelList(session().Region));
-    m_modelList->setCurrentIndex(-1);
+    m_top->modelList()->clear();
+    m_top->modelList()->addItems(m_models->FillModelList(session().Region));
+    m_top->modelList()->setCurrentIndex(-1);
 
     updatePortButtonCaption();
 
@@ -182,186 +184,31 @@ void TMainForm::OpenHelpFolder()
 
 void TMainForm::buildTopPanel(QVBoxLayout *layout)
 {
-    m_modelList = new QComboBox;
-    m_modelList->setObjectName(QStringLiteral("ComboBox5"));
-    m_modelList->setPlaceholderText(u8(ui::kModelPrompt));
-    m_modelList->setToolTip(u8(ui::kModelHint));
-    m_modelList->setEnabled(false);
-    m_modelList->setMinimumContentsLength(17);
-    m_modelList->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_modelList, &QComboBox::activated, this, &TMainForm::ModelSelect);
-    connect(m_modelList, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { m_console->menu()->popup(m_modelList->mapToGlobal(pos)); });
-
-    m_portButton = new QPushButton(u8(ui::kPortButton));
-    m_portButton->setObjectName(QStringLiteral("PortButton"));
-    m_portButton->setToolTip(u8(ui::kPortButtonHint));
-    connect(m_portButton, &QPushButton::clicked, this, &TMainForm::PortButtonClick);
-    m_portSetButton = new QPushButton(u8(ui::kPortSetButton));
-    m_portSetButton->setObjectName(QStringLiteral("PortSetButton"));
-    m_portSetButton->setToolTip(u8(ui::kPortSetHint));
-    m_portSetButton->setEnabled(false);
-    connect(m_portSetButton, &QPushButton::clicked, this, &TMainForm::PortSettingsClick);
-    m_portLed = new Led;
-    m_portLed->setObjectName(QStringLiteral("PortLed"));
-
-    m_portPanel = new QWidget;
-    m_portPanel->setObjectName(QStringLiteral("PortPanel"));
-    auto *portRow = new QHBoxLayout(m_portPanel);
-    portRow->setContentsMargins(0, 0, 0, 0);
-    portRow->addWidget(m_portLed);
-    portRow->addWidget(m_portButton);
-    portRow->addWidget(m_portSetButton);
-
-    auto modeButton = [](const char *caption, const char *hint, const QString &name) {
-        auto *b = new LatchButton(u8(caption));
-        b->setObjectName(name);
-        b->setToolTip(u8(hint));
-        b->setEnabled(false);
-        return b;
-    };
-    m_commandButton =
-        modeButton(ui::kModeCommand, ui::kModeCommandHint, QStringLiteral("CommandModeButton"));
-    m_textButton = modeButton(ui::kModeText, ui::kModeTextHint, QStringLiteral("TextModeButton"));
-    m_binaryButton =
-        modeButton(ui::kModeBinary, ui::kModeBinaryHint, QStringLiteral("BinaryModeButton"));
-    connect(m_commandButton, &QPushButton::clicked, this, &TMainForm::CommandModeClick);
-    connect(m_textButton, &QPushButton::clicked, this, &TMainForm::TextModeClick);
-    connect(m_binaryButton, &QPushButton::clicked, this, &TMainForm::BinaryModeClick);
-
-    auto led = [](const char *caption, const char *hint, const QString &name) {
-        auto *l = new Led(u8(caption));
-        l->setObjectName(name);
-        l->setToolTip(u8(hint));
-        return l;
-    };
-    m_dsrLed = led(ui::kDsr, ui::kDsrHint, QStringLiteral("DsrLed"));
-    m_ctsLed = led(ui::kCts, ui::kCtsHint, QStringLiteral("CtsLed"));
-    m_dtrLed = led(ui::kDtr, ui::kDtrHint, QStringLiteral("DtrLed"));
-
-    m_modePanel = new QWidget;
-    m_modePanel->setObjectName(QStringLiteral("ModePanel"));
-    auto *modeRow = new QHBoxLayout(m_modePanel);
-    modeRow->setContentsMargins(0, 0, 0, 0);
-    modeRow->addWidget(m_commandButton);
-    modeRow->addWidget(m_textButton);
-    modeRow->addWidget(m_binaryButton);
-    auto *lines = new QVBoxLayout;
-    lines->setSpacing(0);
-    lines->addWidget(m_dsrLed);
-    lines->addWidget(m_ctsLed);
-    lines->addWidget(m_dtrLed);
-    modeRow->addLayout(lines);
-
-    // The top panel keeps the compact layout's width when the window widens.
-    auto *topPanel = new QWidget;
-    topPanel->setObjectName(QStringLiteral("TopPanel"));
-    topPanel->setMaximumWidth(kNarrowWidth - 4);
-    auto *top = new QGridLayout(topPanel);
-    top->setContentsMargins(0, 0, 0, 0);
-    top->addWidget(m_modelList, 0, 0);
-    top->addWidget(m_portPanel, 0, 1);
-    top->addWidget(m_modePanel, 1, 0, 1, 2);
-    m_topPanelSlot = new QWidget;
-    m_topPanelSlot->setObjectName(QStringLiteral("TopPanelSlot"));
-    auto *slotRow = new QHBoxLayout(m_topPanelSlot);
-    slotRow->setContentsMargins(0, 0, 0, 0);
-    top->addWidget(m_topPanelSlot, 1, 2);
-    layout->addWidget(topPanel, 0, Qt::AlignLeft);
+    m_top = new TopPanel(kNarrowWidth - 4);
+    connect(m_top, &TopPanel::modelActivated, this, &TMainForm::ModelSelect);
+    connect(m_top, &TopPanel::modelMenuRequested, this,
+            [this](const QPoint &global) { m_console->menu()->popup(global); });
+    connect(m_top, &TopPanel::portClicked, this, &TMainForm::PortButtonClick);
+    connect(m_top, &TopPanel::portSettingsClicked, this, &TMainForm::PortSettingsClick);
+    connect(m_top, &TopPanel::commandModeClicked, this, &TMainForm::CommandModeClick);
+    connect(m_top, &TopPanel::textModeClicked, this, &TMainForm::TextModeClick);
+    connect(m_top, &TopPanel::binaryModeClicked, this, &TMainForm::BinaryModeClick);
+    layout->addWidget(m_top, 0, Qt::AlignLeft);
 }
 
 void TMainForm::buildPages(QVBoxLayout *layout)
 {
-    m_pages = new QTabWidget;
-    m_pages->setObjectName(QStringLiteral("PageControl1"));
-
-    // Control and test: the console, with the tools page set beside it.
-    auto *control = new QWidget;
-    control->setObjectName(QStringLiteral("ControlTestPage"));
-    auto *controlRow = new QHBoxLayout(control);
-    controlRow->setContentsMargins(0, 0, 0, 0);
-    m_consoleArea = new QMainWindow(nullptr, Qt::Widget);
-    m_consoleArea->setObjectName(QStringLiteral("ConsoleArea"));
-    m_consoleArea->setMaximumWidth(kNarrowWidth - 12);
-    auto *consoleHolder = new QWidget;
-    m_consoleArea->setCentralWidget(consoleHolder);
-    auto *consoleColumn = new QVBoxLayout(consoleHolder);
-    consoleColumn->setContentsMargins(0, 0, 0, 0);
-    m_console = new ConsoleView;
-    consoleColumn->addWidget(m_console, 1);
-    m_terminalGroups = new QWidget;
-    m_terminalGroups->setObjectName(QStringLiteral("TerminalGroups"));
-    m_terminalGroups->setLayout(new QHBoxLayout);
-    m_terminalGroups->layout()->setContentsMargins(0, 0, 0, 0);
-    consoleColumn->addWidget(m_terminalGroups);
-    controlRow->addWidget(m_consoleArea, 1);
-    m_toolsContainer = new QWidget;
-    m_toolsContainer->setObjectName(QStringLiteral("ToolsContainer"));
-    m_toolsContainer->setLayout(new QVBoxLayout);
-    m_toolsContainer->layout()->setContentsMargins(0, 0, 0, 0);
-    m_toolsContainer->setVisible(false);
-    controlRow->addWidget(m_toolsContainer, 1);
-
-    auto *samples = new QWidget;
-    samples->setObjectName(QStringLiteral("SamplesPage"));
-    m_samplesPages = new QTabWidget;
-    m_samplesPages->setObjectName(QStringLiteral("PageControl4"));
-    m_samplesPages->setTabPosition(QTabWidget::East);
-    for (const auto &[caption, name] : {std::pair{ui::kPageMessageBoard, "MessageBoardPage"},
-                                        std::pair{ui::kPageTransfer, "TransferPage"},
-                                        std::pair{ui::kPageDesignKit, "DesignKitPage"}}) {
-        auto *page = new QWidget;
-        page->setObjectName(QString::fromLatin1(name));
-        m_samplesPages->addTab(page, u8(caption));
-    }
-    m_samplesPages->setTabVisible(DesignKitPage, false);
-    m_samplesPages->setTabEnabled(DesignKitPage, false);
-    auto *samplesLayout = new QVBoxLayout(samples);
-    samplesLayout->setContentsMargins(0, 0, 0, 0);
-    samplesLayout->addWidget(m_samplesPages);
-
-    auto *air = new QWidget;
-    air->setObjectName(QStringLiteral("AirMonitorPage"));
-    m_airPages = new QTabWidget;
-    m_airPages->setObjectName(QStringLiteral("PageControl2"));
-    for (const auto &[caption, name] : {std::pair{ui::kPageFrequencyDomain, "FrequencyDomainPage"},
-                                        std::pair{ui::kPageTimeDomain, "TimeDomainPage"}}) {
-        auto *page = new QWidget;
-        page->setObjectName(QString::fromLatin1(name));
-        m_airPages->addTab(page, u8(caption));
-    }
-    auto *airLayout = new QVBoxLayout(air);
-    airLayout->setContentsMargins(0, 0, 0, 0);
-    airLayout->addWidget(m_airPages);
-
-    m_pages->addTab(control, u8(ui::kPageControl));
-    m_pages->addTab(samples, u8(ui::kPageSamples));
-    m_pages->addTab(air, u8(ui::kPageAirMonitor));
-    m_pages->setVisible(false);
-    m_pageArea = new QMainWindow(nullptr, Qt::Widget);
-    m_pageArea->setObjectName(QStringLiteral("PageArea"));
-    m_pageArea->setCentralWidget(m_pages);
-    layout->addWidget(m_pageArea, 1);
-
-    // The panels sit above the pages and above the console; either may float and be
-    // docked back, but only the program shows and hides them.
-    auto dock = [](const char *title, const QString &name) {
-        auto *d = new QDockWidget(u8(title));
-        d->setObjectName(name);
-        d->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-        d->setAllowedAreas(Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea);
-        d->setVisible(false);
-        return d;
-    };
-    m_routeDock = dock(ui::kRouteDockTitle, QStringLiteral("RouteSettingDock"));
-    m_pageArea->addDockWidget(Qt::TopDockWidgetArea, m_routeDock);
-    m_commandDock = dock(ui::kCommandDockTitle, QStringLiteral("CommandPanelDock"));
-    m_consoleArea->addDockWidget(Qt::TopDockWidgetArea, m_commandDock);
+    m_area = new PageArea(kNarrowWidth - 12);
+    m_pages = m_area->pages();
+    m_samplesPages = m_area->samplesPages();
+    m_airPages = m_area->airPages();
+    m_console = m_area->console();
+    layout->addWidget(m_area, 1);
 
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
         const int leaving = m_currentMainPage;
         m_currentMainPage = index;
-        updateCommandDock();
+        m_area->updateCommandPanel();
         if (m_programmaticPageChange)
             return;
         PageControl1Changing(leaving);
@@ -388,7 +235,7 @@ void TMainForm::createDialogs()
 {
     m_caution = new CautionDialog(session().Region, this);
     connect(m_caution, &CautionDialog::acknowledged, this,
-            [this] { m_modelList->setEnabled(true); });
+            [this] { m_top->modelList()->setEnabled(true); });
 
     m_ipDialog = new IpSettingsDialog(nullptr, this);
     m_ipDialog->setAddress(session().RemoteAddress, session().RemotePort);
@@ -433,9 +280,9 @@ void TMainForm::connectLink()
     connect(m_link, &ModuleLink::dsrChanged, this, [this](bool on) {
         // Losing DSR is only news while the port is in use.
         if (on || session().PortOpen)
-            m_dsrLed->setOn(on);
+            m_top->dsrLed()->setOn(on);
     });
-    connect(m_link, &ModuleLink::ctsChanged, m_ctsLed, &Led::setOn);
+    connect(m_link, &ModuleLink::ctsChanged, m_top->ctsLed(), &Led::setOn);
 
     connect(m_console, &ConsoleView::sendRequested, this, &TMainForm::SendAction);
     connect(m_console, &ConsoleView::binaryKeyTyped, this, &TMainForm::binaryKey);
@@ -494,20 +341,23 @@ QString TMainForm::statusPanel(int panel) const
 
 void TMainForm::setRoutePanel(QWidget *panel)
 {
-    m_routePanel = panel;
-    m_routeDock->setWidget(panel);
-    m_routeDock->setVisible(panel && session().PortOpen);
+    m_area->setRoutePanel(panel);
+    m_area->showRoutePanel(session().PortOpen);
 }
 
 void TMainForm::setCommandPanel(QWidget *panel)
 {
-    m_commandPanel = panel;
-    // Docked, the panel takes the console's width; its buttons give way as they did when
-    // it was part of the console column.
-    if (panel)
-        panel->setMinimumWidth(kCommandPanelMinWidth);
-    m_commandDock->setWidget(panel);
-    updateCommandDock();
+    m_area->setCommandPanel(panel, kCommandPanelMinWidth);
+}
+
+QWidget *TMainForm::toolsContainer() const
+{
+    return m_area->toolsContainer();
+}
+
+QWidget *TMainForm::terminalGroups() const
+{
+    return m_area->terminalGroups();
 }
 
 QWidget *TMainForm::mainPage(MainPage page) const
@@ -536,10 +386,14 @@ QWidget *TMainForm::airMonitorPage(AirMonitorSubPage page) const
     return m_airPages->widget(page);
 }
 
+QWidget *TMainForm::topPanelSlot() const
+{
+    return m_top->slotRow();
+}
+
 void TMainForm::setTopPanelWide(bool wide)
 {
-    auto *topPanel = findChild<QWidget *>(QStringLiteral("TopPanel"));
-    topPanel->setMaximumWidth(wide ? QWIDGETSIZE_MAX : kNarrowWidth - 4);
+    m_top->setWide(wide);
 }
 
 void TMainForm::showAirMonitorPageQuietly(ScreenMode screen)
@@ -625,11 +479,11 @@ void TMainForm::ModelSelect(int item)
     if (!m_models->SelectModel(item))
         return;
     m_modelChosen = true;
-    m_portButton->setEnabled(true);
-    m_portSetButton->setEnabled(true);
+    m_top->portButton()->setEnabled(true);
+    m_top->portSetButton()->setEnabled(true);
 
     const ModelChoice choice =
-        ModelChoice::forEntry(session().FormCaption, m_modelList->itemText(item));
+        ModelChoice::forEntry(session().FormCaption, m_top->modelList()->itemText(item));
     session().LinkKind = choice.linkKind;
     setWindowTitle(choice.caption);
     emit modelChosen(item);
@@ -644,24 +498,24 @@ void TMainForm::usePortSettings(const PortSettings &settings)
 QStringList TMainForm::modelNames() const
 {
     QStringList names;
-    for (int i = 0; i < m_modelList->count(); ++i)
-        names << m_modelList->itemText(i);
+    for (int i = 0; i < m_top->modelList()->count(); ++i)
+        names << m_top->modelList()->itemText(i);
     return names;
 }
 
 void TMainForm::chooseModel(int item)
 {
-    if (item < 0 || item >= m_modelList->count())
+    if (item < 0 || item >= m_top->modelList()->count())
         return;
-    m_modelList->setCurrentIndex(item);
+    m_top->modelList()->setCurrentIndex(item);
     ModelSelect(item);
 }
 
 bool TMainForm::selectModelQuietly(int item)
 {
-    if (item < 0 || item >= m_modelList->count() || !m_models->SelectModel(item))
+    if (item < 0 || item >= m_top->modelList()->count() || !m_models->SelectModel(item))
         return false;
-    m_modelList->setCurrentIndex(item);
+    m_top->modelList()->setCurrentIndex(item);
     return true;
 }
 
@@ -705,7 +559,7 @@ void TMainForm::CloseMenuClick()
 
 void TMainForm::updatePortButtonCaption()
 {
-    m_portButton->setText(portSettings().port + u8(ui::kPortButtonSuffix));
+    m_top->portButton()->setText(portSettings().port + u8(ui::kPortButtonSuffix));
 }
 
 void TMainForm::PortButtonClick()
@@ -754,21 +608,21 @@ void TMainForm::openPort()
 void TMainForm::portOpened()
 {
     TSession &s = session();
-    s.SavedModelPosition = m_modelList->currentIndex();
-    m_dtrLed->setOn(false);
-    m_portLed->setOn(true);
-    m_dsrLed->setOn(port()->dsr());
-    m_ctsLed->setOn(port()->cts());
+    s.SavedModelPosition = m_top->modelList()->currentIndex();
+    m_top->dtrLed()->setOn(false);
+    m_top->portLed()->setOn(true);
+    m_top->dsrLed()->setOn(port()->dsr());
+    m_top->ctsLed()->setOn(port()->cts());
     m_pages->setVisible(true);
     setPageIndex(m_pages, ControlPage);
     setRoutePanelVisible(true);
 
-    showModeButtons(LinkMode::Command);
+    m_top->showMode(LinkMode::Command);
     EnableControlGroup(ControlGroup::PortAndSamples, true);
     showAirMonitorTab(airMonitorAllowed());
 
     m_status[statuspanel::Port]->setText(portSettings().statusText());
-    m_modelList->setEnabled(false);
+    m_top->modelList()->setEnabled(false);
     EnableControlGroup(ControlGroup::Operation, true);
     m_console->resetPanelSwitch();
     setRoutePanelVisible(true);
@@ -781,15 +635,15 @@ void TMainForm::portClosed()
 {
     TSession &s = session();
     m_programmaticPageChange = true;
-    m_modelList->setCurrentIndex(s.SavedModelPosition);
+    m_top->modelList()->setCurrentIndex(s.SavedModelPosition);
     m_programmaticPageChange = false;
-    m_dtrLed->setOn(false);
+    m_top->dtrLed()->setOn(false);
     m_console->setBinaryMode(false);
 
     m_status[statuspanel::Port]->clear();
-    m_portLed->setOn(false);
+    m_top->portLed()->setOn(false);
     EnableControlGroup(ControlGroup::Operation, false);
-    m_modelList->setEnabled(true);
+    m_top->modelList()->setEnabled(true);
     setRoutePanelVisible(false);
     setCommandPanelVisible(false);
     m_pages->setVisible(false);
@@ -807,23 +661,20 @@ void TMainForm::linkLost(const QString &message)
 void TMainForm::PortSettingsClick()
 {
     // The port closes while its parameters change; what is pending stays pending.
-    for (QPushButton *b :
-         {static_cast<QPushButton *>(m_commandButton), static_cast<QPushButton *>(m_textButton),
-          static_cast<QPushButton *>(m_binaryButton)})
-        b->setEnabled(false);
+    m_top->setModeButtonsEnabled(false);
     setRoutePanelVisible(false);
     setCommandPanelVisible(false);
     m_link->suspendForSettings();
     m_status[statuspanel::Port]->clear();
-    m_portLed->setOn(false);
-    m_dtrLed->setOn(false);
+    m_top->portLed()->setOn(false);
+    m_top->dtrLed()->setOn(false);
     m_pages->setVisible(false);
 
     m_comDialog->setSettings(portSettings());
     const int result = m_comDialog->exec();
     m_link->setPortSettings(m_comDialog->applied());
     if (result == QDialog::Accepted) {
-        m_modelList->setEnabled(true);
+        m_top->modelList()->setEnabled(true);
         updatePortButtonCaption();
     }
 }
@@ -833,13 +684,6 @@ void TMainForm::PortSettingsClick()
 void TMainForm::SetModeLine(bool on)
 {
     m_link->SetModeLine(on);
-}
-
-void TMainForm::showModeButtons(LinkMode linkMode)
-{
-    m_commandButton->setLit(linkMode == LinkMode::Command);
-    m_textButton->setLit(linkMode == LinkMode::Text);
-    m_binaryButton->setLit(linkMode == LinkMode::Binary);
 }
 
 void TMainForm::showAirMonitorTab(bool visible)
@@ -852,10 +696,10 @@ void TMainForm::CommandModeClick()
     m_console->setBinaryMode(false);
     if (!m_link->commandMode())
         return;
-    m_dtrLed->setOn(false);
-    m_textButton->setEnabled(true);
-    m_binaryButton->setEnabled(true);
-    showModeButtons(LinkMode::Command);
+    m_top->dtrLed()->setOn(false);
+    m_top->textButton()->setEnabled(true);
+    m_top->binaryButton()->setEnabled(true);
+    m_top->showMode(LinkMode::Command);
     if (airMonitorAllowed())
         showAirMonitorTab(true);
     EnableControlGroup(ControlGroup::PortAndSettings, true);
@@ -865,9 +709,9 @@ void TMainForm::TextModeClick()
 {
     if (!m_link->textMode())
         return;
-    m_dtrLed->setOn(true);
-    m_binaryButton->setEnabled(false);
-    showModeButtons(LinkMode::Text);
+    m_top->dtrLed()->setOn(true);
+    m_top->binaryButton()->setEnabled(false);
+    m_top->showMode(LinkMode::Text);
     m_console->clearInputAndHistory();
     showAirMonitorTab(false);
     EnableControlGroup(ControlGroup::PortAndSettings, false);
@@ -878,9 +722,9 @@ void TMainForm::BinaryModeClick()
     if (!m_link->binaryMode())
         return;
     m_console->setBinaryMode(true);
-    m_dtrLed->setOn(true);
-    m_textButton->setEnabled(false);
-    showModeButtons(LinkMode::Binary);
+    m_top->dtrLed()->setOn(true);
+    m_top->textButton()->setEnabled(false);
+    m_top->showMode(LinkMode::Binary);
     m_console->clearInputAndHistory();
     showAirMonitorTab(false);
     EnableControlGroup(ControlGroup::PortAndSettings, false);
@@ -889,10 +733,10 @@ void TMainForm::BinaryModeClick()
 void TMainForm::modeResponse(LinkMode option)
 {
     m_console->setBinaryMode(option == LinkMode::Binary);
-    showModeButtons(option);
-    m_textButton->setEnabled(option != LinkMode::Binary);
-    m_binaryButton->setEnabled(option != LinkMode::Text);
-    m_dtrLed->setOn(option != LinkMode::Command);
+    m_top->showMode(option);
+    m_top->textButton()->setEnabled(option != LinkMode::Binary);
+    m_top->binaryButton()->setEnabled(option != LinkMode::Text);
+    m_top->dtrLed()->setOn(option != LinkMode::Command);
     showAirMonitorTab(option == LinkMode::Command && airMonitorAllowed());
     EnableControlGroup(ControlGroup::PortAndSamples, option == LinkMode::Command);
 }
@@ -902,9 +746,7 @@ void TMainForm::EnableControlGroup(int group, bool on)
     switch (group) {
     case ControlGroup::Operation:
         emit operationEnabled(on);
-        m_commandButton->setEnabled(on);
-        m_textButton->setEnabled(on);
-        m_binaryButton->setEnabled(on);
+        m_top->setModeButtonsEnabled(on);
         m_console->setSendEnabled(on);
         break;
     case ControlGroup::Pages:
@@ -918,8 +760,8 @@ void TMainForm::EnableControlGroup(int group, bool on)
         m_pages->setTabVisible(SamplesPage, on);
         m_samplesPages->setTabVisible(TransferPage, on);
         m_programmaticPageChange = false;
-        m_portButton->setEnabled(on);
-        m_portSetButton->setEnabled(on);
+        m_top->portButton()->setEnabled(on);
+        m_top->portSetButton()->setEnabled(on);
         if (group == ControlGroup::PortAndSettings)
             m_comPortAction->setEnabled(on);
         break;
@@ -960,55 +802,24 @@ void TMainForm::extendedSwitched(bool on)
 void TMainForm::setWindowWidth(int width)
 {
     resize(width, height());
-    m_toolsContainer->setVisible(width == kWideWidth && !m_console->extendedSwitchOn());
+    m_area->toolsContainer()->setVisible(width == kWideWidth && !m_console->extendedSwitchOn());
 }
 
 // ---- panels and menus --------------------------------------------------------------------------
 
 void TMainForm::setRoutePanelVisible(bool visible)
 {
-    m_routeDock->setVisible(visible && m_routePanel);
+    m_area->showRoutePanel(visible);
 }
 
 void TMainForm::setCommandPanelVisible(bool visible)
 {
-    m_commandPanelWanted = visible;
-    updateCommandDock();
-}
-
-void TMainForm::updateCommandDock()
-{
-    // A floating panel is a window of its own: it does not leave with its page by itself.
-    m_commandDock->setVisible(m_commandPanel && m_commandPanelWanted && m_pages->isVisible() &&
-                              m_pages->currentIndex() == ControlPage);
-}
-
-void TMainForm::restorePanelPlaces()
-{
-    SettingsFile file(m_settingsPath);
-    file.load();
-    const QString section = QString::fromLatin1(kPanelSection);
-    for (const auto &[area, key] :
-         {std::pair{m_pageArea, kRouteDockKey}, std::pair{m_consoleArea, kCommandDockKey}}) {
-        const QString state = file.readString(section, QString::fromLatin1(key));
-        if (!state.isEmpty())
-            area->restoreState(QByteArray::fromBase64(state.toLatin1()));
-    }
-    // Restoring shows what was shown at the end of the last run; the link decides now.
-    m_routeDock->setVisible(false);
-    m_commandDock->setVisible(false);
+    m_area->setCommandPanelWanted(visible);
 }
 
 void TMainForm::savePanelPlaces()
 {
-    SettingsFile file(m_settingsPath);
-    file.load();
-    const QString section = QString::fromLatin1(kPanelSection);
-    for (const auto &[area, key] :
-         {std::pair{m_pageArea, kRouteDockKey}, std::pair{m_consoleArea, kCommandDockKey}})
-        file.writeString(section, QString::fromLatin1(key),
-                         QString::fromLatin1(area->saveState().toBase64()));
-    if (!file.save())
+    if (!m_area->savePanelPlaces(m_settingsPath))
         qCWarning(lcMainWindow) << "panel places not saved to" << m_settingsPath;
 }
 
@@ -1071,8 +882,8 @@ void TMainForm::PageControl1Change()
     m_comPortAction->setEnabled(false);
     for (QAction *a : std::as_const(m_graphActions))
         a->setEnabled(false);
-    m_portPanel->setEnabled(false);
-    m_modePanel->setEnabled(false);
+    m_top->portPanel()->setEnabled(false);
+    m_top->modePanel()->setEnabled(false);
     // Before the air monitor's capture below: the features' own lines go out first.
     emit mainPageEntered(page);
     if (page == ControlPage || page == SamplesPage)
@@ -1080,8 +891,8 @@ void TMainForm::PageControl1Change()
 
     if (page == ControlPage) {
         setWindowWidth(m_console->extendedSwitchOn() ? kNarrowWidth : kWideWidth);
-        m_portPanel->setEnabled(true);
-        m_modePanel->setEnabled(true);
+        m_top->portPanel()->setEnabled(true);
+        m_top->modePanel()->setEnabled(true);
         setRoutePanelVisible(true);
         m_comPortAction->setEnabled(true);
         engine().setScreenMode(ScreenMode::ControlAndTest);

@@ -4,6 +4,7 @@
 #include "link/modulelink.h"
 #include "link/moduleport.h"
 #include "link/portsettings.h"
+#include "mainwindow/pagearea.h"
 #include "widgets/windowhost.h"
 
 #include <QMainWindow>
@@ -34,6 +35,7 @@ class Led;
 class ChannelPlan;
 class NetworkNotice;
 class TOKBottomDlg1;
+class TopPanel;
 
 /// Raised while the main window is built when it cannot start (its icon is missing); what()
 /// is the line (UTF-8) that tells the user why, under the application error.
@@ -60,14 +62,13 @@ class TMainForm : public QMainWindow, public WindowHost
 public:
     enum MainPage { ControlPage = 0, SamplesPage = 1, AirMonitorPage = 2 };
     enum SamplesSubPage { MessageBoardPage = 0, TransferPage = 1, DesignKitPage = 2 };
+    static_assert(int(ControlPage) == int(PageArea::ControlPage) &&
+                  int(AirMonitorPage) == int(PageArea::AirMonitorPage) &&
+                  int(DesignKitPage) == int(PageArea::DesignKitPage));
     enum AirMonitorSubPage { FrequencyDomainPage = 0, TimeDomainPage = 1 };
 
     static constexpr int kStartWidth = 510;
     static constexpr int kStartHeight = 980;
-    /// Where the docked panels are, kept in the settings file between runs.
-    static constexpr char kPanelSection[] = "Panels";
-    static constexpr char kRouteDockKey[] = "RouteSetting";
-    static constexpr char kCommandDockKey[] = "CommandPanel";
     static constexpr int kNarrowWidth = 512;
     static constexpr int kWideWidth = 1024;
     static constexpr int kHintPauseMs = 5000;
@@ -108,7 +109,7 @@ public:
     void showMessage(const QString &text) override;
     bool confirm(const QString &line1, const QString &line2) override;
     void setStatusPanel(int panel, const QString &text) override;
-    QWidget *topPanelSlot() const override { return m_topPanelSlot; }
+    QWidget *topPanelSlot() const override;
     bool selectModelQuietly(int item) override;
     void showAirMonitorPageQuietly(ScreenMode screen) override;
     QWidget *mainWindow() const override { return const_cast<TMainForm *>(this); }
@@ -126,9 +127,9 @@ public:
     void setRoutePanel(QWidget *panel);
     void setCommandPanel(QWidget *panel);
     /// Holds the tools page set beside the console (shown in the wide layout).
-    QWidget *toolsContainer() const { return m_toolsContainer; }
+    QWidget *toolsContainer() const;
     /// Holds the groups of the terminal page below the console (route information, ...).
-    QWidget *terminalGroups() const { return m_terminalGroups; }
+    QWidget *terminalGroups() const;
     QWidget *mainPage(MainPage page) const;
     QWidget *samplesPage(SamplesSubPage page) const;
     /// Shows (and enables) or hides the tab of a samples sub-page.
@@ -217,17 +218,12 @@ private:
     void linkLost(const QString &message);
     void reportOpenFailure(const ModuleLink::OpenFailure &failure);
     void modeResponse(LinkMode option);
-    void showModeButtons(LinkMode linkMode);
     void showAirMonitorTab(bool visible);
     void setWindowWidth(int width);
     void installPopupMenu(QMenu *menu, const QList<QAction *> &extra = {});
     void setPageIndex(QTabWidget *pages, int index);
     void setRoutePanelVisible(bool visible);
     void setCommandPanelVisible(bool visible);
-    /// The command panel belongs to the console page: shown while that page is and the
-    /// panel switch asks for it.
-    void updateCommandDock();
-    void restorePanelPlaces();
     void savePanelPlaces();
     void networkFailure();
     void operationEnded(const QString &name);
@@ -245,35 +241,14 @@ private:
     QString m_appTitle;
     QString m_appIcon;
 
-    // Top panel
-    QComboBox *m_modelList = nullptr;
-    QWidget *m_portPanel = nullptr;
-    QPushButton *m_portButton = nullptr;
-    QPushButton *m_portSetButton = nullptr;
-    Led *m_portLed = nullptr;
-    QWidget *m_modePanel = nullptr;
-    LatchButton *m_commandButton = nullptr;
-    LatchButton *m_textButton = nullptr;
-    LatchButton *m_binaryButton = nullptr;
-    Led *m_dsrLed = nullptr;
-    Led *m_ctsLed = nullptr;
-    Led *m_dtrLed = nullptr;
-    QWidget *m_topPanelSlot = nullptr;
+    TopPanel *m_top = nullptr;
 
-    // Pages, each area a main window of its own so that its panel docks there
-    QMainWindow *m_pageArea = nullptr;
-    QMainWindow *m_consoleArea = nullptr;
-    QDockWidget *m_routeDock = nullptr;
-    QDockWidget *m_commandDock = nullptr;
-    QWidget *m_routePanel = nullptr;
-    QWidget *m_commandPanel = nullptr;
-    bool m_commandPanelWanted = false;
+    // Pages: the area owns them; these name what page switching works with.
+    PageArea *m_area = nullptr;
     QTabWidget *m_pages = nullptr;
     QTabWidget *m_samplesPages = nullptr;
     QTabWidget *m_airPages = nullptr;
     ConsoleView *m_console = nullptr;
-    QWidget *m_toolsContainer = nullptr;
-    QWidget *m_terminalGroups = nullptr;
     QWidget *m_codeSendWindow = nullptr;
     std::array<QLabel *, statuspanel::Count> m_status{};
 
