@@ -152,9 +152,8 @@ void PageArea::restorePanelPlaces(const QString &settingsPath)
     SettingsFile file(settingsPath);
     file.load();
     const QString section = QString::fromLatin1(kPanelSection);
-    for (const auto &[area, key] :
-         {std::pair{static_cast<QMainWindow *>(this), kRouteDockKey},
-          std::pair{m_consoleArea, kCommandDockKey}}) {
+    for (const auto &[area, key] : {std::pair{static_cast<QMainWindow *>(this), kRouteDockKey},
+                                    std::pair{m_consoleArea, kCommandDockKey}}) {
         const QString state = file.readString(section, QString::fromLatin1(key));
         if (!state.isEmpty())
             area->restoreState(QByteArray::fromBase64(state.toLatin1()));

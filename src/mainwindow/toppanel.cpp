@@ -54,9 +54,8 @@ TopPanel::TopPanel(int compactWidth, QWidget *parent)
     m_modelList->setMinimumContentsLength(17);
     m_modelList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_modelList, &QComboBox::activated, this, &TopPanel::modelActivated);
-    connect(m_modelList, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        emit modelMenuRequested(m_modelList->mapToGlobal(pos));
-    });
+    connect(m_modelList, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { emit modelMenuRequested(m_modelList->mapToGlobal(pos)); });
 
     m_portButton = new QPushButton(u8(ui::kPortButton));
     m_portButton->setObjectName(QStringLiteral("PortButton"));
