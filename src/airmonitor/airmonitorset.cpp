@@ -51,8 +51,8 @@ AirMonitorSet::AirMonitorSet(LinkEngine &engine, PageHost &host, ChannelPlan &mo
     m_bar->setVisible(false);
     connect(m_bar, &AnnotationBar::writeRequested, this, &AirMonitorSet::writeMemo);
     // At start-up the memo line has no blank after its colon.
-    m_frequency->chart()->setTitleLine(1, QString::fromUtf8(airtexts::kStartupTitleLine2));
-    m_time->chart()->setTitleLine(1, QString::fromUtf8(airtexts::kStartupTitleLine2));
+    for (AirMonitorPage *page : pages())
+        page->chart()->setTitleLine(1, QString::fromUtf8(airtexts::kStartupTitleLine2));
 }
 
 void AirMonitorSet::connectMenu()
@@ -66,34 +66,40 @@ void AirMonitorSet::connectMenu()
             chart->undoZoom();
     });
     connect(m_menu, &AirMonitorMenu::view3DChanged, this, [this](bool on) {
-        m_frequency->chart()->setView3D(on);
-        m_time->chart()->setView3D(on);
+        for (AirMonitorPage *page : pages())
+            page->chart()->setView3D(on);
     });
     connect(m_menu, &AirMonitorMenu::pointBarStyleChanged, m_frequency,
             &FrequencyPage::setPointBarStyle);
     connect(m_menu, &AirMonitorMenu::centreLineChanged, this, [this](bool shown) {
-        m_frequency->setCentreLineShown(shown);
-        m_time->setCentreLineShown(shown);
+        for (AirMonitorPage *page : pages())
+            page->setCentreLineShown(shown);
     });
     connect(m_menu, &AirMonitorMenu::analysisLineChanged, this, [this](bool shown) {
-        m_frequency->setAnalysisLineShown(shown);
-        m_time->setAnalysisLineShown(shown);
+        for (AirMonitorPage *page : pages())
+            page->setAnalysisLineShown(shown);
     });
     connect(m_menu, &AirMonitorMenu::saveGraphDataRequested, this, &AirMonitorSet::saveGraphData);
     connect(m_menu, &AirMonitorMenu::loadGraphDataRequested, this, &AirMonitorSet::loadGraphData);
     connect(m_menu, &AirMonitorMenu::saveCsvRequested, this, &AirMonitorSet::saveCsv);
 }
 
-AirChart *AirMonitorSet::activeChart() const
+AirMonitorPage *AirMonitorSet::pageShown() const
 {
     switch (m_engine.session().ScreenMode) {
     case screenmode::FrequencyDomain:
-        return m_frequency->chart();
+        return m_frequency;
     case screenmode::TimeDomain:
-        return m_time->chart();
+        return m_time;
     default:
         return nullptr;
     }
+}
+
+AirChart *AirMonitorSet::activeChart() const
+{
+    AirMonitorPage *page = pageShown();
+    return page ? page->chart() : nullptr;
 }
 
 AirMonitorSet::~AirMonitorSet()
@@ -109,20 +115,20 @@ AirMonitorSet::~AirMonitorSet()
 
 void AirMonitorSet::initGraphs()
 {
-    m_frequency->InitFreqGraph();
-    m_time->InitTimeGraph();
+    for (AirMonitorPage *page : pages())
+        page->initGraph();
 }
 
 void AirMonitorSet::stopMeasurements()
 {
-    m_frequency->stopMeasurement();
-    m_time->stopMeasurement();
+    for (AirMonitorPage *page : pages())
+        page->stopMeasurement();
 }
 
 void AirMonitorSet::armReload()
 {
-    m_frequency->setStartEnabled(false);
-    m_time->setStartEnabled(false);
+    for (AirMonitorPage *page : pages())
+        page->setStartEnabled(false);
     m_reload->setEnabled(true);
     m_reload->setFlashing(true);
 }
@@ -142,8 +148,8 @@ void AirMonitorSet::reload()
     m_reload->setFlashing(false);
     m_host.selectModelQuietly(m_engine.session().SavedModelPosition);
     initGraphs();
-    m_frequency->setStartEnabled(true);
-    m_time->setStartEnabled(true);
+    for (AirMonitorPage *page : pages())
+        page->setStartEnabled(true);
     m_reload->setEnabled(false);
 }
 
@@ -198,12 +204,8 @@ QString AirMonitorSet::headerLine1(bool loaded) const
 
 void AirMonitorSet::writeMemo()
 {
-    const QString line2 = u8(airtexts::kTitleLine2) + m_bar->memo();
-    const int mode = m_engine.session().ScreenMode;
-    if (mode == screenmode::FrequencyDomain)
-        m_frequency->writeHeader(headerLine1(false), line2);
-    else if (mode == screenmode::TimeDomain)
-        m_time->writeHeader(headerLine1(false), line2);
+    if (AirMonitorPage *page = pageShown())
+        page->writeHeader(headerLine1(false), u8(airtexts::kTitleLine2) + m_bar->memo());
 }
 
 QString AirMonitorSet::chooseFile(bool save, const QString &name, const QString &filter) const

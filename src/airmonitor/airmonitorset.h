@@ -31,6 +31,8 @@ public:
 
     FrequencyPage *frequencyPage() const { return m_frequency; }
     TimePage *timePage() const { return m_time; }
+    /// Both pages, frequency domain first.
+    QList<AirMonitorPage *> pages() const { return {m_frequency, m_time}; }
     FlashButton *reloadButton() const { return m_reload; }
     AirMonitorMenu *popupMenu() const { return m_menu; }
     /// The chart of the page the receive side serves (screen mode 4 or 5); none otherwise.
@@ -71,6 +73,8 @@ public slots:
     void saveCsv();
 
 private:
+    /// The page the receive side serves (screen mode 4 or 5); none otherwise.
+    AirMonitorPage *pageShown() const;
     QString modelText() const;
     int modelItem() const;
     graphfile::GraphData graphData(bool frequency) const;

@@ -110,6 +110,12 @@ QColor FrequencyChart::levelColor(int channel) const
     return m_levels->barColor(channel);
 }
 
+double FrequencyChart::seriesLevel(int series, double key) const
+{
+    const int channel = qRound(key);
+    return series == kPeakSeries ? peak(channel) : level(channel);
+}
+
 void FrequencyChart::setPeakColor(const QColor &color)
 {
     m_peaks->setBrush(color);
