@@ -146,6 +146,7 @@ void AirMonitorSet::pageEntered(int screenMode)
 void AirMonitorSet::reload()
 {
     m_reload->setFlashing(false);
+    m_host.setStatusPanel(statuspanel::Note, QString());
     m_host.selectModelQuietly(m_engine.session().SavedModelPosition);
     initGraphs();
     for (AirMonitorPage *page : pages())
@@ -289,6 +290,14 @@ void AirMonitorSet::loadGraphData()
         loadGraphDataFile(path);
 }
 
+bool AirMonitorSet::modelDiffers(int item) const
+{
+    const int index = *m_models.modelIndex(item);
+    const TCurrentModel &current = m_models.CurrentModel();
+    return current.Index != index || current.MinCh != ModelTable[index].MinCh ||
+           current.MaxCh != ModelTable[index].MaxCh;
+}
+
 bool AirMonitorSet::loadGraphDataFile(const QString &path)
 {
     auto refuse = [&](const QString &why) {
@@ -301,6 +310,10 @@ bool AirMonitorSet::loadGraphDataFile(const QString &path)
         return refuse(*error);
     const graphfile::GraphData &d = std::get<graphfile::GraphData>(read);
 
+    // The file's model becomes the current one only together with graphs built for it: a
+    // page left on another model's channels would show them under this model's name and
+    // save them under its number.
+    const bool modelChanges = modelDiffers(d.number);
     // A file of neither mode is shown by the page shown, over the file's model's range.
     int screenMode = m_engine.session().ScreenMode;
     if (d.mode == graphfile::Mode::Frequency)
@@ -310,9 +323,11 @@ bool AirMonitorSet::loadGraphDataFile(const QString &path)
     std::optional<QList<int>> otherLevels;
     if (d.mode == graphfile::Mode::Other) {
         const TModel &model = ModelTable[*m_models.modelIndex(d.number)];
-        const int count = screenMode == screenmode::TimeDomain
-                              ? m_time->sampling().sampleCount() - m_time->minTm() + 1
-                              : model.MaxCh - model.MinCh + 1;
+        // Built for a new model, the time graph has its first sample count again.
+        const int samples = modelChanges ? airlevel::kDefaultSamples + 1
+                                         : m_time->sampling().sampleCount() - m_time->minTm() + 1;
+        const int count =
+            screenMode == screenmode::TimeDomain ? samples : model.MaxCh - model.MinCh + 1;
         otherLevels = graphfile::decodeLevels(d.rawValue, count);
         if (!otherLevels)
             return refuse(u8(airtexts::kBadLevels) + QStringLiteral("Value"));
@@ -324,31 +339,45 @@ bool AirMonitorSet::loadGraphDataFile(const QString &path)
     m_bar->setDate(d.date);
     if (!m_host.selectModelQuietly(d.number))
         m_models.SelectModel(d.number);
-    const QString line2 = u8(airtexts::kTitleLine2) + d.memo;
+    AirMonitorPage *filePage = nullptr;
+    if (d.mode == graphfile::Mode::Frequency)
+        filePage = m_frequency;
+    else if (d.mode == graphfile::Mode::Time)
+        filePage = m_time;
+    // Before the file narrows the model's channel range: the other page offers the model's.
+    if (modelChanges) {
+        for (AirMonitorPage *page : pages()) {
+            if (page != filePage)
+                page->initGraph();
+        }
+    }
+    m_host.setStatusPanel(statuspanel::Note, d.clamped.isEmpty()
+                                                 ? QString()
+                                                 : u8(airtexts::kChannelsClamped) +
+                                                       d.clamped.join(QStringLiteral(", ")));
     if (d.mode == graphfile::Mode::Frequency) {
         m_engine.session().ScreenMode = screenmode::FrequencyDomain;
         if (m_showPage)
             m_showPage(screenmode::FrequencyDomain);
         m_frequency->showGraphData(d);
-        m_frequency->chart()->setTitleLine(0, headerLine1(true));
-        m_frequency->chart()->setTitleLine(1, line2);
         m_frequency->chart()->setTitleLine(2, u8(airtexts::kLoadedTitleLine3));
-        m_frequency->chart()->refresh();
     } else if (d.mode == graphfile::Mode::Time) {
         m_engine.session().ScreenMode = screenmode::TimeDomain;
         if (m_showPage)
             m_showPage(screenmode::TimeDomain);
         m_time->showGraphData(d);
-        m_time->chart()->setTitleLine(0, headerLine1(true));
-        m_time->chart()->setTitleLine(1, line2);
         m_time->chart()->setTitleLine(
             2,
             airlevel::channelLine(m_models.GetFreqText(d.number, d.channel).value_or(QString())));
-        m_time->chart()->refresh();
     } else if (screenMode == screenmode::TimeDomain) {
         m_time->showLevels(*otherLevels);
     } else {
         m_frequency->showLevels(*otherLevels);
+    }
+    if (filePage) {
+        filePage->chart()->setTitleLine(0, headerLine1(true));
+        filePage->chart()->setTitleLine(1, u8(airtexts::kTitleLine2) + d.memo);
+        filePage->chart()->refresh();
     }
     armReload();
     return true;

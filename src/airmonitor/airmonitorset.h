@@ -75,6 +75,8 @@ public slots:
 private:
     /// The page the receive side serves (screen mode 4 or 5); none otherwise.
     AirMonitorPage *pageShown() const;
+    /// Choosing list item `item` would change the model or its channel range.
+    bool modelDiffers(int item) const;
     QString modelText() const;
     int modelItem() const;
     graphfile::GraphData graphData(bool frequency) const;

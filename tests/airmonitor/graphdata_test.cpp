@@ -12,6 +12,7 @@
 #include "mainwindow/toolsintegration.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMimeData>
@@ -330,6 +331,70 @@ private slots:
         QCOMPARE(m_fixture->modelList()->currentIndex(), model);
         QCOMPARE(tabs("PageControl2")->currentIndex(), int(TMainForm::FrequencyDomainPage));
         QVERIFY(!m_air->airMonitor().reloadButton()->isEnabled());
+    }
+
+    void aFileOfNeitherModeBringsItsModelToBothPages()
+    {
+        // A file of the 1216 MHz model (item 2, channels 2..20) that names neither mode, while
+        // the 429 MHz model is chosen: its levels are shown over its model's channels.
+        graphfile::GraphData d = frequencyGraph();
+        d.number = 2;
+        d.levels = QList<int>(19, -75);
+        QByteArray bytes = graphfile::newFileBytes(d);
+        bytes.replace("Mode=FreqMode", "Mode=Spectrum");
+        const QString path = m_dir.filePath(QStringLiteral("other.AMF"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        QVERIFY(m_air->airMonitor().loadGraphDataFile(path));
+
+        FrequencyPage *page = m_air->airMonitor().frequencyPage();
+        QCOMPARE(m_fixture->modelList()->currentIndex(), 2);
+        QCOMPARE(page->chart()->channelRange(), QCPRange(2, 20));
+        QCOMPARE(page->chart()->level(2), -75.0);
+        QCOMPARE(page->chart()->level(20), -75.0);
+        QCOMPARE(page->startChannel(), 2);
+        QCOMPARE(page->endChannel(), 20);
+        auto *timeChannel = m_form->findChild<QComboBox *>(QStringLiteral("ComboBox4"));
+        QCOMPARE(timeChannel->count(), 19);
+        QCOMPARE(timeChannel->currentText(), QStringLiteral("2"));
+
+        // Saved before "再読込", both pages' files read back as they were written.
+        m_air->airMonitor().setFileChooser(
+            [&](bool, const QString &, const QString &name, const QString &) {
+                return m_dir.filePath(QStringLiteral("again") + name.right(4));
+            });
+        for (int tab : {TMainForm::FrequencyDomainPage, TMainForm::TimeDomainPage}) {
+            tabs("PageControl2")->setCurrentIndex(tab);
+            m_air->airMonitor().saveGraphData();
+        }
+        for (const char *name : {"again.AMF", "again.AMT"}) {
+            const auto back =
+                graphfile::load(m_dir.filePath(QString::fromLatin1(name)), m_form->models());
+            const auto *r = std::get_if<graphfile::GraphData>(&back);
+            QVERIFY2(r, r ? name : qPrintable(std::get<QString>(back)));
+            QCOMPARE(r->number, 2);
+            QCOMPARE(r->clamped, QStringList());
+        }
+    }
+
+    void channelsOutsideTheListAreShownOnItsEnds()
+    {
+        // Typed into another tool's editable list: end channel 50 of a 429 MHz model.
+        QByteArray bytes = graphfile::newFileBytes(frequencyGraph());
+        bytes.replace("EndCh=20", "EndCh=50");
+        const QString path = m_dir.filePath(QStringLiteral("typed.AMF"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        QVERIFY(m_air->airMonitor().loadGraphDataFile(path));
+        QCOMPARE(m_air->airMonitor().frequencyPage()->endChannel(), 46);
+        QCOMPARE(m_form->statusPanel(statuspanel::Note),
+                 u8(airtexts::kChannelsClamped) + QStringLiteral("EndCh=50→46"));
+        QTest::mouseClick(m_air->airMonitor().reloadButton(), Qt::LeftButton);
+        QCOMPARE(m_form->statusPanel(statuspanel::Note), QString());
     }
 
     void droppedFileLoadsOnlyWhenAGraphFile()
