@@ -1,6 +1,7 @@
 #include "frequencychart.h"
 
 #include "airlevels.h"
+#include "channelticker.h"
 #include "colouredbars.h"
 #include "texts.h"
 
@@ -54,11 +55,7 @@ FrequencyChart::FrequencyChart(QWidget *parent)
     }
     setBarWidthPercent(100);
 
-    auto ticker = QSharedPointer<QCPAxisTickerFixed>::create();
-    ticker->setTickStep(1);
-    ticker->setScaleStrategy(QCPAxisTickerFixed::ssNone);
-    xAxis->setTicker(ticker);
-    xAxis->setSubTicks(false);
+    xAxis->setTicker(QSharedPointer<ChannelTicker>::create(xAxis));
     xAxis->setLabel(QString::fromUtf8(airtexts::kChannelAxis));
     setChannelRange(0, airlevel::kChannelSlots - 1);
     addAverageTrace();

@@ -269,6 +269,47 @@ private slots:
         page.run(script);
     }
 
+    // At the width the page has in the window, every label of the channel axis stands clear
+    // of its neighbours.
+    void channelLabelsStayApart_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::newRow("429 MHz, 40 channels") << 0;
+        QTest::newRow("434 MHz, 64 channels") << 1;
+        QTest::newRow("1216 MHz, 19 channels") << 2;
+    }
+    void channelLabelsStayApart()
+    {
+        QFETCH(int, item);
+        QVERIFY(m_models.SelectModel(item));
+        m_page->InitFreqGraph();
+        m_page->resize(1016, 600);
+        QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+        FrequencyChart *chart = m_page->chart();
+        chart->replot(QCustomPlot::rpImmediateRefresh);
+        QCPAxis *axis = chart->xAxis;
+        const QFontMetrics metrics(axis->tickLabelFont());
+        const QList<double> ticks = axis->tickVector();
+        const QList<QString> labels = axis->tickVectorLabels();
+        QVERIFY(ticks.size() > 5);
+        double lastRight = -1;
+        for (int i = 0; i < ticks.size(); ++i) {
+            const double half = metrics.horizontalAdvance(labels[i]) / 2.0;
+            const double x = axis->coordToPixel(ticks[i]);
+            QVERIFY2(x - half > lastRight + 2, qPrintable(labels[i]));
+            lastRight = x + half;
+        }
+        // Channels between two labels keep a small tick each.
+        QList<double> marks;
+        QList<double> subTicks;
+        axis->ticker()->generate(axis->range(), chart->locale(), u'g', 6, marks, &subTicks,
+                                 nullptr);
+        marks += subTicks;
+        const TCurrentModel &model = m_models.CurrentModel();
+        for (int ch = model.MinCh; ch <= model.MaxCh; ++ch)
+            QVERIFY2(marks.contains(ch), qPrintable(QString::number(ch)));
+    }
+
     void thresholdColoursAndReadout()
     {
         FrequencySweep &sweep = m_page->sweep();
