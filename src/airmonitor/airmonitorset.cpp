@@ -42,6 +42,8 @@ AirMonitorSet::AirMonitorSet(LinkEngine &engine, PageHost &host, ChannelPlan &mo
     m_reload->setToolTip(QString::fromUtf8(airtexts::kReloadHint));
     m_reload->setEnabled(false);
     m_reload->setVisible(false);
+    // As wide as its caption: the top panel's fields need the room.
+    m_reload->setMaximumWidth(m_reload->fontMetrics().horizontalAdvance(m_reload->text()) + 24);
     connect(m_reload, &FlashButton::clicked, this, &AirMonitorSet::reload);
 
     m_menu = new AirMonitorMenu(m_time->oneStepAction());
