@@ -77,7 +77,6 @@ protected:
     TwoStateButton *m_startButton = nullptr;
     LedProgressBar *m_progress = nullptr;
     QSlider *m_threshold = nullptr;
-    bool m_centreLine = true;
 
 private:
     void switched(bool on);
@@ -89,6 +88,7 @@ private:
     AirChart *m_airChart = nullptr;
     QColor m_thresholdLineColor = Qt::blue;
     QColor m_centreLineColor = Qt::gray;
+    bool m_centreLine = true;
 };
 
 } // namespace qx7

@@ -340,13 +340,8 @@ private slots:
         graphfile::GraphData d = frequencyGraph();
         d.number = 2;
         d.levels = QList<int>(19, -75);
-        QByteArray bytes = graphfile::newFileBytes(d);
-        bytes.replace("Mode=FreqMode", "Mode=Spectrum");
-        const QString path = m_dir.filePath(QStringLiteral("other.AMF"));
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        f.close();
+        const QString path = writeFile(
+            "other.AMF", graphfile::newFileBytes(d).replace("Mode=FreqMode", "Mode=Spectrum"));
         QVERIFY(m_air->airMonitor().loadGraphDataFile(path));
 
         FrequencyPage *page = m_air->airMonitor().frequencyPage();
@@ -382,13 +377,8 @@ private slots:
     void channelsOutsideTheListAreShownOnItsEnds()
     {
         // Typed into another tool's editable list: end channel 50 of a 429 MHz model.
-        QByteArray bytes = graphfile::newFileBytes(frequencyGraph());
-        bytes.replace("EndCh=20", "EndCh=50");
-        const QString path = m_dir.filePath(QStringLiteral("typed.AMF"));
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        f.close();
+        const QString path = writeFile(
+            "typed.AMF", graphfile::newFileBytes(frequencyGraph()).replace("EndCh=20", "EndCh=50"));
         QVERIFY(m_air->airMonitor().loadGraphDataFile(path));
         QCOMPARE(m_air->airMonitor().frequencyPage()->endChannel(), 46);
         QCOMPARE(m_form->statusPanel(statuspanel::Note),
@@ -438,6 +428,15 @@ private:
     QPoint inWindow(QWidget *widget) const
     {
         return widget->mapTo(m_form, widget->rect().center());
+    }
+    /// A file of the test's folder holding `bytes`; its path.
+    QString writeFile(const char *name, const QByteArray &bytes) const
+    {
+        const QString path = m_dir.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qWarning() << "could not write" << path;
+        return path;
     }
     void ModelChoiceStays() { QCOMPARE(m_fixture->modelList()->currentIndex(), 0); }
     /// A picture of the window for a look at the layout, when QX7_SHOT_DIR names a folder.
