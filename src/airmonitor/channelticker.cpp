@@ -18,18 +18,17 @@ ChannelTicker::ChannelTicker(QCPAxis *axis)
 
 double ChannelTicker::getTickStep(const QCPRange &range)
 {
-    // The plot lays its axes out after it has asked for their ticks: the width of the last
-    // layout, taken from the viewport the plot has just been given, is the one drawn.
+    // The plot asks for the ticks before it lays the axis out again, so the axis' own width
+    // may still be the one before a resize; the viewport already has the new width.
     QCPAxisRect *rect = m_axis->axisRect();
-    const int length = m_axis->parentPlot()->viewport().width() - rect->margins().left() -
-                       rect->margins().right();
+    const int length =
+        m_axis->parentPlot()->viewport().width() - rect->margins().left() - rect->margins().right();
     if (length <= 0 || range.size() <= 0)
         return kSteps.front();
     const QFontMetrics metrics(m_axis->tickLabelFont());
-    const int label =
-        std::max(metrics.horizontalAdvance(QString::number(qRound(range.lower))),
-                 metrics.horizontalAdvance(QString::number(qRound(range.upper)))) +
-        kLabelGap;
+    const int label = std::max(metrics.horizontalAdvance(QString::number(qRound(range.lower))),
+                               metrics.horizontalAdvance(QString::number(qRound(range.upper)))) +
+                      kLabelGap;
     const double perChannel = length / range.size();
     for (int step : kSteps) {
         if (step * perChannel >= label)
