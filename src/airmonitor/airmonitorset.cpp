@@ -86,6 +86,17 @@ void AirMonitorSet::connectMenu()
     connect(m_menu, &AirMonitorMenu::saveCsvRequested, this, &AirMonitorSet::saveCsv);
 }
 
+QList<AirMonitorPage *> AirMonitorSet::pages() const
+{
+    QList<AirMonitorPage *> pages;
+    for (AirMonitorPage *page :
+         {static_cast<AirMonitorPage *>(m_frequency), static_cast<AirMonitorPage *>(m_time)}) {
+        if (page)
+            pages << page;
+    }
+    return pages;
+}
+
 AirMonitorPage *AirMonitorSet::pageShown() const
 {
     switch (m_engine.session().ScreenMode) {

@@ -31,8 +31,8 @@ public:
 
     FrequencyPage *frequencyPage() const { return m_frequency; }
     TimePage *timePage() const { return m_time; }
-    /// Both pages, frequency domain first.
-    QList<AirMonitorPage *> pages() const { return {m_frequency, m_time}; }
+    /// Both pages, frequency domain first (those the window has not deleted yet).
+    QList<AirMonitorPage *> pages() const;
     FlashButton *reloadButton() const { return m_reload; }
     AirMonitorMenu *popupMenu() const { return m_menu; }
     /// The chart of the page the receive side serves (screen mode 4 or 5); none otherwise.
