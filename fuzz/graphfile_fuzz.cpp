@@ -72,5 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(e->mode == d->mode && e->number == d->number && e->levels == d->levels);
     FUZZ_CHECK(e->minCh == d->minCh && e->maxCh == d->maxCh && e->peaks == d->peaks);
     FUZZ_CHECK(e->minTm == d->minTm && e->maxTm == d->maxTm && e->channel == d->channel);
+    // What the program writes never needs bringing into the model's channels.
+    FUZZ_CHECK(e->clamped.isEmpty());
     return 0;
 }

@@ -37,6 +37,7 @@ AirChart::AirChart(QWidget *parent)
     yAxis->setLabel(QString::fromUtf8(airtexts::kLevelAxis));
 
     m_overlay = new ChartOverlay(this);
+    m_overlay->setLevelSource([this](int series, double key) { return seriesLevel(series, key); });
     m_walls = new ChartWalls(this);
     m_rubberBand = new QRubberBand(QRubberBand::Rectangle, this);
     setFocusPolicy(Qt::ClickFocus);
@@ -90,7 +91,17 @@ void AirChart::setCrossHairShown(bool shown)
 
 bool AirChart::drawsCrossHair() const
 {
-    return m_overlay->crossHairShown() && m_overlay->crossHair().has_value();
+    return m_overlay->crossHairLevel().has_value();
+}
+
+std::optional<double> AirChart::crossHairLevel() const
+{
+    return m_overlay->crossHairLevel();
+}
+
+double AirChart::seriesLevel(int, double) const
+{
+    return airlevel::EmptyLevel;
 }
 
 bool AirChart::fullCentreLine() const

@@ -34,8 +34,11 @@ public:
     void setCrossHair(std::optional<ChartOverlay::CrossHair> crossHair);
     const std::optional<ChartOverlay::CrossHair> &crossHair() const;
     void setCrossHairShown(bool shown);
-    /// A cross-hair is selected and the analysis line option lets it be drawn.
+    /// A cross-hair is selected, the analysis line option lets it be drawn and its point
+    /// holds a level.
     bool drawsCrossHair() const;
+    /// The level the cross-hair is drawn through at the next redraw, if it is drawn.
+    std::optional<double> crossHairLevel() const;
     bool fullCentreLine() const;
 
     /// Flat, or 3D with a depth of a tenth of the plot area.
@@ -62,6 +65,8 @@ protected:
     QCPAxis *levelAxis() const { return yAxis; }
     /// A new key range for the graph, which undoing a zoom returns to.
     void setHomeKeyRange(const QCPRange &range);
+    /// What a series shows at a key, for the cross-hair.
+    virtual double seriesLevel(int series, double key) const;
 
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

@@ -45,6 +45,8 @@ AirMonitorSet::AirMonitorSet(LinkEngine &engine, WindowHost &host, ChannelPlan &
     m_reload->setToolTip(QString::fromUtf8(airtexts::kReloadHint));
     m_reload->setEnabled(false);
     m_reload->setVisible(false);
+    // As wide as its caption: the top panel's fields need the room.
+    m_reload->setMaximumWidth(m_reload->fontMetrics().horizontalAdvance(m_reload->text()) + 24);
     connect(m_reload, &FlashButton::clicked, this, &AirMonitorSet::reload);
 
     m_menu = new AirMonitorMenu(m_time->oneStepAction());
@@ -54,8 +56,8 @@ AirMonitorSet::AirMonitorSet(LinkEngine &engine, WindowHost &host, ChannelPlan &
     m_bar->setVisible(false);
     connect(m_bar, &AnnotationBar::writeRequested, this, &AirMonitorSet::writeMemo);
     // At start-up the memo line has no blank after its colon.
-    m_frequency->chart()->setTitleLine(1, QString::fromUtf8(airtexts::kStartupTitleLine2));
-    m_time->chart()->setTitleLine(1, QString::fromUtf8(airtexts::kStartupTitleLine2));
+    for (AirMonitorPage *page : pages())
+        page->chart()->setTitleLine(1, QString::fromUtf8(airtexts::kStartupTitleLine2));
 }
 
 void AirMonitorSet::connectMenu()
@@ -69,34 +71,51 @@ void AirMonitorSet::connectMenu()
             chart->undoZoom();
     });
     connect(m_menu, &AirMonitorMenu::view3DChanged, this, [this](bool on) {
-        m_frequency->chart()->setView3D(on);
-        m_time->chart()->setView3D(on);
+        for (AirMonitorPage *page : pages())
+            page->chart()->setView3D(on);
     });
     connect(m_menu, &AirMonitorMenu::pointBarStyleChanged, m_frequency,
             &FrequencyPage::setPointBarStyle);
     connect(m_menu, &AirMonitorMenu::centreLineChanged, this, [this](bool shown) {
-        m_frequency->setCentreLineShown(shown);
-        m_time->setCentreLineShown(shown);
+        for (AirMonitorPage *page : pages())
+            page->setCentreLineShown(shown);
     });
     connect(m_menu, &AirMonitorMenu::analysisLineChanged, this, [this](bool shown) {
-        m_frequency->setAnalysisLineShown(shown);
-        m_time->setAnalysisLineShown(shown);
+        for (AirMonitorPage *page : pages())
+            page->setAnalysisLineShown(shown);
     });
     connect(m_menu, &AirMonitorMenu::saveGraphDataRequested, this, &AirMonitorSet::saveGraphData);
     connect(m_menu, &AirMonitorMenu::loadGraphDataRequested, this, &AirMonitorSet::loadGraphData);
     connect(m_menu, &AirMonitorMenu::saveCsvRequested, this, &AirMonitorSet::saveCsv);
 }
 
-AirChart *AirMonitorSet::activeChart() const
+QList<AirMonitorPage *> AirMonitorSet::pages() const
+{
+    QList<AirMonitorPage *> pages;
+    for (AirMonitorPage *page :
+         {static_cast<AirMonitorPage *>(m_frequency), static_cast<AirMonitorPage *>(m_time)}) {
+        if (page)
+            pages << page;
+    }
+    return pages;
+}
+
+AirMonitorPage *AirMonitorSet::pageShown() const
 {
     switch (m_engine.screenMode()) {
     case ScreenMode::FrequencyDomain:
-        return m_frequency->chart();
+        return m_frequency;
     case ScreenMode::TimeDomain:
-        return m_time->chart();
+        return m_time;
     default:
         return nullptr;
     }
+}
+
+AirChart *AirMonitorSet::activeChart() const
+{
+    AirMonitorPage *page = pageShown();
+    return page ? page->chart() : nullptr;
 }
 
 AirMonitorSet::~AirMonitorSet()
@@ -113,20 +132,20 @@ AirMonitorSet::~AirMonitorSet()
 
 void AirMonitorSet::initGraphs()
 {
-    m_frequency->InitFreqGraph();
-    m_time->InitTimeGraph();
+    for (AirMonitorPage *page : pages())
+        page->initGraph();
 }
 
 void AirMonitorSet::stopMeasurements()
 {
-    m_frequency->stopMeasurement();
-    m_time->stopMeasurement();
+    for (AirMonitorPage *page : pages())
+        page->stopMeasurement();
 }
 
 void AirMonitorSet::armReload()
 {
-    m_frequency->setStartEnabled(false);
-    m_time->setStartEnabled(false);
+    for (AirMonitorPage *page : pages())
+        page->setStartEnabled(false);
     m_reload->setEnabled(true);
     m_reload->setFlashing(true);
 }
@@ -144,10 +163,11 @@ void AirMonitorSet::pageEntered(ScreenMode screenMode)
 void AirMonitorSet::reload()
 {
     m_reload->setFlashing(false);
+    m_host.setStatusPanel(statuspanel::Note, QString());
     m_host.selectModelQuietly(m_engine.session().SavedModelPosition);
     initGraphs();
-    m_frequency->setStartEnabled(true);
-    m_time->setStartEnabled(true);
+    for (AirMonitorPage *page : pages())
+        page->setStartEnabled(true);
     m_reload->setEnabled(false);
 }
 
@@ -197,12 +217,8 @@ QString AirMonitorSet::headerLine1(bool loaded) const
 
 void AirMonitorSet::writeMemo()
 {
-    const QString line2 = u8(airtexts::kTitleLine2) + m_bar->memo();
-    const ScreenMode mode = m_engine.screenMode();
-    if (mode == ScreenMode::FrequencyDomain)
-        m_frequency->writeHeader(headerLine1(false), line2);
-    else if (mode == ScreenMode::TimeDomain)
-        m_time->writeHeader(headerLine1(false), line2);
+    if (AirMonitorPage *page = pageShown())
+        page->writeHeader(headerLine1(false), u8(airtexts::kTitleLine2) + m_bar->memo());
 }
 
 QString AirMonitorSet::chooseFile(bool save, const QString &name, const QString &filter) const
@@ -286,6 +302,14 @@ void AirMonitorSet::loadGraphData()
         loadGraphDataFile(path);
 }
 
+bool AirMonitorSet::modelDiffers(int item) const
+{
+    const int index = *m_models.modelIndex(item);
+    const TCurrentModel &current = m_models.CurrentModel();
+    return current.Index != index || current.MinCh != ModelTable[index].MinCh ||
+           current.MaxCh != ModelTable[index].MaxCh;
+}
+
 bool AirMonitorSet::loadGraphDataFile(const QString &path)
 {
     auto refuse = [&](const QString &why) {
@@ -298,6 +322,10 @@ bool AirMonitorSet::loadGraphDataFile(const QString &path)
         return refuse(*error);
     const graphfile::GraphData &d = std::get<graphfile::GraphData>(read);
 
+    // The file's model becomes the current one only together with graphs built for it: a
+    // page left on another model's channels would show them under this model's name and
+    // save them under its number.
+    const bool modelChanges = modelDiffers(d.number);
     // A file of neither mode is shown by the page shown, over the file's model's range.
     ScreenMode screenMode = m_engine.screenMode();
     if (d.mode == graphfile::Mode::Frequency)
@@ -307,9 +335,11 @@ bool AirMonitorSet::loadGraphDataFile(const QString &path)
     std::optional<QList<int>> otherLevels;
     if (d.mode == graphfile::Mode::Other) {
         const TModel &model = ModelTable[*m_models.modelIndex(d.number)];
-        const int count = screenMode == ScreenMode::TimeDomain
-                              ? m_time->sampling().sampleCount() - m_time->minTm() + 1
-                              : model.MaxCh - model.MinCh + 1;
+        // Built for a new model, the time graph has its first sample count again.
+        const int samples = modelChanges ? airlevel::kDefaultSamples + 1
+                                         : m_time->sampling().sampleCount() - m_time->minTm() + 1;
+        const int count =
+            screenMode == ScreenMode::TimeDomain ? samples : model.MaxCh - model.MinCh + 1;
         otherLevels = graphfile::decodeLevels(d.rawValue, count);
         if (!otherLevels)
             return refuse(u8(airtexts::kBadLevels) + QStringLiteral("Value"));
@@ -321,27 +351,41 @@ bool AirMonitorSet::loadGraphDataFile(const QString &path)
     m_bar->setDate(d.date);
     if (!m_host.selectModelQuietly(d.number))
         m_models.SelectModel(d.number);
-    const QString line2 = u8(airtexts::kTitleLine2) + d.memo;
+    AirMonitorPage *filePage = nullptr;
+    if (d.mode == graphfile::Mode::Frequency)
+        filePage = m_frequency;
+    else if (d.mode == graphfile::Mode::Time)
+        filePage = m_time;
+    // Before the file narrows the model's channel range: the other page offers the model's.
+    if (modelChanges) {
+        for (AirMonitorPage *page : pages()) {
+            if (page != filePage)
+                page->initGraph();
+        }
+    }
+    m_host.setStatusPanel(statuspanel::Note, d.clamped.isEmpty()
+                                                 ? QString()
+                                                 : u8(airtexts::kChannelsClamped) +
+                                                       d.clamped.join(QStringLiteral(", ")));
     if (d.mode == graphfile::Mode::Frequency) {
         m_host.showAirMonitorPageQuietly(ScreenMode::FrequencyDomain);
         m_frequency->showGraphData(d);
-        m_frequency->chart()->setTitleLine(0, headerLine1(true));
-        m_frequency->chart()->setTitleLine(1, line2);
         m_frequency->chart()->setTitleLine(2, u8(airtexts::kLoadedTitleLine3));
-        m_frequency->chart()->refresh();
     } else if (d.mode == graphfile::Mode::Time) {
         m_host.showAirMonitorPageQuietly(ScreenMode::TimeDomain);
         m_time->showGraphData(d);
-        m_time->chart()->setTitleLine(0, headerLine1(true));
-        m_time->chart()->setTitleLine(1, line2);
         m_time->chart()->setTitleLine(
             2,
             airlevel::channelLine(m_models.GetFreqText(d.number, d.channel).value_or(QString())));
-        m_time->chart()->refresh();
     } else if (screenMode == ScreenMode::TimeDomain) {
         m_time->showLevels(*otherLevels);
     } else {
         m_frequency->showLevels(*otherLevels);
+    }
+    if (filePage) {
+        filePage->chart()->setTitleLine(0, headerLine1(true));
+        filePage->chart()->setTitleLine(1, u8(airtexts::kTitleLine2) + d.memo);
+        filePage->chart()->refresh();
     }
     armReload();
     return true;

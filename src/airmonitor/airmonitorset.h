@@ -33,6 +33,8 @@ public:
 
     FrequencyPage *frequencyPage() const { return m_frequency; }
     TimePage *timePage() const { return m_time; }
+    /// Both pages, frequency domain first (those the window has not deleted yet).
+    QList<AirMonitorPage *> pages() const;
     FlashButton *reloadButton() const { return m_reload; }
     AirMonitorMenu *popupMenu() const { return m_menu; }
     /// The chart of the page the receive side serves (screen mode 4 or 5); none otherwise.
@@ -71,6 +73,10 @@ public slots:
     void saveCsv();
 
 private:
+    /// The page the receive side serves (screen mode 4 or 5); none otherwise.
+    AirMonitorPage *pageShown() const;
+    /// Choosing list item `item` would change the model or its channel range.
+    bool modelDiffers(int item) const;
     QString modelText() const;
     int modelItem() const;
     graphfile::GraphData graphData(bool frequency) const;

@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 
 #include <utility>
@@ -20,6 +22,23 @@ QString u8(const char *text)
     return QString::fromUtf8(text);
 }
 constexpr int kTickMs = 1000;
+
+/// The width a line edit needs to show `text` whole.
+int fieldWidth(const QLineEdit *edit, const QString &text)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame()
+                           ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                           : 0;
+    const QMargins margins = edit->textMargins() + edit->contentsMargins();
+    // QLineEdit keeps a small horizontal margin of its own on each side of the text.
+    constexpr int kInnerMargin = 2;
+    const QSize contents(edit->fontMetrics().horizontalAdvance(text) + margins.left() +
+                             margins.right() + 2 * kInnerMargin,
+                         edit->fontMetrics().height());
+    return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, edit).width();
+}
 } // namespace
 
 void ClickEdit::mousePressEvent(QMouseEvent *event)
@@ -114,8 +133,9 @@ AnnotationBar::AnnotationBar(QWidget *parent)
     m_memo->setText(u8(airtexts::kMemo));
     m_fileName->setText(u8(airtexts::kFileName));
     m_date->setText(now());
-    // Room for the date and time as the system writes them, with the field's frame.
-    m_date->setMinimumWidth(m_date->fontMetrics().horizontalAdvance(m_date->text() + u'0') + 12);
+    // Room for the date and time as the system writes them (one digit more for a two-digit
+    // hour), with the field's frame and margins as the style draws them.
+    m_date->setMinimumWidth(fieldWidth(m_date, m_date->text() + u'0'));
 
     auto button = [](const char *name, const char *caption, const char *hint) {
         auto *b = new QToolButton;
@@ -149,9 +169,11 @@ AnnotationBar::AnnotationBar(QWidget *parent)
     grid->addWidget(clearFileName, 1, 2);
     grid->addWidget(write, 0, 3, 2, 1);
     grid->addWidget(m_counter, 0, 4, 2, 1);
+    // The date keeps the width of its text; the room left goes to the memo first, which
+    // holds the longest texts.
     grid->setColumnStretch(0, 3);
-    grid->setColumnStretch(1, 2);
-    grid->setColumnStretch(2, 2);
+    grid->setColumnStretch(1, 0);
+    grid->setColumnStretch(2, 1);
 
     connect(m_memo, &ClickEdit::doubleClicked, m_memo, &QLineEdit::clear);
     connect(m_date, &ClickEdit::clicked, this, [this] { m_date->setText(now()); });

@@ -1,5 +1,6 @@
 #include "chartoverlay.h"
 
+#include "airlevels.h"
 #include "chartdepth.h"
 
 namespace qx7 {
@@ -28,6 +29,17 @@ void ChartOverlay::setCentreLine(bool full, const QColor &color)
 {
     m_fullCentreLine = full;
     m_centreColor = color;
+}
+
+std::optional<double> ChartOverlay::crossHairLevel() const
+{
+    if (!m_crossHair || !m_crossHairShown || !m_levelAt)
+        return std::nullopt;
+    const double level = m_levelAt(m_crossHair->series, m_crossHair->key);
+    // An empty bar or sample has nothing to point at.
+    if (level <= airlevel::EmptyLevel)
+        return std::nullopt;
+    return level;
 }
 
 void ChartOverlay::applyDefaultAntialiasingHint(QCPPainter *painter) const
@@ -63,10 +75,10 @@ void ChartOverlay::draw(QCPPainter *painter)
         painter->drawLine(QPoint(xc - kMarkHalfWidth, bottom), QPoint(xc, bottom - kMarkDepth));
     }
 
-    if (m_crossHair && m_crossHairShown) {
+    if (const std::optional<double> level = crossHairLevel()) {
         painter->setPen(QPen(m_crossHair->color, 1));
         const int x = qRound(keyAxis->coordToPixel(m_crossHair->key));
-        const int yh = qRound(valueAxis->coordToPixel(m_crossHair->value));
+        const int yh = qRound(valueAxis->coordToPixel(*level));
         painter->drawLine(QPoint(x, area.top()), QPoint(x, area.bottom()));
         painter->drawLine(QPoint(area.left(), yh), QPoint(area.right(), yh));
     }

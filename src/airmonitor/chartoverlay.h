@@ -2,6 +2,7 @@
 
 #include <qcustomplot.h>
 
+#include <functional>
 #include <optional>
 
 namespace qx7 {
@@ -12,15 +13,20 @@ class ChartOverlay : public QCPLayerable
 {
     Q_OBJECT
 public:
+    /// Through the point of a series at a key; its level is read anew at every redraw, so the
+    /// cross-hair follows the bar or sample it was put on.
     struct CrossHair
     {
         double key = 0;
-        double value = 0;
+        int series = 0;
         QColor color;
     };
+    /// The level a series shows at a key.
+    using LevelAt = std::function<double(int series, double key)>;
 
     explicit ChartOverlay(QCustomPlot *plot);
 
+    void setLevelSource(LevelAt levelAt) { m_levelAt = std::move(levelAt); }
     void setThreshold(int wholeDbm, const QColor &color);
     void setCentreLine(bool full, const QColor &color);
     void setCrossHair(std::optional<CrossHair> crossHair) { m_crossHair = crossHair; }
@@ -28,6 +34,9 @@ public:
     /// The analysis line option: off, no cross-hair is drawn (the selection stays).
     void setCrossHairShown(bool shown) { m_crossHairShown = shown; }
     bool crossHairShown() const { return m_crossHairShown; }
+    /// The level the cross-hair is drawn through; none while it is not drawn (none selected,
+    /// the analysis line off, or nothing at the selected point).
+    std::optional<double> crossHairLevel() const;
     bool fullCentreLine() const { return m_fullCentreLine; }
 
 protected:
@@ -41,6 +50,7 @@ private:
     QColor m_centreColor = Qt::gray;
     std::optional<CrossHair> m_crossHair;
     bool m_crossHairShown = true;
+    LevelAt m_levelAt;
 };
 
 /// The floor and the left wall of a chart drawn in 3D, under the grid and the data.

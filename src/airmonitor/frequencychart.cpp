@@ -1,6 +1,7 @@
 #include "frequencychart.h"
 
 #include "airlevels.h"
+#include "channelticker.h"
 #include "colouredbars.h"
 #include "texts.h"
 
@@ -54,11 +55,7 @@ FrequencyChart::FrequencyChart(QWidget *parent)
     }
     setBarWidthPercent(100);
 
-    auto ticker = QSharedPointer<QCPAxisTickerFixed>::create();
-    ticker->setTickStep(1);
-    ticker->setScaleStrategy(QCPAxisTickerFixed::ssNone);
-    xAxis->setTicker(ticker);
-    xAxis->setSubTicks(false);
+    xAxis->setTicker(QSharedPointer<ChannelTicker>::create(xAxis));
     xAxis->setLabel(QString::fromUtf8(airtexts::kChannelAxis));
     setChannelRange(0, airlevel::kChannelSlots - 1);
     addAverageTrace();
@@ -108,6 +105,12 @@ double FrequencyChart::peak(int channel) const
 QColor FrequencyChart::levelColor(int channel) const
 {
     return m_levels->barColor(channel);
+}
+
+double FrequencyChart::seriesLevel(int series, double key) const
+{
+    const int channel = qRound(key);
+    return series == kPeakSeries ? peak(channel) : level(channel);
 }
 
 void FrequencyChart::setPeakColor(const QColor &color)

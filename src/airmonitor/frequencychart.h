@@ -35,6 +35,9 @@ public:
     void setAverageShown(bool shown, const QColor &color);
     bool averageShown() const;
 
+protected:
+    double seriesLevel(int series, double key) const override;
+
 signals:
     /// A bar was clicked: kLevelSeries or kPeakSeries and its channel.
     void barClicked(int series, int channel);

@@ -20,8 +20,6 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QToolButton>
-#include <QToolTip>
-#include <QVBoxLayout>
 
 namespace qx7 {
 
@@ -30,26 +28,14 @@ QString u8(const char *text)
 {
     return QString::fromUtf8(text);
 }
-
-constexpr int kThresholdPageStep = 5;
 } // namespace
 
 FrequencyPage::FrequencyPage(LinkEngine &engine, WindowHost &host, ChannelPlan &models,
                              QWidget *parent)
-    : QWidget(parent)
-    , m_engine(engine)
-    , m_host(host)
-    , m_models(models)
+    : AirMonitorPage(engine, host, models, QStringLiteral("AbColBitBtn15"),
+                     QStringLiteral("AbBar1"), parent)
     , m_sweep(engine)
 {
-    m_startButton = new TwoStateButton(u8(airtexts::kStart), u8(airtexts::kStop));
-    m_startButton->setObjectName(QStringLiteral("AbColBitBtn15"));
-    m_startButton->setToolTip(u8(airtexts::kStartHint));
-    m_startButton->setOnTextColor(Qt::red);
-    QPalette blue = m_startButton->palette();
-    blue.setColor(QPalette::ButtonText, Qt::blue);
-    m_startButton->setPalette(blue);
-
     m_startChannel = new ChannelComboBox;
     m_startChannel->setObjectName(QStringLiteral("ComboBox2"));
     m_startChannel->setToolTip(u8(airtexts::kStartChannelHint));
@@ -80,74 +66,40 @@ FrequencyPage::FrequencyPage(LinkEngine &engine, WindowHost &host, ChannelPlan &
     m_averageShow->setToolTip(u8(airtexts::kAverageShowHint));
     peakClearLabel->setBuddy(m_peakClear);
 
-    m_progress = new LedProgressBar;
-    m_progress->setObjectName(QStringLiteral("AbBar1"));
-    m_progress->setToolTip(u8(airtexts::kProgressHint));
-    m_progress->setTextVisible(false);
-
-    m_threshold = new QSlider(Qt::Vertical);
-    m_threshold->setObjectName(u8(airtexts::kThreshold));
-    m_threshold->setAccessibleName(u8(airtexts::kThreshold));
-    m_threshold->setToolTip(u8(airtexts::kThreshold));
-    m_threshold->setRange(airlevel::kAxisMin, airlevel::kAxisMax);
-    m_threshold->setPageStep(kThresholdPageStep);
-    m_threshold->setValue(airlevel::kDefaultThreshold);
-
     m_chart = new FrequencyChart;
     m_chart->setToolTip(u8(airtexts::kChart1Hint));
 
-    auto *controls = new QHBoxLayout;
-    controls->addWidget(m_startButton);
-    for (const auto &[label, box] : {std::pair{airtexts::kStartChannel, m_startChannel},
-                                     std::pair{airtexts::kEndChannel, m_endChannel}}) {
-        auto *caption = new QLabel(u8(label));
-        caption->setBuddy(box);
-        controls->addWidget(caption);
-        controls->addWidget(box);
-    }
-    controls->addWidget(station);
-    controls->addWidget(m_peakShow);
-    controls->addWidget(m_averageShow);
-    controls->addWidget(m_peakClear);
-    controls->addWidget(peakClearLabel);
-    controls->addWidget(m_progress, 1);
-    auto *graph = new QHBoxLayout;
-    graph->addWidget(m_threshold);
-    graph->addWidget(m_chart, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addLayout(controls);
-    layout->addLayout(graph, 1);
+    addLabelled(airtexts::kStartChannel, m_startChannel);
+    addLabelled(airtexts::kEndChannel, m_endChannel);
+    controlRow()->addWidget(station);
+    controlRow()->addWidget(m_peakShow);
+    controlRow()->addWidget(m_averageShow);
+    controlRow()->addWidget(m_peakClear);
+    controlRow()->addWidget(peakClearLabel);
+    placeChart(m_chart);
 
-    connect(m_startButton, &TwoStateButton::switched, this, &FrequencyPage::switched);
-    connect(m_startButton, &QPushButton::clicked, this, [this] {
-        if (!m_engine.commandMode()) {
-            warningBeep();
-            m_host.showMessage(u8(airtexts::kCommandModeWarning));
-        }
-    });
     connect(m_startChannel, &ChannelComboBox::channelChanged, this, [this] { rangeCheck(true); });
     connect(m_endChannel, &ChannelComboBox::channelChanged, this, [this] { rangeCheck(false); });
     connect(m_source, &QRadioButton::clicked, this, [this] { stationClicked(false); });
     connect(m_destination, &QRadioButton::clicked, this, [this] { stationClicked(true); });
     connect(m_peakShow, &QCheckBox::clicked, this, [this](bool on) {
-        drawPeaks(on);
+        const TCurrentModel &model = m_models.CurrentModel();
+        drawPeaks(model.MinCh, model.MaxCh, on);
         m_chart->refresh();
     });
     connect(m_peakClear, &QToolButton::clicked, this, [this] {
         const TCurrentModel &model = m_models.CurrentModel();
         m_sweep.clearPeaks(model.MinCh, model.MaxCh);
-        drawPeaks(m_peakShow->isChecked());
+        drawPeaks(model.MinCh, model.MaxCh, m_peakShow->isChecked());
         drawAverages();
         m_chart->refresh();
     });
-    connect(m_threshold, &QSlider::valueChanged, this, &FrequencyPage::thresholdChanged);
     connect(m_chart, &FrequencyChart::barClicked, this, &FrequencyPage::readout);
 
     connect(&m_sweep, &FrequencySweep::sweepCompleted, this, [this] {
-        drawRange();
+        recolour(m_threshold->value());
         if (m_peakShow->isChecked())
-            drawPeaks(true);
+            drawPeaks(m_sweep.startChannel(), m_sweep.endChannel(), true);
         drawAverages();
         m_chart->refresh();
     });
@@ -175,18 +127,12 @@ FrequencyPage::FrequencyPage(LinkEngine &engine, WindowHost &host, ChannelPlan &
 
 FrequencyPage::~FrequencyPage() = default;
 
-void FrequencyPage::setOthersEnabled(std::function<void(bool)> othersEnabled)
-{
-    m_othersEnabled = std::move(othersEnabled);
-}
-
 void FrequencyPage::setColors(const Colors &colors)
 {
     m_colors = colors;
-    m_chart->setBackgroundGradient(colors.start, colors.end);
+    setOverlayColors(colors.start, colors.end, colors.thresholdLine, colors.centreLine);
     m_chart->setPeakColor(colors.peak);
-    m_chart->setCentreLine(m_centreLine, colors.centreLine);
-    thresholdChanged(m_threshold->value());
+    redrawThreshold();
 }
 
 int FrequencyPage::modelItem() const
@@ -223,26 +169,9 @@ void FrequencyPage::clearSelection()
     m_chart->setCrossHair(std::nullopt);
 }
 
-void FrequencyPage::switched(bool on)
+void FrequencyPage::started()
 {
-    clearSelection();
-    m_chart->setToolTip(QString());
-    m_chart->setFocus();
-    if (on) {
-        start();
-        return;
-    }
-    m_sweep.stop();
-    // The sweep's range may not hold 0; an empty bar is what "nothing in progress" shows.
-    m_progress->reset();
-    if (m_othersEnabled)
-        m_othersEnabled(true);
-}
-
-void FrequencyPage::start()
-{
-    if (m_othersEnabled)
-        m_othersEnabled(false);
+    enableOthers(false);
     const int startCh = m_startChannel->channel();
     const int endCh = m_endChannel->channel();
     if (m_destination->isChecked()) {
@@ -255,20 +184,12 @@ void FrequencyPage::start()
     }
 }
 
-void FrequencyPage::stopMeasurement()
+void FrequencyPage::stopped()
 {
-    m_startButton->setOn(false);
-}
-
-void FrequencyPage::setControlsEnabled(bool on)
-{
-    m_startButton->setEnabled(on);
-    m_threshold->setEnabled(on);
-}
-
-void FrequencyPage::setStartEnabled(bool on)
-{
-    m_startButton->setEnabled(on);
+    m_sweep.stop();
+    // The sweep's range may not hold 0; an empty bar is what "nothing in progress" shows.
+    m_progress->reset();
+    enableOthers(true);
 }
 
 void FrequencyPage::rangeCheck(bool startChanged)
@@ -301,7 +222,7 @@ void FrequencyPage::measuringStationToSource()
 void FrequencyPage::pageEntered()
 {
     m_host.setStatusPanel(statuspanel::Measurement, QString());
-    m_threshold->setValue(airlevel::kDefaultThreshold);
+    AirMonitorPage::pageEntered();
 }
 
 void FrequencyPage::setRequestPeriod(int ms)
@@ -314,9 +235,8 @@ bool FrequencyPage::destinationFrame(QByteArrayView payload)
     return m_sweep.destinationFrame(payload, m_engine.screenMode() == ScreenMode::FrequencyDomain);
 }
 
-void FrequencyPage::drawRange()
+void FrequencyPage::recolour(double threshold)
 {
-    const double threshold = m_threshold->value();
     for (int ch = m_sweep.startChannel(); ch <= m_sweep.endChannel(); ++ch) {
         const int level = m_sweep.level(ch);
         m_chart->setLevel(ch, level,
@@ -324,19 +244,10 @@ void FrequencyPage::drawRange()
     }
 }
 
-void FrequencyPage::drawPeaks(bool shown)
+void FrequencyPage::drawPeaks(int fromCh, int toCh, bool shown)
 {
-    const TCurrentModel &model = m_models.CurrentModel();
-    for (int ch = model.MinCh; ch <= model.MaxCh; ++ch)
+    for (int ch = fromCh; ch <= toCh; ++ch)
         m_chart->setPeak(ch, shown ? m_sweep.peak(ch) : airlevel::EmptyLevel);
-}
-
-void FrequencyPage::thresholdChanged(int value)
-{
-    m_threshold->setFocus();
-    m_chart->setThresholdLine(airlevel::thresholdLine(value), m_colors.thresholdLine);
-    drawRange();
-    m_chart->refresh();
 }
 
 void FrequencyPage::readout(int series, int channel)
@@ -348,8 +259,10 @@ void FrequencyPage::readout(int series, int channel)
     m_selectedPoint = channel;
     const bool peak = series == FrequencyChart::kPeakSeries;
     const double level = peak ? m_chart->peak(channel) : m_chart->level(channel);
-    m_chart->setCrossHair(ChartOverlay::CrossHair{static_cast<double>(channel), level,
+    m_chart->setCrossHair(ChartOverlay::CrossHair{static_cast<double>(channel), series,
                                                   peak ? m_colors.anaLine2 : m_colors.anaLine1});
+    // A start channel chosen since the last start is the range's from here on.
+    m_sweep.setRange(m_startChannel->channel(), m_sweep.endChannel());
     const QString levelText = airlevel::levelText(level);
     const QString frequency = freqText(channel);
     m_chart->setToolTip(frequency + QStringLiteral("  ") + levelText);
@@ -407,6 +320,9 @@ void FrequencyPage::showGraphData(const graphfile::GraphData &file)
     }
     m_startChannel->fill(file.minCh, file.maxCh, file.startCh);
     m_endChannel->fill(file.minCh, file.maxCh, file.endCh);
+    // The file's range is the one shown: a threshold change recolours it, and the next start
+    // blanks it before measuring its own.
+    m_sweep.setRange(file.startCh, file.endCh);
     m_progress->setValue(0);
     showLevels(file.levels);
     for (int i = 0; i < file.peaks.size(); ++i) {
@@ -438,24 +354,9 @@ void FrequencyPage::showLevels(const QList<int> &levels)
     m_chart->refresh();
 }
 
-void FrequencyPage::setCentreLineShown(bool shown)
-{
-    m_centreLine = shown;
-    m_chart->setCentreLine(shown, m_colors.centreLine);
-    m_chart->refresh();
-}
-
-void FrequencyPage::setAnalysisLineShown(bool shown)
-{
-    m_analysisLine = shown;
-    m_chart->setCrossHairShown(shown);
-    m_chart->refresh();
-}
-
 void FrequencyPage::setPointBarStyle(bool point)
 {
-    static_cast<LedProgressBar *>(m_progress)
-        ->setStyle(point ? LedProgressBar::Style::Point : LedProgressBar::Style::Led);
+    m_progress->setStyle(point ? LedProgressBar::Style::Point : LedProgressBar::Style::Led);
 }
 
 } // namespace qx7

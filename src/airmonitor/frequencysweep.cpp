@@ -49,14 +49,19 @@ void FrequencySweep::setPeak(int channel, int level)
         m_peakLevel[channel] = level;
 }
 
+void FrequencySweep::setRange(int startCh, int endCh)
+{
+    m_startCh = std::clamp(startCh, 0, airlevel::kChannelSlots - 1);
+    m_endCh = std::clamp(endCh, 0, airlevel::kChannelSlots - 1);
+}
+
 void FrequencySweep::beginRange(int startCh, int endCh)
 {
     for (int ch = std::max(m_startCh, 0); ch <= std::min(m_endCh, airlevel::kChannelSlots - 1);
          ++ch)
         m_freqLevel[ch] = airlevel::EmptyLevel;
     emit rangeCleared(m_startCh, m_endCh);
-    m_startCh = std::clamp(startCh, 0, airlevel::kChannelSlots - 1);
-    m_endCh = std::clamp(endCh, 0, airlevel::kChannelSlots - 1);
+    setRange(startCh, endCh);
     m_scanChannel = m_startCh;
     m_running = true;
 }

@@ -50,6 +50,9 @@ public:
 
     void clearPeaks(int minCh, int maxCh);
 
+    /// The range without measuring it (a graph data file's, or a start channel read again):
+    /// the range a threshold change recolours and the next start blanks first.
+    void setRange(int startCh, int endCh);
     int startChannel() const { return m_startCh; }
     int endChannel() const { return m_endCh; }
     int scanChannel() const { return m_scanChannel; }

@@ -131,6 +131,16 @@ std::optional<int> decimal(const QString &text)
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
+/// `channel` brought into minCh..maxCh; a channel that had to move is noted as "key=from→to".
+int clampChannel(int channel, int minCh, int maxCh, const char *key, QStringList &clamped)
+{
+    const int taken = std::clamp(channel, minCh, maxCh);
+    if (taken != channel)
+        clamped << QString::fromLatin1(key) + u'=' + QString::number(channel) + u'→' +
+                       QString::number(taken);
+    return taken;
+}
+
 } // namespace
 
 QString encodeLevels(std::span<const int> levels)
@@ -267,9 +277,9 @@ std::variant<GraphData, QString> parse(const QByteArray &bytes, const ChannelPla
              {std::pair{"StartCh", &d.startCh}, std::pair{"EndCh", &d.endCh}}) {
             const QString text = file.readString(kStatusSection, QString::fromLatin1(key));
             const std::optional<int> ch = decimal(text);
-            if (!ch || *ch < d.minCh || *ch > d.maxCh)
+            if (!ch)
                 return u8(airtexts::kBadChannelText) + QString::fromLatin1(key) + u'=' + text;
-            *target = *ch;
+            *target = clampChannel(*ch, d.minCh, d.maxCh, key, d.clamped);
         }
         const int count = d.maxCh - d.minCh + 1;
         auto level = levels(QStringLiteral("Value"), value, count);
@@ -303,9 +313,9 @@ std::variant<GraphData, QString> parse(const QByteArray &bytes, const ChannelPla
         const QString channelText = file.readString(kStatusSection, QStringLiteral("Channel"));
         const std::optional<int> channel = decimal(channelText);
         const TModel &model = ModelTable[*modelIndex];
-        if (!channel || *channel < model.MinCh || *channel > model.MaxCh)
+        if (!channel)
             return u8(airtexts::kBadChannelText) + QStringLiteral("Channel=") + channelText;
-        d.channel = *channel;
+        d.channel = clampChannel(*channel, model.MinCh, model.MaxCh, "Channel", d.clamped);
         auto level = levels(QStringLiteral("Value"), value, d.maxTm - d.minTm + 1);
         if (auto *error = std::get_if<QString>(&level))
             return *error;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <span>
@@ -49,6 +50,9 @@ struct GraphData
     int channel = 0;
     /// For a file of neither mode: the level string as read, decoded by the page shown.
     QString rawValue;
+    /// Channels the file named outside the model's list, as read and as taken
+    /// ("EndCh=50→46"); empty when every channel was one of the list.
+    QStringList clamped;
 };
 
 /// Each level's magnitude as two upper-case hexadecimal digits ("-80" gives "50"); levels
@@ -66,7 +70,9 @@ QByteArray newFileBytes(const GraphData &data);
 QString save(const QString &path, const GraphData &data);
 
 /// Reads and checks a file against the models of `plan`'s region; a message naming what is
-/// wrong when the file cannot be shown as it is.
+/// wrong when the file cannot be read. A channel outside the model's list ("StartCh" and
+/// "EndCh" outside "MinCh".."MaxCh", "Channel" outside the model's channels), as a channel
+/// typed into the list's edit field can leave it, is brought to the nearest end of the list.
 std::variant<GraphData, QString> parse(const QByteArray &bytes, const ChannelPlan &plan);
 std::variant<GraphData, QString> load(const QString &path, const ChannelPlan &plan);
 

@@ -120,6 +120,7 @@ inline constexpr char kBadTmRange[] =
     "\"MinTm\"/\"MaxTm\" が範囲外か逆順です (MinTm 0..5000, MaxTm 10..5000): ";
 inline constexpr char kBadChannelText[] = "ﾁｬﾝﾈﾙ番号が正しくありません: ";
 inline constexpr char kBadLevels[] = "ﾚﾍﾞﾙﾃﾞｰﾀが短いか16進数ではありません: ";
+inline constexpr char kChannelsClamped[] = "ﾌｧｲﾙのﾁｬﾝﾈﾙ番号をﾓﾃﾞﾙの範囲に合わせました: ";
 // Popup menu
 inline constexpr char kMenuOptions[] = "ｵﾌﾟｼｮﾝ";
 inline constexpr char kMenuSaveImage[] = "ｸﾞﾗﾌを画像ﾌｧｲﾙとして保存";

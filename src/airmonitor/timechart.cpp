@@ -69,6 +69,11 @@ void TimeChart::setMarkers(bool on, const QColor &fill)
     m_area->setMarkers(on, fill);
 }
 
+double TimeChart::seriesLevel(int, double key) const
+{
+    return sample(qRound(key));
+}
+
 void TimeChart::mousePressEvent(QMouseEvent *event)
 {
     AirChart::mousePressEvent(event);

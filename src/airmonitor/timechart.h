@@ -12,6 +12,9 @@ class TimeChart : public AirChart
 {
     Q_OBJECT
 public:
+    /// The one series, as readout selections name it.
+    static constexpr int kSampleSeries = 1;
+
     explicit TimeChart(QWidget *parent = nullptr);
 
     /// Samples 1..count shown, also where undoing a zoom returns.
@@ -32,6 +35,7 @@ signals:
     void pointClicked(int sample);
 
 protected:
+    double seriesLevel(int series, double key) const override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 

@@ -34,25 +34,13 @@ QString u8(const char *text)
 {
     return QString::fromUtf8(text);
 }
-
-constexpr int kThresholdPageStep = 5;
 } // namespace
 
 TimePage::TimePage(LinkEngine &engine, WindowHost &host, ChannelPlan &models, QWidget *parent)
-    : QWidget(parent)
-    , m_engine(engine)
-    , m_host(host)
-    , m_models(models)
+    : AirMonitorPage(engine, host, models, QStringLiteral("AbColBitBtn1"), QStringLiteral("AbBar2"),
+                     parent)
     , m_sampling(engine)
 {
-    m_startButton = new TwoStateButton(u8(airtexts::kStart), u8(airtexts::kStop));
-    m_startButton->setObjectName(QStringLiteral("AbColBitBtn1"));
-    m_startButton->setToolTip(u8(airtexts::kStartHint));
-    m_startButton->setOnTextColor(Qt::red);
-    QPalette blue = m_startButton->palette();
-    blue.setColor(QPalette::ButtonText, Qt::blue);
-    m_startButton->setPalette(blue);
-
     auto *modeBox = new QGroupBox(u8(airtexts::kMode));
     modeBox->setObjectName(QStringLiteral("RadioGroup4"));
     modeBox->setToolTip(u8(airtexts::kModeHint));
@@ -100,54 +88,19 @@ TimePage::TimePage(LinkEngine &engine, WindowHost &host, ChannelPlan &models, QW
     m_points->setObjectName(QStringLiteral("CheckBox1"));
     m_points->setToolTip(u8(airtexts::kPointHint));
 
-    m_progress = new LedProgressBar;
-    m_progress->setObjectName(QStringLiteral("AbBar2"));
-    m_progress->setToolTip(u8(airtexts::kProgressHint));
-    m_progress->setTextVisible(false);
-
-    m_threshold = new QSlider(Qt::Vertical);
-    m_threshold->setObjectName(u8(airtexts::kThreshold));
-    m_threshold->setAccessibleName(u8(airtexts::kThreshold));
-    m_threshold->setToolTip(u8(airtexts::kThreshold));
-    m_threshold->setRange(airlevel::kAxisMin, airlevel::kAxisMax);
-    m_threshold->setPageStep(kThresholdPageStep);
-    m_threshold->setValue(airlevel::kDefaultThreshold);
-
     m_chart = new TimeChart;
     m_chart->setToolTip(u8(airtexts::kChart2Hint));
 
-    auto *controls = new QHBoxLayout;
-    controls->addWidget(m_startButton);
-    controls->addWidget(modeBox);
-    auto labelled = [&](const char *label, QWidget *field) {
-        auto *caption = new QLabel(u8(label));
-        caption->setBuddy(field);
-        controls->addWidget(caption);
-        controls->addWidget(field);
-    };
-    labelled(airtexts::kMeasuringChannel, m_channel);
-    labelled(airtexts::kSampleCount, m_sampleCount);
-    labelled(airtexts::kSampleTime, m_sampleTime);
-    controls->addWidget(new QLabel(u8(airtexts::kSampleTimeUnit)));
-    controls->addWidget(m_oneStep);
-    controls->addWidget(m_areaLine);
-    controls->addWidget(m_points);
-    controls->addWidget(m_progress, 1);
-    auto *graph = new QHBoxLayout;
-    graph->addWidget(m_threshold);
-    graph->addWidget(m_chart, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addLayout(controls);
-    layout->addLayout(graph, 1);
+    controlRow()->addWidget(modeBox);
+    addLabelled(airtexts::kMeasuringChannel, m_channel);
+    addLabelled(airtexts::kSampleCount, m_sampleCount);
+    addLabelled(airtexts::kSampleTime, m_sampleTime);
+    controlRow()->addWidget(new QLabel(u8(airtexts::kSampleTimeUnit)));
+    controlRow()->addWidget(m_oneStep);
+    controlRow()->addWidget(m_areaLine);
+    controlRow()->addWidget(m_points);
+    placeChart(m_chart);
 
-    connect(m_startButton, &TwoStateButton::switched, this, &TimePage::switched);
-    connect(m_startButton, &QPushButton::clicked, this, [this] {
-        if (!m_engine.commandMode()) {
-            warningBeep();
-            m_host.showMessage(u8(airtexts::kCommandModeWarning));
-        }
-    });
     connect(m_mode, &QButtonGroup::idClicked, this, &TimePage::modeChanged);
     connect(m_channel, &ChannelComboBox::channelChanged, this, &TimePage::channelChanged);
     connect(m_sampleCount, &QSpinBox::valueChanged, this, &TimePage::sampleCountChanged);
@@ -162,7 +115,6 @@ TimePage::TimePage(LinkEngine &engine, WindowHost &host, ChannelPlan &models, QW
         m_chart->setMarkers(on, m_colors.point);
         m_chart->refresh();
     });
-    connect(m_threshold, &QSlider::valueChanged, this, &TimePage::thresholdChanged);
     connect(m_chart, &TimeChart::pointClicked, this, &TimePage::readout);
 
     connect(&m_sampling, &TimeSampling::sampleStored, this, &TimePage::drawSample);
@@ -181,19 +133,13 @@ TimePage::TimePage(LinkEngine &engine, WindowHost &host, ChannelPlan &models, QW
 
 TimePage::~TimePage() = default;
 
-void TimePage::setOthersEnabled(std::function<void(bool)> othersEnabled)
-{
-    m_othersEnabled = std::move(othersEnabled);
-}
-
 void TimePage::setColors(const Colors &colors)
 {
     m_colors = colors;
-    m_chart->setBackgroundGradient(colors.start, colors.end);
-    m_chart->setCentreLine(m_centreLine, colors.centreLine);
+    setOverlayColors(colors.start, colors.end, colors.thresholdLine, colors.centreLine);
     m_chart->setBorderLines(m_areaLine->isChecked(), colors.areaLine);
     m_chart->setMarkers(m_points->isChecked(), colors.point);
-    thresholdChanged(m_threshold->value());
+    redrawThreshold();
 }
 
 QString TimePage::freqText(int channel) const
@@ -223,28 +169,29 @@ void TimePage::blankGraph()
     m_chart->blank(m_colors.main);
 }
 
-void TimePage::switched(bool on)
+void TimePage::clearSelection()
 {
     m_selectedSeries = 0;
     m_chart->setCrossHair(std::nullopt);
-    m_chart->setToolTip(QString());
-    m_chart->setFocus();
-    if (on) {
-        m_oneStep->setEnabled(m_sampling.mode() == TimeSampling::Mode::OneStep);
-        const int count = m_sampling.sampleCount();
-        for (int i = 0; i <= count; ++i)
-            m_chart->setSample(i, airlevel::EmptyLevel, m_colors.main);
-        m_progress->setRange(0, count);
-        if (m_othersEnabled)
-            m_othersEnabled(false);
-        m_sampling.start(m_channel->channel());
-        m_chart->refresh();
-        return;
-    }
+}
+
+void TimePage::started()
+{
+    m_oneStep->setEnabled(m_sampling.mode() == TimeSampling::Mode::OneStep);
+    const int count = m_sampling.sampleCount();
+    for (int i = 0; i <= count; ++i)
+        m_chart->setSample(i, airlevel::EmptyLevel, m_colors.main);
+    m_progress->setRange(0, count);
+    enableOthers(false);
+    m_sampling.start(m_channel->channel());
+    m_chart->refresh();
+}
+
+void TimePage::stopped()
+{
     m_sampling.stop();
     m_progress->setValue(0);
-    if (m_othersEnabled)
-        m_othersEnabled(true);
+    enableOthers(true);
     m_oneStep->setEnabled(false);
 }
 
@@ -256,27 +203,6 @@ void TimePage::drawSample(int sample, int level)
     m_progress->setValue(sample - 1);
     m_host.setStatusPanel(statuspanel::Measurement, QString::number(sample));
     m_chart->refresh();
-}
-
-void TimePage::stopMeasurement()
-{
-    m_startButton->setOn(false);
-}
-
-void TimePage::setControlsEnabled(bool on)
-{
-    m_startButton->setEnabled(on);
-    m_threshold->setEnabled(on);
-}
-
-void TimePage::setStartEnabled(bool on)
-{
-    m_startButton->setEnabled(on);
-}
-
-void TimePage::pageEntered()
-{
-    m_threshold->setValue(airlevel::kDefaultThreshold);
 }
 
 void TimePage::sampleCountChanged(int count)
@@ -306,27 +232,24 @@ void TimePage::channelChanged(int channel)
     m_chart->refresh();
 }
 
-void TimePage::thresholdChanged(int value)
+void TimePage::recolour(double threshold)
 {
-    m_threshold->setFocus();
-    m_chart->setThresholdLine(airlevel::thresholdLine(value), m_colors.thresholdLine);
     for (int i = 0; i <= m_sampling.sampleCount(); ++i) {
         const int level = m_sampling.level(i);
         m_chart->setSample(i, level,
-                           airlevel::isOver(level, value) ? m_colors.over : m_colors.main);
+                           airlevel::isOver(level, threshold) ? m_colors.over : m_colors.main);
     }
-    m_chart->refresh();
 }
 
 void TimePage::readout(int sample)
 {
     // As on the frequency page, the selection outlives the stop the click causes.
     stopMeasurement();
-    m_selectedSeries = 1;
+    m_selectedSeries = TimeChart::kSampleSeries;
     m_selectedSample = sample;
     const double level = m_chart->sample(sample);
-    m_chart->setCrossHair(
-        ChartOverlay::CrossHair{static_cast<double>(sample), level, m_colors.anaLine});
+    m_chart->setCrossHair(ChartOverlay::CrossHair{static_cast<double>(sample),
+                                                  TimeChart::kSampleSeries, m_colors.anaLine});
     const QString levelText = airlevel::levelText(level);
     m_chart->setToolTip(levelText);
     m_chart->setTitleLine(2, airlevel::readoutLine(freqText(m_channel->channel()), levelText));
@@ -379,20 +302,6 @@ void TimePage::showLevels(const QList<int> &levels)
                            airlevel::isOver(level, m_threshold->value()) ? m_colors.over
                                                                          : m_colors.main);
     }
-    m_chart->refresh();
-}
-
-void TimePage::setCentreLineShown(bool shown)
-{
-    m_centreLine = shown;
-    m_chart->setCentreLine(shown, m_colors.centreLine);
-    m_chart->refresh();
-}
-
-void TimePage::setAnalysisLineShown(bool shown)
-{
-    m_analysisLine = shown;
-    m_chart->setCrossHairShown(shown);
     m_chart->refresh();
 }
 

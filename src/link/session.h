@@ -41,6 +41,7 @@ namespace statuspanel {
 inline constexpr int Port = 0;         ///< port and line rate while open
 inline constexpr int ResponseCode = 1; ///< the response code just read
 inline constexpr int Value = 2;        ///< its value
+inline constexpr int Note = 3;         ///< what a loaded file needed changing to be shown
 inline constexpr int Measurement = 4;  ///< the air monitor's sample count
 inline constexpr int Count = 5;
 } // namespace statuspanel

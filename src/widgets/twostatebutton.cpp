@@ -20,13 +20,19 @@ void TwoStateButton::setOnTextColor(const QColor &color)
     refresh();
 }
 
+void TwoStateButton::setOffTextColor(const QColor &color)
+{
+    m_offTextColor = color;
+    refresh();
+}
+
 void TwoStateButton::refresh()
 {
     setText(isChecked() ? m_onCaption : m_offCaption);
+    const QColor &own = isChecked() ? m_onTextColor : m_offTextColor;
     QPalette pal = palette();
-    pal.setColor(QPalette::ButtonText, isChecked() && m_onTextColor.isValid()
-                                           ? m_onTextColor
-                                           : QPalette().color(QPalette::ButtonText));
+    pal.setColor(QPalette::ButtonText,
+                 own.isValid() ? own : QPalette().color(QPalette::ButtonText));
     setPalette(pal);
 }
 

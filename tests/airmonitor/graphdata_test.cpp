@@ -12,6 +12,7 @@
 #include "mainwindow/toolsintegration.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMimeData>
@@ -329,6 +330,60 @@ private slots:
         QVERIFY(!m_fixture->window->airMonitor().reloadButton()->isEnabled());
     }
 
+    void aFileOfNeitherModeBringsItsModelToBothPages()
+    {
+        // A file of the 1216 MHz model (item 2, channels 2..20) that names neither mode, while
+        // the 429 MHz model is chosen: its levels are shown over its model's channels.
+        graphfile::GraphData d = frequencyGraph();
+        d.number = 2;
+        d.levels = QList<int>(19, -75);
+        const QString path = writeFile(
+            "other.AMF", graphfile::newFileBytes(d).replace("Mode=FreqMode", "Mode=Spectrum"));
+        QVERIFY(m_fixture->window->airMonitor().loadGraphDataFile(path));
+
+        FrequencyPage *page = m_fixture->window->airMonitor().frequencyPage();
+        QCOMPARE(m_fixture->modelList()->currentIndex(), 2);
+        QCOMPARE(page->chart()->channelRange(), QCPRange(2, 20));
+        QCOMPARE(page->chart()->level(2), -75.0);
+        QCOMPARE(page->chart()->level(20), -75.0);
+        QCOMPARE(page->startChannel(), 2);
+        QCOMPARE(page->endChannel(), 20);
+        auto *timeChannel = m_form->findChild<QComboBox *>(QStringLiteral("ComboBox4"));
+        QCOMPARE(timeChannel->count(), 19);
+        QCOMPARE(timeChannel->currentText(), QStringLiteral("2"));
+
+        // Saved before "再読込", both pages' files read back as they were written.
+        m_fixture->window->airMonitor().setFileChooser(
+            [&](bool, const QString &, const QString &name, const QString &) {
+                return m_dir.filePath(QStringLiteral("again") + name.right(4));
+            });
+        for (int tab : {TMainForm::FrequencyDomainPage, TMainForm::TimeDomainPage}) {
+            tabs("PageControl2")->setCurrentIndex(tab);
+            m_fixture->window->airMonitor().saveGraphData();
+        }
+        for (const char *name : {"again.AMF", "again.AMT"}) {
+            const auto back =
+                graphfile::load(m_dir.filePath(QString::fromLatin1(name)), m_form->models());
+            const auto *r = std::get_if<graphfile::GraphData>(&back);
+            QVERIFY2(r, r ? name : qPrintable(std::get<QString>(back)));
+            QCOMPARE(r->number, 2);
+            QCOMPARE(r->clamped, QStringList());
+        }
+    }
+
+    void channelsOutsideTheListAreShownOnItsEnds()
+    {
+        // Typed into another tool's editable list: end channel 50 of a 429 MHz model.
+        const QString path = writeFile(
+            "typed.AMF", graphfile::newFileBytes(frequencyGraph()).replace("EndCh=20", "EndCh=50"));
+        QVERIFY(m_fixture->window->airMonitor().loadGraphDataFile(path));
+        QCOMPARE(m_fixture->window->airMonitor().frequencyPage()->endChannel(), 46);
+        QCOMPARE(m_form->statusPanel(statuspanel::Note),
+                 u8(airtexts::kChannelsClamped) + QStringLiteral("EndCh=50→46"));
+        QTest::mouseClick(m_fixture->window->airMonitor().reloadButton(), Qt::LeftButton);
+        QCOMPARE(m_form->statusPanel(statuspanel::Note), QString());
+    }
+
     void droppedFileLoadsOnlyWhenAGraphFile()
     {
         const QString path = m_dir.filePath(QStringLiteral("drop.amt"));
@@ -370,6 +425,15 @@ private:
     QPoint inWindow(QWidget *widget) const
     {
         return widget->mapTo(m_form, widget->rect().center());
+    }
+    /// A file of the test's folder holding `bytes`; its path.
+    QString writeFile(const char *name, const QByteArray &bytes) const
+    {
+        const QString path = m_dir.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qWarning() << "could not write" << path;
+        return path;
     }
     void ModelChoiceStays() { QCOMPARE(m_fixture->modelList()->currentIndex(), 0); }
     /// A picture of the window for a look at the layout, when QX7_SHOT_DIR names a folder.

@@ -226,53 +226,90 @@ TEST_F(GraphFileTest, ReadsKeysInAnyCase)
     EXPECT_EQ(std::get<GraphData>(upper).levels, (QList<int>{-80, -80}));
 }
 
-TEST_F(GraphFileTest, RefusesBrokenFilesNamingTheFault)
+TEST_F(GraphFileTest, ClampsChannelsOutsideTheListAndRefusesWhatCannotBeRead)
 {
     const QByteArray freq = newFileBytes(frequencyGraph());
     const QByteArray time = newFileBytes(timeGraph());
-    auto with = [](QByteArray bytes, const char *from, const char *to) {
-        EXPECT_TRUE(bytes.contains(from)) << from;
-        return bytes.replace(from, to);
+    auto with = [](QByteArray bytes,
+                   std::initializer_list<std::pair<const char *, const char *>> changes) {
+        for (const auto &[from, to] : changes) {
+            EXPECT_TRUE(bytes.contains(from)) << from;
+            bytes.replace(from, to);
+        }
+        return bytes;
     };
+    // A row is either read, with the channels as taken (start and end, or the measuring
+    // channel) and what was noted, or refused with a message naming `refused`.
     struct Case
     {
         QByteArray bytes;
-        const char *named;
+        QList<int> taken;
+        QStringList clamped;
+        const char *refused = nullptr;
+    };
+    auto read = [](QByteArray bytes, QList<int> taken, QStringList clamped = {}) {
+        return Case{std::move(bytes), std::move(taken), std::move(clamped)};
+    };
+    auto refused = [](QByteArray bytes, const char *named) {
+        return Case{std::move(bytes), {}, {}, named};
     };
     const QList<Case> cases{
-        {with(freq, "Number=0", "Number=999"), "Number"},
-        {with(freq, "Number=0", "Number=-1"), "Number"},
-        {with(freq, "Number=0\r\n", ""), "Number"},
-        {with(freq, "Number=0", "Number=x"), "Number"},
-        {with(freq, "MinCh=7", "MinCh=-1"), "MinCh"},
-        {with(freq, "MaxCh=46", "MaxCh=80"), "MaxCh"},
-        {with(freq, "MinCh=7", "MinCh=47"), "MinCh"},
-        {with(freq, "MaxCh=46", "MaxCh=4x"), "MaxCh"},
-        {with(freq, "StartCh=10", "StartCh=ten"), "StartCh"},
-        {with(freq, "EndCh=20", "EndCh=50"), "EndCh"},
-        {with(freq, "Value=8C8C8C", "Value=8C8C"), "Value"},
-        {with(freq, "Value=8C8C8C", "Value=8C8CZZ"), "Value"},
-        {with(freq, "PeakValue=", "Peak="), "PeakValue"},
-        {QByteArray(freq).insert(freq.size() - 2, "AverageValue=50\r\n"), "AverageValue"},
-        {with(time, "MaxTm=30", "MaxTm=5001"), "MaxTm"},
-        {with(time, "MaxTm=30", "MaxTm=9"), "MaxTm"},
-        {with(time, "MinTm=0", "MinTm=30"), "MinTm"},
-        {with(time, "MinTm=0", "MinTm=-5"), "MinTm"},
-        {with(time, "Channel=12", "Channel=C"), "Channel"},
-        {with(time, "Channel=12", "Channel=60"), "Channel"},
-        {with(time, "Value=8C", "Value=8"), "Value"},
-        {QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), ""},
-        {QByteArray("[Model Name]\r\nNumber=0\r\nName=\x81\x20\xFF\r\n"), ""},
+        read(freq, {10, 20}),
+        read(time, {12}),
+        // Typed into the editable lists of another tool: shown on the model's channels.
+        read(with(freq, {{"EndCh=20", "EndCh=50"}}), {10, 46}, {QStringLiteral("EndCh=50→46")}),
+        read(with(freq, {{"StartCh=10", "StartCh=3"}}), {7, 20}, {QStringLiteral("StartCh=3→7")}),
+        read(with(freq, {{"StartCh=10", "StartCh=-1"}, {"EndCh=20", "EndCh=79"}}), {7, 46},
+             {QStringLiteral("StartCh=-1→7"), QStringLiteral("EndCh=79→46")}),
+        read(with(freq, {{"MinCh=7", "MinCh=12"}}), {12, 20}, {QStringLiteral("StartCh=10→12")}),
+        // Reversed as the range check allows: kept.
+        read(with(freq, {{"StartCh=10", "StartCh=30"}}), {30, 20}),
+        read(with(time, {{"Channel=12", "Channel=60"}}), {46}, {QStringLiteral("Channel=60→46")}),
+        read(with(time, {{"Channel=12", "Channel=0"}}), {7}, {QStringLiteral("Channel=0→7")}),
+        refused(with(freq, {{"Number=0", "Number=999"}}), "Number"),
+        refused(with(freq, {{"Number=0", "Number=-1"}}), "Number"),
+        refused(with(freq, {{"Number=0\r\n", ""}}), "Number"),
+        refused(with(freq, {{"Number=0", "Number=x"}}), "Number"),
+        refused(with(freq, {{"MinCh=7", "MinCh=-1"}}), "MinCh"),
+        refused(with(freq, {{"MaxCh=46", "MaxCh=80"}}), "MaxCh"),
+        refused(with(freq, {{"MinCh=7", "MinCh=47"}}), "MinCh"),
+        refused(with(freq, {{"MaxCh=46", "MaxCh=4x"}}), "MaxCh"),
+        refused(with(freq, {{"StartCh=10", "StartCh=ten"}}), "StartCh"),
+        refused(with(freq, {{"EndCh=20", "EndCh="}}), "EndCh"),
+        refused(with(freq, {{"EndCh=20", "EndCh=99999999999"}}), "EndCh"),
+        refused(with(freq, {{"Value=8C8C8C", "Value=8C8C"}}), "Value"),
+        refused(with(freq, {{"Value=8C8C8C", "Value=8C8CZZ"}}), "Value"),
+        refused(with(freq, {{"PeakValue=", "Peak="}}), "PeakValue"),
+        refused(QByteArray(freq).insert(freq.size() - 2, "AverageValue=50\r\n"), "AverageValue"),
+        refused(with(time, {{"MaxTm=30", "MaxTm=5001"}}), "MaxTm"),
+        refused(with(time, {{"MaxTm=30", "MaxTm=9"}}), "MaxTm"),
+        refused(with(time, {{"MinTm=0", "MinTm=30"}}), "MinTm"),
+        refused(with(time, {{"MinTm=0", "MinTm=-5"}}), "MinTm"),
+        refused(with(time, {{"Channel=12", "Channel=C"}}), "Channel"),
+        refused(with(time, {{"Value=8C", "Value=8"}}), "Value"),
+        refused(QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), ""),
+        refused(QByteArray("[Model Name]\r\nNumber=0\r\nName=\x81\x20\xFF\r\n"), ""),
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.bytes.toStdString());
         const auto result = parse(c.bytes);
-        ASSERT_TRUE(std::holds_alternative<QString>(result)) << c.bytes.toStdString();
-        const QString message = std::get<QString>(result);
-        EXPECT_FALSE(message.isEmpty());
-        EXPECT_TRUE(message.contains(QString::fromLatin1(c.named))) << message.toStdString();
+        if (c.refused) {
+            ASSERT_TRUE(std::holds_alternative<QString>(result));
+            const QString message = std::get<QString>(result);
+            EXPECT_FALSE(message.isEmpty());
+            EXPECT_TRUE(message.contains(QString::fromLatin1(c.refused))) << message.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<GraphData>(result))
+            << std::get<QString>(result).toStdString();
+        const GraphData &d = std::get<GraphData>(result);
+        const QList<int> taken =
+            d.mode == Mode::Frequency ? QList<int>{d.startCh, d.endCh} : QList<int>{d.channel};
+        EXPECT_EQ(taken, c.taken);
+        EXPECT_EQ(d.clamped, c.clamped);
     }
     // Files of neither mode are taken; the page shown decodes their levels.
-    const auto other = parse(with(freq, "Mode=FreqMode", "Mode=Other"));
+    const auto other = parse(with(freq, {{"Mode=FreqMode", "Mode=Other"}}));
     ASSERT_TRUE(std::holds_alternative<GraphData>(other));
     EXPECT_EQ(std::get<GraphData>(other).mode, Mode::Other);
 }

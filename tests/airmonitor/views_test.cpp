@@ -229,8 +229,9 @@ private slots:
         FrequencyChart *chart = m_fixture->window->airMonitor().frequencyPage()->chart();
         key(Qt::Key_F8);
         QVERIFY(!m_fixture->window->airMonitor().popupMenu()->analysisLineShown());
+        chart->setLevel(8, -80, Qt::blue);
         emit chart->barClicked(FrequencyChart::kLevelSeries, 8);
-        QCOMPARE(chart->titleLine(2), QStringLiteral("     Freq.: 429.2625 MHz   /   Level: -140"));
+        QCOMPARE(chart->titleLine(2), QStringLiteral("     Freq.: 429.2625 MHz   /   Level: -80"));
         QVERIFY(!chart->drawsCrossHair());
         QVERIFY(!m_fixture->window->airMonitor().timePage()->chart()->drawsCrossHair());
         // The selection stays: ticked again, the cross-hair is where the click was.
@@ -373,7 +374,9 @@ private slots:
         chart->setTitleLine(0, QStringLiteral("Frequency 429MHz"));
         chart->setLevel(20, -80, Qt::blue);
         chart->setLevel(30, -110, Qt::red);
-        chart->setCrossHair(ChartOverlay::CrossHair{25, -90, Qt::darkGreen});
+        chart->setLevel(25, -90, Qt::blue);
+        chart->setCrossHair(
+            ChartOverlay::CrossHair{25, FrequencyChart::kLevelSeries, Qt::darkGreen});
         chart->replot(QCustomPlot::rpImmediateRefresh);
 
         m_fixture->window->presentation().chartExport().imageTypeDialog()->select(f);

@@ -63,19 +63,29 @@ private slots:
         QVERIFY(button.isLit());
     }
 
-    void twoStateButtonSwitchesCaptionOnEachClick()
+    void twoStateButtonSwitchesCaptionAndColourOnEachClick()
     {
         TwoStateButton button(QStringLiteral("off"), QStringLiteral("on"));
         button.setOnTextColor(Qt::red);
+        button.setOffTextColor(Qt::blue);
         QSignalSpy switched(&button, &TwoStateButton::switched);
+        auto textColor = [&button] {
+            return button.palette().color(QPalette::ButtonText);
+        };
         QCOMPARE(button.text(), QStringLiteral("off"));
+        QCOMPARE(textColor(), QColor(Qt::blue));
         button.click();
         QVERIFY(button.isOn());
         QCOMPARE(button.text(), QStringLiteral("on"));
-        QCOMPARE(button.palette().color(QPalette::ButtonText), QColor(Qt::red));
-        button.click();
-        QCOMPARE(button.text(), QStringLiteral("off"));
-        QCOMPARE(switched.count(), 2);
+        QCOMPARE(textColor(), QColor(Qt::red));
+        // Off again, the button keeps its own off colour, also after the next round.
+        for (int round = 0; round < 2; ++round) {
+            button.setOn(false);
+            QCOMPARE(button.text(), QStringLiteral("off"));
+            QCOMPARE(textColor(), QColor(Qt::blue));
+            button.setOn(true);
+        }
+        QCOMPARE(switched.count(), 5);
         QCOMPARE(switched.at(1).at(0).toBool(), false);
     }
 
