@@ -6,6 +6,8 @@
 #include "colouredbars.h"
 #include "texts.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QPicture>
 #include <QRubberBand>
 
@@ -197,6 +199,21 @@ void AirChart::mouseReleaseEvent(QMouseEvent *event)
         undoZoom();
     else
         zoomToPixels(from.x(), to.x());
+}
+
+void AirChart::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The plot keeps mouse events from reaching its parents, so the request is handed on by
+    // hand: the popup belongs to the window the chart sits in.
+    QWidget *parent = parentWidget();
+    if (!parent) {
+        event->ignore();
+        return;
+    }
+    QContextMenuEvent forwarded(event->reason(), mapToParent(event->pos()), event->globalPos(),
+                                event->modifiers());
+    QApplication::sendEvent(parent, &forwarded);
+    event->setAccepted(forwarded.isAccepted());
 }
 
 void AirChart::refresh()

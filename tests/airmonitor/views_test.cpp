@@ -231,6 +231,35 @@ private slots:
         QVERIFY(chart->channelRange().lower > 21);
     }
 
+    // The chart's hint promises options on a right click: on either chart, inside the plot
+    // or on its titles, the popup opens; dragging with the right button zooms nothing.
+    void rightClickOnEitherChartOpensThePopup()
+    {
+        AirMonitorMenu *menu = m_air->airMonitor().popupMenu();
+        FrequencyChart *frequency = m_air->airMonitor().frequencyPage()->chart();
+        TimeChart *time = m_air->airMonitor().timePage()->chart();
+        for (AirChart *chart : std::initializer_list<AirChart *>{frequency, time}) {
+            if (chart == time)
+                clickTab("PageControl2", TMainForm::TimeDomainPage);
+            QVERIFY(chart->isVisible());
+            chart->replot();
+            const QRect area = chart->axisRect()->rect();
+            for (const QPoint at : {area.center(), QPoint(area.center().x(), 5)}) {
+                // Through the window, as the platform delivers it, so the context menu
+                // request follows the press.
+                QTest::mouseClick(m_form->windowHandle(), Qt::RightButton, {},
+                                  chart->mapTo(m_form, at));
+                QTRY_COMPARE(QApplication::activePopupWidget(), menu);
+                menu->close();
+                QTRY_VERIFY(!QApplication::activePopupWidget());
+            }
+            const QCPRange keys = chart->xAxis->range();
+            drag(chart, area.center() - QPoint(40, 20), area.center() + QPoint(40, 20),
+                 Qt::RightButton);
+            QCOMPARE(chart->xAxis->range(), keys);
+        }
+    }
+
     void analysisLineOffReadsOutWithoutCrossHair()
     {
         FrequencyChart *chart = m_air->airMonitor().frequencyPage()->chart();
