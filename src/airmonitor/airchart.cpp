@@ -231,7 +231,14 @@ void AirChart::paintChart(QPainter &painter)
         QCPPainter recorder(&picture);
         toPainter(&recorder, width(), height());
     }
+    // A picture plays back enlarged by the device's resolution over the screen's (12.5 times
+    // on a 1200 dpi printer); the chart is measured in its own pixels on every device.
+    const QPaintDevice *device = painter.device();
+    painter.save();
+    painter.scale(double(picture.logicalDpiX()) / device->logicalDpiX(),
+                  double(picture.logicalDpiY()) / device->logicalDpiY());
     painter.drawPicture(0, 0, picture);
+    painter.restore();
 }
 
 } // namespace qx7

@@ -136,10 +136,13 @@ struct Canvas
 
     static QPen pen(int style, double width, std::uint32_t color)
     {
-        if ((style & 0xF) == 5)
+        static constexpr Qt::PenStyle kStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine,
+                                                   Qt::DashDotLine, Qt::DashDotDotLine};
+        const int kind = style & 0xF;
+        if (kind == 5)
             return Qt::NoPen;
-        return QPen(fromBgr(color), std::clamp(width, 1.0, double(kMaxSide)), Qt::SolidLine,
-                    Qt::FlatCap, Qt::MiterJoin);
+        return QPen(fromBgr(color), std::clamp(width, 1.0, double(kMaxSide)),
+                    kind < 5 ? kStyles[kind] : Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     }
     static QBrush brush(int style, std::uint32_t color)
     {

@@ -2,6 +2,7 @@
 
 #include "presentation/chartclipboard.h"
 #include "presentation/chartexport.h"
+#include "presentation/chartpicture.h"
 #include "presentation/coloroptions.h"
 #include "presentation/colorswatch.h"
 #include "presentation/imagearea.h"
@@ -24,6 +25,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -83,6 +85,21 @@ int darkPixels(const QImage &image)
         for (int x = 0; x < image.width(); ++x)
             dark += qGray(image.pixel(x, y)) < 100;
     return dark;
+}
+
+/// Pixels of about the colour.
+int pixelsOf(const QImage &image, const QColor &color)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            count += std::abs(qRed(p) - color.red()) < 60 &&
+                     std::abs(qGreen(p) - color.green()) < 60 &&
+                     std::abs(qBlue(p) - color.blue()) < 60;
+        }
+    }
+    return count;
 }
 
 int redPixels(const QImage &image)
@@ -206,6 +223,77 @@ private slots:
             QVERIFY(bytes.trimmed().endsWith("%%EOF"));
             break;
         }
+    }
+
+    // What a drawing clips shows clipped in every vector format, as in the bitmap: a bar
+    // and a thick line through a clipped rectangle, a fill and a line through a turned clip,
+    // text outside the clip, and after the clip ends a line across the whole picture.
+    void clippedDrawingLooksAsInTheBitmap_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::newRow("EMF") << int(ImageFormat::Emf);
+        QTest::newRow("WMF") << int(ImageFormat::Wmf);
+        QTest::newRow("SVG") << int(ImageFormat::Svg);
+    }
+    void clippedDrawingLooksAsInTheBitmap()
+    {
+        QFETCH(int, format);
+        const auto f = ImageFormat(format);
+        const QSize size(240, 140);
+        const PaintFunction paint = [](QPainter &p) {
+            p.fillRect(0, 0, 240, 140, Qt::white);
+            p.save();
+            p.setClipRect(QRect(20, 20, 100, 60));
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::red);
+            p.drawRect(60, -40, 30, 200);
+            p.setPen(QPen(Qt::blue, 4));
+            p.drawLine(0, 50, 240, 50);
+            p.setPen(Qt::black);
+            p.drawText(150, 30, QStringLiteral("hidden"));
+            p.restore();
+            p.save();
+            p.translate(180, 60);
+            p.rotate(30);
+            p.setClipRect(QRectF(-25, -25, 50, 50));
+            p.fillRect(QRectF(-60, -8, 120, 16), Qt::magenta);
+            p.setPen(QPen(Qt::darkCyan, 4));
+            p.drawLine(QPointF(12, -60), QPointF(12, 60));
+            p.restore();
+            p.setPen(QPen(Qt::darkGreen, 2));
+            p.drawLine(0, 120, 240, 120);
+        };
+        const QString path = m_dir.filePath(defaultImageFileName(f, "clipped"));
+        QVERIFY(writeChartPicture(f, path, size, paint));
+        const QByteArray bytes = readFile(path);
+        QImage drawn;
+        if (f == ImageFormat::Svg) {
+            QVERIFY(!bytes.contains("hidden"));
+            drawn = QImage(size, QImage::Format_RGB32);
+            drawn.fill(Qt::white);
+            QPainter painter(&drawn);
+            QSvgRenderer(bytes).render(&painter);
+        } else {
+            const MetafileSummary s = f == ImageFormat::Emf ? readEmf(bytes) : readWmf(bytes);
+            QVERIFY2(s.valid, qPrintable(s.error));
+            QVERIFY2(!s.texts.contains(QStringLiteral("hidden")), qPrintable(s.texts.join('|')));
+            QVERIFY(QRect(QPoint(0, 0), size + QSize(1, 1)).contains(s.pointBounds));
+            drawn = renderMetafileBytes(bytes).image;
+        }
+        const QImage bitmap = renderChartImage(size, paint);
+        QCOMPARE(drawn.size(), size);
+        for (const QColor &color :
+             {QColor(Qt::red), QColor(Qt::blue), QColor(Qt::magenta), QColor(Qt::darkGreen)}) {
+            const int expected = pixelsOf(bitmap, color);
+            const int got = pixelsOf(drawn, color);
+            QVERIFY2(
+                expected > 50 && std::abs(got - expected) < expected / 6,
+                qPrintable(QStringLiteral("%1: %2, %3").arg(color.name()).arg(got).arg(expected)));
+        }
+        // Nothing red or blue outside the clipped rectangle.
+        QImage outside = drawn.copy();
+        QPainter(&outside).fillRect(20, 20, 100, 60, Qt::white);
+        QCOMPARE(pixelsOf(outside, Qt::red) + pixelsOf(outside, Qt::blue), 0);
     }
 
     void copyOffersTheChosenTypeAndPngOnlyOnChartScreens()
