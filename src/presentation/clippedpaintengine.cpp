@@ -298,8 +298,9 @@ void ClippedPaintEngine::stroke(const QPainterPath &path)
         if (squareEnds && line.size() >= 2 && line.first() != line.last()) {
             auto extend = [halfWidth](QPointF end, QPointF before) {
                 const QLineF direction(before, end);
-                return direction.length() > 0 ? end + (end - before) / direction.length() * halfWidth
-                                              : end;
+                return direction.length() > 0
+                           ? end + (end - before) / direction.length() * halfWidth
+                           : end;
             };
             line.first() = extend(line.first(), line.at(1));
             line.last() = extend(line.last(), line.at(line.size() - 2));
@@ -320,8 +321,8 @@ void ClippedPaintEngine::drawPath(const QPainterPath &path)
         const double margin = deviceHalfPenWidth() * kJoinReach + 1;
         reach.adjust(-margin, -margin, margin, margin);
     }
-    const bool inside = m_effectiveRect ? m_effectiveRect->contains(reach)
-                                        : m_effective.contains(reach);
+    const bool inside =
+        m_effectiveRect ? m_effectiveRect->contains(reach) : m_effective.contains(reach);
     if (inside) {
         m_target.setTransform(m_transform);
         m_target.setPen(m_pen);
@@ -329,8 +330,8 @@ void ClippedPaintEngine::drawPath(const QPainterPath &path)
         m_target.drawPath(path);
         return;
     }
-    const bool touches = m_effectiveRect ? m_effectiveRect->intersects(reach)
-                                         : m_effective.intersects(reach);
+    const bool touches =
+        m_effectiveRect ? m_effectiveRect->intersects(reach) : m_effective.intersects(reach);
     if (!touches)
         return;
     if (brush)

@@ -4,6 +4,7 @@
 #include "imagearea.h"
 #include "metafilerenderer.h"
 #include "texts.h"
+#include "windowplacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -47,12 +49,12 @@ ImageViewer::ImageViewer(QString programFolder, QWidget *parent)
     connect(copy, &QAction::triggered, this, &ImageViewer::ViewerCopy);
 
     m_popup = new QMenu(this);
-    QAction *copyItem = m_popup->addAction(QString::fromUtf8(pt::kViewerCopyMenu));
-    copyItem->setObjectName(QStringLiteral("CopyMenuItem"));
-    copyItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    copyItem->setShortcutContext(Qt::WindowShortcut);
-    addAction(copyItem);
-    connect(copyItem, &QAction::triggered, this, &ImageViewer::ViewerCopy);
+    m_copyItem = m_popup->addAction(QString::fromUtf8(pt::kViewerCopyMenu));
+    m_copyItem->setObjectName(QStringLiteral("CopyMenuItem"));
+    m_copyItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    m_copyItem->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_copyItem);
+    connect(m_copyItem, &QAction::triggered, this, &ImageViewer::ViewerCopy);
 
     m_area = new ImageArea;
     m_area->setObjectName(QStringLiteral("PictureArea"));
@@ -68,8 +70,7 @@ ImageViewer::ImageViewer(QString programFolder, QWidget *parent)
 void ImageViewer::ShowImageViewer()
 {
     resize(kStartSize);
-    if (QWidget *owner = parentWidget())
-        move(owner->geometry().center() - QPoint(width() / 2, height() / 2));
+    centreOn(this, parentWidget());
     show();
     raise();
 }
@@ -133,6 +134,28 @@ void ImageViewer::ViewerCopy()
     } else if (!m_area->image().isNull()) {
         QApplication::clipboard()->setImage(m_area->image());
     }
+}
+
+bool ImageViewer::event(QEvent *event)
+{
+    // The window the viewer belongs to may hold the same key in its own popup (the graph
+    // popup's copy): the two would cancel each other out as an ambiguous shortcut. While
+    // the viewer is the active window the key is its own, taken as a plain key press.
+    if (event->type() == QEvent::ShortcutOverride &&
+        QKeySequence(static_cast<QKeyEvent *>(event)->keyCombination()) == m_copyItem->shortcut()) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void ImageViewer::keyPressEvent(QKeyEvent *event)
+{
+    if (QKeySequence(event->keyCombination()) == m_copyItem->shortcut()) {
+        ViewerCopy();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ImageViewer::closeEvent(QCloseEvent *event)

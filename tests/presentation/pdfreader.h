@@ -30,7 +30,8 @@ inline PdfPage readPdf(const QString &path, int dotsPerInch)
         process.start(program, arguments);
         if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
             process.exitCode() != 0) {
-            page.error = tool + QStringLiteral(": ") + QString::fromLocal8Bit(process.readAllStandardError());
+            page.error = tool + QStringLiteral(": ") +
+                         QString::fromLocal8Bit(process.readAllStandardError());
             return false;
         }
         return true;

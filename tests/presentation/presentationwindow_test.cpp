@@ -1,0 +1,144 @@
+#include "formfixture.h"
+#include "pdfreader.h"
+
+#include "airmonitor/airmonitormenu.h"
+#include "airmonitor/frequencychart.h"
+#include "airmonitor/frequencypage.h"
+#include "mainwindow/airmonitorintegration.h"
+#include "mainwindow/presentationintegration.h"
+#include "mainwindow/toolsintegration.h"
+#include "presentation/imageviewer.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QtTest>
+
+using namespace qx7;
+using namespace qx7::test;
+
+/// Chart pictures, the printer and the image viewer as the user meets them in the main
+/// window showing the air monitor, on a display whose windows have no frames (as under an
+/// X server without a window manager; the test's platform is set up so).
+class PresentationWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_pty = std::make_unique<Pty>();
+        m_fixture = std::make_unique<FormFixture>(FormFixture::iniFor(m_pty->slavePath()));
+        m_form = &m_fixture->create();
+        m_tools = std::make_unique<ToolsIntegration>(*m_form);
+        m_presentation = std::make_unique<PresentationIntegration>(*m_form);
+        m_air = std::make_unique<AirMonitorIntegration>(*m_form, m_tools->tools());
+        m_air->usePresentation(*m_presentation);
+        m_fixture->chooseModel(QStringLiteral("QX7-KTA    429MHz"));
+        ModuleEnd module(*m_pty);
+        m_fixture->openAndCapture(module);
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form));
+        auto *tabs = m_form->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+        QTabBar *bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(TMainForm::AirMonitorPage).center());
+        QCOMPARE(tabs->currentIndex(), int(TMainForm::AirMonitorPage));
+    }
+
+    void cleanup()
+    {
+        m_air.reset();
+        m_presentation.reset();
+        m_tools.reset();
+        m_fixture.reset();
+        m_pty.reset();
+    }
+
+    // The viewer beside the air monitor: its tool buttons' hints, a picture opened through
+    // "Open folder", and Ctrl+C copying that picture while the viewer is the active window
+    // (the graph popup holds Ctrl+C as well).
+    void viewerCopiesItsPictureWithItsOwnKey()
+    {
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(QColor(200, 30, 40));
+        const QString path = QDir(m_form->programFolder()).filePath(QStringLiteral("seen.bmp"));
+        QVERIFY(picture.save(path));
+
+        key(Qt::Key_I, Qt::ControlModifier);
+        ImageViewer *viewer = m_presentation->imageViewer();
+        QVERIFY(viewer->isVisible());
+        auto *bar = viewer->findChild<QToolBar *>();
+        QVERIFY(bar);
+        QStringList hints;
+        for (QAction *a : bar->actions())
+            hints << bar->widgetForAction(a)->toolTip();
+        QCOMPARE(hints, QStringList({"Exit", "Open folder", "Copy to clipboard  Ctrl+C"}));
+
+        onNextModal([&path](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            if (!dialog)
+                return;
+            dialog->selectFile(path);
+            QMetaObject::invokeMethod(dialog, &QDialog::accept);
+        });
+        QTest::mouseClick(bar->widgetForAction(bar->actions().at(1)), Qt::LeftButton);
+        QTRY_COMPARE(viewer->windowTitle(), QStringLiteral("seen.bmp"));
+
+        viewer->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(viewer));
+        QApplication::clipboard()->clear();
+        QSignalSpy chartCopy(m_air->airMonitor().popupMenu(), &AirMonitorMenu::copyRequested);
+        key(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+                 picture);
+        QCOMPARE(chartCopy.size(), 0);
+        viewer->close();
+    }
+
+    // The dialog's own placement guesses a title bar where no window has a frame.
+    void imageTypeDialogOpensCentredOnTheWindow()
+    {
+        QPoint centre;
+        onNextModal([&centre](QWidget *typeDialog) {
+            centre = typeDialog->geometry().center();
+            typeDialog->close();
+            QTimer::singleShot(0, [] {
+                onNextModal([](QWidget *modal) {
+                    if (auto *dialog = qobject_cast<QFileDialog *>(modal))
+                        QMetaObject::invokeMethod(dialog, &QDialog::reject);
+                });
+            });
+        });
+        key(Qt::Key_G, Qt::ControlModifier);
+        QTRY_VERIFY(!centre.isNull());
+        const QPoint off = centre - m_form->geometry().center();
+        QVERIFY2(off.manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1, %2").arg(off.x()).arg(off.y())));
+    }
+
+private:
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {})
+    {
+        QWidget *target = QApplication::focusWidget()    ? QApplication::focusWidget()
+                          : QApplication::activeWindow() ? QApplication::activeWindow()
+                                                         : m_form;
+        QTest::keyClick(target, k, modifiers);
+    }
+
+    std::unique_ptr<Pty> m_pty;
+    std::unique_ptr<FormFixture> m_fixture;
+    TMainForm *m_form = nullptr;
+    std::unique_ptr<ToolsIntegration> m_tools;
+    std::unique_ptr<PresentationIntegration> m_presentation;
+    std::unique_ptr<AirMonitorIntegration> m_air;
+};
+
+QTEST_MAIN(PresentationWindowTest)
+#include "presentationwindow_test.moc"
