@@ -9,7 +9,8 @@ void centreOn(QWidget *window, const QWidget *owner)
     if (!owner)
         return;
     const QWidget *ownerWindow = owner->window();
-    window->move(ownerWindow->geometry().center() - QPoint(window->width() / 2, window->height() / 2));
+    window->move(ownerWindow->geometry().center() -
+                 QPoint(window->width() / 2, window->height() / 2));
 }
 
 } // namespace qx7

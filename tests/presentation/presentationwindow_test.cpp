@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -48,7 +49,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(m_form));
         auto *tabs = m_form->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
         QTabBar *bar = tabs->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(TMainForm::AirMonitorPage).center());
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->tabRect(TMainForm::AirMonitorPage).center());
         QCOMPARE(tabs->currentIndex(), int(TMainForm::AirMonitorPage));
     }
 
@@ -96,8 +98,7 @@ private slots:
         QApplication::clipboard()->clear();
         QSignalSpy chartCopy(m_air->airMonitor().popupMenu(), &AirMonitorMenu::copyRequested);
         key(Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
-                 picture);
+        QCOMPARE(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), picture);
         QCOMPARE(chartCopy.size(), 0);
         viewer->close();
     }
@@ -121,6 +122,86 @@ private slots:
         const QPoint off = centre - m_form->geometry().center();
         QVERIFY2(off.manhattanLength() <= 2,
                  qPrintable(QStringLiteral("%1, %2").arg(off.x()).arg(off.y())));
+    }
+
+    // Ctrl+P printed to a PDF file, as the print dialog offers it: the header line, then the
+    // chart as large as the page allows below it, looking as it does on screen.
+    void printedPageHoldsTheChart()
+    {
+        FrequencyChart *chart = m_air->airMonitor().frequencyPage()->chart();
+        chart->setTitleLine(1, QStringLiteral("User Memo: printed"));
+        chart->setLevel(20, -80, Qt::blue);
+        chart->setLevel(12, -45, QColor(255, 0, 255));
+        chart->replot(QCustomPlot::rpImmediateRefresh);
+        const QImage screen = chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+        const QString path = QDir(m_form->programFolder()).filePath(QStringLiteral("graph.pdf"));
+        bool printed = false;
+        onNextModal([&path, &printed](QWidget *modal) {
+            auto *dialog = qobject_cast<QPrintDialog *>(modal);
+            auto *file = modal->findChild<QLineEdit *>(QStringLiteral("filename"));
+            if (!dialog || !file || !file->isEnabled())
+                return;
+            file->setText(path);
+            for (QPushButton *button : modal->findChildren<QPushButton *>()) {
+                if (button->text().remove(QLatin1Char('&')) == QStringLiteral("Print")) {
+                    printed = true;
+                    button->click();
+                    return;
+                }
+            }
+        });
+        key(Qt::Key_P, Qt::ControlModifier);
+        QTRY_VERIFY(printed);
+        QTRY_VERIFY(QFileInfo(path).size() > 0);
+
+        const PdfPage page = readPdf(path, 72);
+        QVERIFY2(page.error.isEmpty(), qPrintable(page.error));
+        // The reader gives runs of spaces as one.
+        for (const QString &text : {m_form->windowTitle(), QStringLiteral("< Air monitor >"),
+                                    QStringLiteral("User Memo: printed"), QStringLiteral("Freq.:")})
+            QVERIFY2(page.text.simplified().contains(text.simplified()),
+                     qPrintable(text + QStringLiteral(" in ") + page.text));
+
+        // The chart's top edge is the first row its background fills mostly; from there it
+        // keeps the screen's shape.
+        const QImage &image = page.image;
+        int top = -1;
+        int left = 0;
+        int right = 0;
+        for (int y = 0; y < image.height() && top < 0; ++y) {
+            QList<int> filled;
+            for (int x = 0; x < image.width(); ++x) {
+                if (qGray(image.pixel(x, y)) < 245)
+                    filled << x;
+            }
+            if (filled.size() > image.width() / 2) {
+                top = y;
+                left = filled.first();
+                right = filled.last();
+            }
+        }
+        QVERIFY(top > 0);
+        const QSize printedSize(right - left + 1, qRound((right - left + 1) *
+                                                         double(screen.height()) / screen.width()));
+        QVERIFY2(
+            printedSize.width() > image.width() * 3 / 4,
+            qPrintable(QStringLiteral("%1 of %2").arg(printedSize.width()).arg(image.width())));
+        const QRect area(QPoint(left, top), printedSize);
+        QVERIFY2(image.rect().contains(area), qPrintable(QDebug::toString(area)));
+        const QImage expected =
+            screen.scaled(printedSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        int differing = 0;
+        for (int y = 0; y < printedSize.height(); ++y) {
+            for (int x = 0; x < printedSize.width(); ++x) {
+                const QRgb p = image.pixel(left + x, top + y);
+                const QRgb q = expected.pixel(x, y);
+                differing += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                       std::abs(qBlue(p) - qBlue(q))}) > 50;
+            }
+        }
+        QVERIFY2(differing < printedSize.width() * printedSize.height() / 20,
+                 qPrintable(QString::number(differing)));
     }
 
 private:
