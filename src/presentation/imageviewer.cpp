@@ -26,6 +26,10 @@ namespace qx7 {
 
 namespace pt = presentationtexts;
 
+namespace {
+constexpr qint64 kMaxMetafileBytes = 64 * 1024 * 1024;
+}
+
 ImageViewer::ImageViewer(QString programFolder, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
     , m_programFolder(std::move(programFolder))
@@ -98,12 +102,17 @@ bool ImageViewer::openFile(const QString &path)
             QMessageBox::warning(this, windowTitle(), file.errorString());
             return false;
         }
-        m_metafile = file.readAll();
-        m_metafileMime =
-            QString::fromLatin1(suffix == QLatin1String("emf") ? kEmfMimeType : kWmfMimeType);
         setWindowTitle(QFileInfo(path).fileName());
-        // The metafile itself is what a copy hands on; the drawing is only for the eye.
-        const RenderedMetafile rendered = renderMetafileBytes(m_metafile);
+        // Larger than any chart's metafile: not read in, so no file can fill the memory.
+        RenderedMetafile rendered{
+            {}, QStringLiteral("the file of %1 bytes is too large").arg(file.size())};
+        if (file.size() <= kMaxMetafileBytes) {
+            m_metafile = file.readAll();
+            m_metafileMime =
+                QString::fromLatin1(suffix == QLatin1String("emf") ? kEmfMimeType : kWmfMimeType);
+            // The metafile itself is what a copy hands on; the drawing is only for the eye.
+            rendered = renderMetafileBytes(m_metafile);
+        }
         if (rendered.image.isNull()) {
             m_area->setMessage(QString::fromUtf8(pt::kViewerMetafileError)
                                    .arg(QFileInfo(path).fileName(), rendered.error));

@@ -111,6 +111,37 @@ int redPixels(const QImage &image)
     return red;
 }
 
+void putLe(QByteArray &bytes, qsizetype at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = char((value >> (8 * i)) & 0xFF);
+}
+
+/// An enhanced metafile's header record with a frame of the size, in hundredths of a mm.
+QByteArray emfHeader(int width, int height)
+{
+    QByteArray header(88, '\0');
+    putLe(header, 0, 1);
+    putLe(header, 4, 88);
+    putLe(header, 32, std::uint32_t(width));
+    putLe(header, 36, std::uint32_t(height));
+    putLe(header, 40, 0x464D4520); // " EMF"
+    return header;
+}
+
+QByteArray emfRecord(std::uint32_t type, const QByteArray &payload)
+{
+    QByteArray record(8, '\0');
+    putLe(record, 0, type);
+    putLe(record, 4, std::uint32_t(8 + payload.size()));
+    return record + payload;
+}
+
+QByteArray emfEnd()
+{
+    return QByteArray::fromHex("0e00000014000000000000001000000014000000");
+}
+
 /// A colour store over a settings file, as the main window keeps one.
 struct ColorMap
 {
@@ -422,6 +453,65 @@ private slots:
         const RenderedMetafile drawn = renderMetafileBytes(emf);
         QVERIFY2(drawn.error.isEmpty(), qPrintable(drawn.error));
         QCOMPARE(drawn.image.size(), QSize(8000, 50));
+    }
+
+    // Crafted metafiles get the viewer's "cannot draw" message instead of the memory a
+    // count or a size in them asks for: counts are believed only as far as their record
+    // holds, the picture has a limit, and a file larger than any chart's is not read.
+    void viewerRefusesCraftedMetafiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("suffix");
+        // A polyline record of eight bytes, whose point count is read from the next record.
+        QByteArray comment(232, '\0');
+        putLe(comment, 8, 0x10000000);
+        QTest::newRow("point count beyond its record")
+            << emfHeader(2540, 2540) + emfRecord(4, {}) + emfRecord(70, comment) + emfEnd()
+            << qint64(0) << "emf";
+        QTest::newRow("picture of 8000 x 8000 pixels")
+            << emfHeader(8000 * 2540 / 96, 8000 * 2540 / 96) + emfEnd() << qint64(0) << "emf";
+        // A bitmap whose header and rows the record points to in the record after it.
+        QByteArray bitmap(76, '\0');
+        putLe(bitmap, 40, 200);   // header offset, from the record's start
+        putLe(bitmap, 44, 40);    // header size
+        putLe(bitmap, 48, 240);   // rows offset
+        putLe(bitmap, 52, 16);    // rows size
+        QByteArray dib(60, '\0'); // the bitmap: 2 x 2 pixels, 24 bits
+        putLe(dib, 0, 40);
+        putLe(dib, 4, 2);
+        putLe(dib, 8, 2);
+        putLe(dib, 12, 1 | (24 << 16));
+        QTest::newRow("bitmap outside its record")
+            << emfHeader(2540, 2540) + emfRecord(81, bitmap) + emfRecord(70, dib) + emfEnd()
+            << qint64(0) << "emf";
+        QByteArray wmf = QByteArray::fromHex("d7cdc69a000000000000401f401f600000000000");
+        std::uint16_t sum = 0;
+        for (int i = 0; i < 20; i += 2)
+            sum ^= std::uint16_t(std::uint8_t(wmf[i]) | (std::uint8_t(wmf[i + 1]) << 8));
+        wmf += char(sum & 0xFF);
+        wmf += char(sum >> 8);
+        wmf += QByteArray::fromHex("0100090000030c0000000000030000000000") +
+               QByteArray::fromHex("030000000000");
+        QTest::newRow("WMF box of 8000 x 8000 pixels") << wmf << qint64(0) << "wmf";
+        QTest::newRow("file larger than any chart's")
+            << emfHeader(2540, 2540) + emfEnd() << qint64(65 * 1024 * 1024) << "emf";
+    }
+    void viewerRefusesCraftedMetafiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, size);
+        QFETCH(QString, suffix);
+        const QString path = m_dir.filePath("crafted." + suffix);
+        writeFile(path, bytes);
+        if (size > 0)
+            QVERIFY(QFile::resize(path, size));
+        ImageViewer viewer(m_dir.path());
+        viewer.ShowImageViewer();
+        QVERIFY(!viewer.openFile(path));
+        QVERIFY(viewer.area()->image().isNull());
+        QVERIFY(!viewer.area()->isEmpty());
+        QCOMPARE(viewer.windowTitle(), "crafted." + suffix);
     }
 
     void resetButtonsRestoreSilverPeaksAndCyanPoints()
