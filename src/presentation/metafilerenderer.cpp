@@ -304,8 +304,8 @@ RenderedMetafile renderEmf(const Reader &r)
         }
         case 81: { // stretched bitmap
             // The bitmap's header and rows lie within the record.
-            auto inRecord = [length](std::uint32_t offset, std::uint32_t size) {
-                return std::uint64_t(offset) + size <= length;
+            auto inRecord = [length](std::uint32_t offset, std::uint32_t bytes) {
+                return std::uint64_t(offset) + bytes <= length;
             };
             if (length < 80 || !inRecord(r.u32(at + 48), r.u32(at + 52)) ||
                 !inRecord(r.u32(at + 56), r.u32(at + 60)))

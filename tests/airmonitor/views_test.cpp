@@ -1,6 +1,7 @@
 #include "formfixture.h"
 #include "metafilerecords.h"
 #include "pdfreader.h"
+#include "picturecompare.h"
 
 #include "airmonitor/airmonitormenu.h"
 #include "airmonitor/frequencychart.h"
@@ -65,37 +66,6 @@ int litSegmentPixels(QWidget *bar)
     for (int x = 0; x < image.width(); ++x)
         lit += image.pixelColor(x, image.height() / 2).green() > 150 ? 1 : 0;
     return lit;
-}
-
-/// Pixels whose colour differs clearly between two pictures of one size.
-int differingPixels(const QImage &a, const QImage &b)
-{
-    int differing = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            differing += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                   std::abs(qBlue(p) - qBlue(q))}) > 50;
-        }
-    }
-    return differing;
-}
-
-/// Pixels within `area` of about the colour.
-int pixelsOf(const QImage &image, const QRect &area, const QColor &color)
-{
-    int count = 0;
-    const QRect inside = area.intersected(image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            count += std::abs(qRed(p) - color.red()) < 40 &&
-                     std::abs(qGreen(p) - color.green()) < 40 &&
-                     std::abs(qBlue(p) - color.blue()) < 40;
-        }
-    }
-    return count;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "metafilerecords.h"
+#include "picturecompare.h"
 
 #include "presentation/chartclipboard.h"
 #include "presentation/chartexport.h"
@@ -85,21 +86,6 @@ int darkPixels(const QImage &image)
         for (int x = 0; x < image.width(); ++x)
             dark += qGray(image.pixel(x, y)) < 100;
     return dark;
-}
-
-/// Pixels of about the colour.
-int pixelsOf(const QImage &image, const QColor &color)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            count += std::abs(qRed(p) - color.red()) < 60 &&
-                     std::abs(qGreen(p) - color.green()) < 60 &&
-                     std::abs(qBlue(p) - color.blue()) < 60;
-        }
-    }
-    return count;
 }
 
 int redPixels(const QImage &image)
@@ -315,8 +301,8 @@ private slots:
         QCOMPARE(drawn.size(), size);
         for (const QColor &color :
              {QColor(Qt::red), QColor(Qt::blue), QColor(Qt::magenta), QColor(Qt::darkGreen)}) {
-            const int expected = pixelsOf(bitmap, color);
-            const int got = pixelsOf(drawn, color);
+            const int expected = pixelsOf(bitmap, bitmap.rect(), color, 60);
+            const int got = pixelsOf(drawn, drawn.rect(), color, 60);
             QVERIFY2(
                 expected > 50 && std::abs(got - expected) < expected / 6,
                 qPrintable(QStringLiteral("%1: %2, %3").arg(color.name()).arg(got).arg(expected)));
@@ -324,7 +310,9 @@ private slots:
         // Nothing red or blue outside the clipped rectangle.
         QImage outside = drawn.copy();
         QPainter(&outside).fillRect(20, 20, 100, 60, Qt::white);
-        QCOMPARE(pixelsOf(outside, Qt::red) + pixelsOf(outside, Qt::blue), 0);
+        QCOMPARE(pixelsOf(outside, outside.rect(), Qt::red, 60) +
+                     pixelsOf(outside, outside.rect(), Qt::blue, 60),
+                 0);
     }
 
     void copyOffersTheChosenTypeAndPngOnlyOnChartScreens()

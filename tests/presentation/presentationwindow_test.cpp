@@ -1,5 +1,6 @@
 #include "formfixture.h"
 #include "pdfreader.h"
+#include "picturecompare.h"
 
 #include "airmonitor/airmonitormenu.h"
 #include "airmonitor/frequencychart.h"
@@ -191,15 +192,7 @@ private slots:
         QVERIFY2(image.rect().contains(area), qPrintable(QDebug::toString(area)));
         const QImage expected =
             screen.scaled(printedSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        int differing = 0;
-        for (int y = 0; y < printedSize.height(); ++y) {
-            for (int x = 0; x < printedSize.width(); ++x) {
-                const QRgb p = image.pixel(left + x, top + y);
-                const QRgb q = expected.pixel(x, y);
-                differing += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                       std::abs(qBlue(p) - qBlue(q))}) > 50;
-            }
-        }
+        const int differing = differingPixels(image.copy(area), expected);
         QVERIFY2(differing < printedSize.width() * printedSize.height() / 20,
                  qPrintable(QString::number(differing)));
     }
