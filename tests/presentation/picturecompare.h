@@ -25,8 +25,7 @@ inline int differingPixels(const QImage &a, const QImage &b)
 }
 
 /// Pixels within `area` whose colour is within `tolerance` of `color` in each channel.
-inline int pixelsOf(const QImage &image, const QRect &area, const QColor &color,
-                    int tolerance = 40)
+inline int pixelsOf(const QImage &image, const QRect &area, const QColor &color, int tolerance = 40)
 {
     int count = 0;
     const QRect inside = area.intersected(image.rect());
