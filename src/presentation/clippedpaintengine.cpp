@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace qx7 {
 
@@ -108,6 +109,47 @@ private:
     QPolygonF m_current;
     std::vector<QPolygonF> m_done;
 };
+
+/// The parts of a line inside a clip, in device coordinates. A rectangular clip takes
+/// pixel rows and columns as Qt's raster clip does: a line along its left or top edge shows,
+/// one along its right or bottom edge does not.
+std::vector<QPolygonF> clipPolyline(const QPolygonF &line, const QPainterPath &clip,
+                                    std::optional<QRectF> clipRect)
+{
+    Pieces pieces;
+    if (line.size() == 1)
+        return clipPolyline(QPolygonF{line[0], line[0]}, clip, clipRect);
+    const QList<QPolygonF> edges = clipRect ? QList<QPolygonF>() : clip.toSubpathPolygons();
+    for (qsizetype i = 0; i + 1 < line.size(); ++i) {
+        const QPointF a = line[i];
+        const QPointF b = line[i + 1];
+        if (clipRect) {
+            if (const auto part = clipSegment(a, b, *clipRect))
+                pieces.add(part->first, part->second);
+            else
+                pieces.flush();
+            continue;
+        }
+        // Any clip: cut where the segment crosses the clip's outline, keep what lies inside.
+        std::vector<double> cuts{0.0, 1.0};
+        for (const QPolygonF &edge : edges) {
+            for (qsizetype j = 0; j + 1 < edge.size(); ++j) {
+                if (const auto t = crossing(a, b, edge[j], edge[j + 1]))
+                    cuts.push_back(*t);
+            }
+        }
+        std::sort(cuts.begin(), cuts.end());
+        for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+            const QPointF from = a + (b - a) * cuts[k];
+            const QPointF to = a + (b - a) * cuts[k + 1];
+            if (clip.contains((from + to) / 2))
+                pieces.add(from, to);
+            else
+                pieces.flush();
+        }
+    }
+    return pieces.take();
+}
 
 } // namespace
 
@@ -210,45 +252,6 @@ double ClippedPaintEngine::deviceHalfPenWidth() const
     if (!m_pen.isCosmetic())
         width *= std::sqrt(std::abs(m_transform.determinant()));
     return width / 2;
-}
-
-std::vector<QPolygonF> ClippedPaintEngine::clipPolyline(const QPolygonF &line,
-                                                        const QPainterPath &clip,
-                                                        std::optional<QRectF> clipRect)
-{
-    Pieces pieces;
-    if (line.size() == 1)
-        return clipPolyline(QPolygonF{line[0], line[0]}, clip, clipRect);
-    const QList<QPolygonF> edges = clipRect ? QList<QPolygonF>() : clip.toSubpathPolygons();
-    for (qsizetype i = 0; i + 1 < line.size(); ++i) {
-        const QPointF a = line[i];
-        const QPointF b = line[i + 1];
-        if (clipRect) {
-            if (const auto part = clipSegment(a, b, *clipRect))
-                pieces.add(part->first, part->second);
-            else
-                pieces.flush();
-            continue;
-        }
-        // Any clip: cut where the segment crosses the clip's outline, keep what lies inside.
-        std::vector<double> cuts{0.0, 1.0};
-        for (const QPolygonF &edge : edges) {
-            for (qsizetype j = 0; j + 1 < edge.size(); ++j) {
-                if (const auto t = crossing(a, b, edge[j], edge[j + 1]))
-                    cuts.push_back(*t);
-            }
-        }
-        std::sort(cuts.begin(), cuts.end());
-        for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
-            const QPointF from = a + (b - a) * cuts[k];
-            const QPointF to = a + (b - a) * cuts[k + 1];
-            if (clip.contains((from + to) / 2))
-                pieces.add(from, to);
-            else
-                pieces.flush();
-        }
-    }
-    return pieces.take();
 }
 
 void ClippedPaintEngine::fill(const QPainterPath &path)

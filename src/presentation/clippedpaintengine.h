@@ -8,7 +8,6 @@
 #include <QTransform>
 
 #include <optional>
-#include <vector>
 
 class QPainter;
 
@@ -35,11 +34,6 @@ public:
                    Qt::ImageConversionFlags flags) override;
     void drawTextItem(const QPointF &p, const QTextItem &textItem) override;
     Type type() const override { return QPaintEngine::User; }
-
-    /// The parts of a line inside a clip (device coordinates); a rectangular clip keeps its
-    /// edges, as a one-pixel line drawn along the border of a clipped area shows on screen.
-    static std::vector<QPolygonF> clipPolyline(const QPolygonF &line, const QPainterPath &clip,
-                                               std::optional<QRectF> clipRect);
 
 private:
     /// The painter's clip (device coordinates) combined as the operation says.
