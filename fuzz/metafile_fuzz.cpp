@@ -26,7 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const RenderedMetafile drawn = renderMetafileBytes(bytes);
     FUZZ_CHECK(drawn.image.isNull() != drawn.error.isEmpty());
-    if (!drawn.image.isNull())
+    if (!drawn.image.isNull()) {
         FUZZ_CHECK(drawn.image.width() <= 8000 && drawn.image.height() <= 8000);
+        FUZZ_CHECK(qint64(drawn.image.width()) * drawn.image.height() <= 16'000'000);
+    }
     return 0;
 }

@@ -6,6 +6,8 @@
 #include "colouredbars.h"
 #include "texts.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QPicture>
 #include <QRubberBand>
 
@@ -210,6 +212,21 @@ void AirChart::mouseReleaseEvent(QMouseEvent *event)
         zoomToPixels(from.x(), to.x());
 }
 
+void AirChart::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The plot keeps mouse events from reaching its parents, so the request is handed on by
+    // hand: the popup belongs to the window the chart sits in.
+    QWidget *parent = parentWidget();
+    if (!parent) {
+        event->ignore();
+        return;
+    }
+    QContextMenuEvent forwarded(event->reason(), mapToParent(event->pos()), event->globalPos(),
+                                event->modifiers());
+    QApplication::sendEvent(parent, &forwarded);
+    event->setAccepted(forwarded.isAccepted());
+}
+
 void AirChart::refresh()
 {
     replot(QCustomPlot::rpQueuedReplot);
@@ -225,7 +242,14 @@ void AirChart::paintChart(QPainter &painter)
         QCPPainter recorder(&picture);
         toPainter(&recorder, width(), height());
     }
+    // A picture plays back enlarged by the device's resolution over the screen's (12.5 times
+    // on a 1200 dpi printer); the chart is measured in its own pixels on every device.
+    const QPaintDevice *device = painter.device();
+    painter.save();
+    painter.scale(double(picture.logicalDpiX()) / device->logicalDpiX(),
+                  double(picture.logicalDpiY()) / device->logicalDpiY());
     painter.drawPicture(0, 0, picture);
+    painter.restore();
 }
 
 } // namespace qx7

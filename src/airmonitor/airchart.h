@@ -16,7 +16,8 @@ namespace qx7 {
 /// signals. Repaints are coalesced.
 ///
 /// Mouse: dragging a rectangle to the right with the left button zooms to its width,
-/// dragging to the left undoes the zoom; the middle button pans along the keys.
+/// dragging to the left undoes the zoom; the middle button pans along the keys; the right
+/// button asks the window around for its popup menu.
 class AirChart : public QCustomPlot
 {
     Q_OBJECT
@@ -71,6 +72,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     /// Zooming is along the keys only: the level axis always shows the whole scale.

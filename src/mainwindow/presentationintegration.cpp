@@ -8,21 +8,12 @@
 #include "presentation/texts.h"
 #include "presentation/tversion.h"
 #include "presentation/versionbox.h"
+#include "presentation/windowplacement.h"
 
 #include <QAction>
 #include <QMenu>
 
 namespace qx7 {
-
-namespace {
-
-void centreOn(QWidget *window, QWidget *owner)
-{
-    window->adjustSize();
-    window->move(owner->geometry().center() - QPoint(window->width() / 2, window->height() / 2));
-}
-
-} // namespace
 
 PresentationIntegration::PresentationIntegration(TMainForm &form)
     : m_form(form)
@@ -59,8 +50,10 @@ PresentationIntegration::~PresentationIntegration() = default;
 
 void PresentationIntegration::ShowOptions()
 {
-    if (!m_options->isVisible())
+    if (!m_options->isVisible()) {
+        m_options->adjustSize();
         centreOn(m_options, &m_form);
+    }
     m_options->show();
     m_options->raise();
     m_options->activateWindow();
@@ -68,8 +61,10 @@ void PresentationIntegration::ShowOptions()
 
 void PresentationIntegration::ShowVersionBox()
 {
-    if (!m_version->isVisible())
+    if (!m_version->isVisible()) {
+        m_version->adjustSize();
         centreOn(m_version, &m_form);
+    }
     m_version->show();
     m_version->raise();
     m_version->activateWindow();

@@ -4,6 +4,7 @@
 #include "imagetypedialog.h"
 #include "jpegencoder.h"
 #include "texts.h"
+#include "windowplacement.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -44,6 +45,8 @@ ChartSource ChartExport::widgetSource(QWidget *chart)
 
 bool ChartExport::SaveChartImage(const ChartSource &chart, const QString &fileNameBox)
 {
+    m_typeDialog->adjustSize();
+    centreOn(m_typeDialog, m_dialogParent);
     m_typeDialog->exec();
     const ImageFormat format = m_typeDialog->selected();
     const ImageFormatInfo &info = imageFormatInfo(format);

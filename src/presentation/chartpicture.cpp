@@ -1,5 +1,6 @@
 #include "chartpicture.h"
 
+#include "clippeddevice.h"
 #include "emfsink.h"
 #include "jpegencoder.h"
 #include "metafiledevice.h"
@@ -24,6 +25,15 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
         return false;
     file.write(bytes);
     return file.commit();
+}
+
+/// Metafiles and Qt's SVG writer keep no clip: the chart goes to them with its clipping
+/// already applied to what it draws.
+void paintClipped(QPainter &target, QSize size, const PaintFunction &paint)
+{
+    ClippedDevice device(target, size);
+    QPainter painter(&device);
+    paint(painter);
 }
 
 } // namespace
@@ -57,7 +67,7 @@ QByteArray renderMetafile(ImageFormat format, QSize size, const PaintFunction &p
     {
         MetafileDevice device(*sink, size);
         QPainter painter(&device);
-        paint(painter);
+        paintClipped(painter, size, paint);
     }
     if (!sink->finish())
         return {};
@@ -87,10 +97,12 @@ bool writeChartPicture(ImageFormat format, const QString &path, QSize size,
         generator.setFileName(path);
         generator.setSize(size);
         generator.setViewBox(QRect(QPoint(0, 0), size));
+        // A pixel of the chart is a pixel of the screen, in lengths and in font sizes.
+        generator.setResolution(96);
         QPainter painter;
         if (!painter.begin(&generator))
             return false;
-        paint(painter);
+        paintClipped(painter, size, paint);
         return painter.end();
     }
     case ImageFormat::Pdf: {

@@ -81,7 +81,7 @@ void EmfSink::setPen(const GdiPen &pen)
 {
     if (!m_dc)
         return;
-    replace(m_pen, CreatePen(pen.none ? PS_NULL : PS_SOLID, pen.width, pen.color));
+    replace(m_pen, CreatePen(pen.none ? PS_NULL : int(pen.style), pen.width, pen.color));
 }
 
 void EmfSink::setBrush(const GdiBrush &brush)

@@ -12,12 +12,18 @@ struct GdiPoint
     int y = 0;
 };
 
+/// Line styles with the numbers both metafile formats give them.
+enum class GdiPenStyle { Solid = 0, Dash = 1, Dot = 2, DashDot = 3, DashDotDot = 4 };
+
 /// Colours are 0x00BBGGRR, as the metafiles store them.
 struct GdiPen
 {
     bool none = false;
     int width = 1;
     std::uint32_t color = 0;
+    GdiPenStyle style = GdiPenStyle::Solid;
+
+    bool operator==(const GdiPen &) const = default;
 };
 
 struct GdiBrush

@@ -4,6 +4,7 @@
 #include "imagearea.h"
 #include "metafilerenderer.h"
 #include "texts.h"
+#include "windowplacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -23,6 +25,10 @@
 namespace qx7 {
 
 namespace pt = presentationtexts;
+
+namespace {
+constexpr qint64 kMaxMetafileBytes = 64 * 1024 * 1024;
+}
 
 ImageViewer::ImageViewer(QString programFolder, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
@@ -47,12 +53,12 @@ ImageViewer::ImageViewer(QString programFolder, QWidget *parent)
     connect(copy, &QAction::triggered, this, &ImageViewer::ViewerCopy);
 
     m_popup = new QMenu(this);
-    QAction *copyItem = m_popup->addAction(QString::fromUtf8(pt::kViewerCopyMenu));
-    copyItem->setObjectName(QStringLiteral("CopyMenuItem"));
-    copyItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    copyItem->setShortcutContext(Qt::WindowShortcut);
-    addAction(copyItem);
-    connect(copyItem, &QAction::triggered, this, &ImageViewer::ViewerCopy);
+    m_copyItem = m_popup->addAction(QString::fromUtf8(pt::kViewerCopyMenu));
+    m_copyItem->setObjectName(QStringLiteral("CopyMenuItem"));
+    m_copyItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    m_copyItem->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_copyItem);
+    connect(m_copyItem, &QAction::triggered, this, &ImageViewer::ViewerCopy);
 
     m_area = new ImageArea;
     m_area->setObjectName(QStringLiteral("PictureArea"));
@@ -68,8 +74,7 @@ ImageViewer::ImageViewer(QString programFolder, QWidget *parent)
 void ImageViewer::ShowImageViewer()
 {
     resize(kStartSize);
-    if (QWidget *owner = parentWidget())
-        move(owner->geometry().center() - QPoint(width() / 2, height() / 2));
+    centreOn(this, parentWidget());
     show();
     raise();
 }
@@ -97,12 +102,17 @@ bool ImageViewer::openFile(const QString &path)
             QMessageBox::warning(this, windowTitle(), file.errorString());
             return false;
         }
-        m_metafile = file.readAll();
-        m_metafileMime =
-            QString::fromLatin1(suffix == QLatin1String("emf") ? kEmfMimeType : kWmfMimeType);
         setWindowTitle(QFileInfo(path).fileName());
-        // The metafile itself is what a copy hands on; the drawing is only for the eye.
-        const RenderedMetafile rendered = renderMetafileBytes(m_metafile);
+        // Larger than any chart's metafile: not read in, so no file can fill the memory.
+        RenderedMetafile rendered{
+            {}, QStringLiteral("the file of %1 bytes is too large").arg(file.size())};
+        if (file.size() <= kMaxMetafileBytes) {
+            m_metafile = file.readAll();
+            m_metafileMime =
+                QString::fromLatin1(suffix == QLatin1String("emf") ? kEmfMimeType : kWmfMimeType);
+            // The metafile itself is what a copy hands on; the drawing is only for the eye.
+            rendered = renderMetafileBytes(m_metafile);
+        }
         if (rendered.image.isNull()) {
             m_area->setMessage(QString::fromUtf8(pt::kViewerMetafileError)
                                    .arg(QFileInfo(path).fileName(), rendered.error));
@@ -133,6 +143,28 @@ void ImageViewer::ViewerCopy()
     } else if (!m_area->image().isNull()) {
         QApplication::clipboard()->setImage(m_area->image());
     }
+}
+
+bool ImageViewer::event(QEvent *event)
+{
+    // The window the viewer belongs to may hold the same key in its own popup (the graph
+    // popup's copy): the two would cancel each other out as an ambiguous shortcut. While
+    // the viewer is the active window the key is its own, taken as a plain key press.
+    if (event->type() == QEvent::ShortcutOverride &&
+        QKeySequence(static_cast<QKeyEvent *>(event)->keyCombination()) == m_copyItem->shortcut()) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void ImageViewer::keyPressEvent(QKeyEvent *event)
+{
+    if (QKeySequence(event->keyCombination()) == m_copyItem->shortcut()) {
+        ViewerCopy();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ImageViewer::closeEvent(QCloseEvent *event)

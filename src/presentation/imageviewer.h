@@ -30,6 +30,8 @@ public:
     void ViewerCopy();
 
 protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
@@ -37,6 +39,7 @@ private:
     QString m_programFolder;
     ImageArea *m_area = nullptr;
     QMenu *m_popup = nullptr;
+    QAction *m_copyItem = nullptr;
     QByteArray m_metafile;
     QString m_metafileMime;
 };

@@ -31,6 +31,23 @@ std::vector<GdiPoint> toPoints(const QPolygonF &polygon)
     return out;
 }
 
+GdiPenStyle styleOf(const QPen &pen)
+{
+    switch (pen.style()) {
+    case Qt::DashLine:
+    case Qt::CustomDashLine:
+        return GdiPenStyle::Dash;
+    case Qt::DotLine:
+        return GdiPenStyle::Dot;
+    case Qt::DashDotLine:
+        return GdiPenStyle::DashDot;
+    case Qt::DashDotDotLine:
+        return GdiPenStyle::DashDotDot;
+    default:
+        return GdiPenStyle::Solid;
+    }
+}
+
 double scaleOf(const QTransform &t)
 {
     return std::sqrt(std::abs(t.determinant()));
@@ -102,13 +119,13 @@ GdiPen MetafilePaintEngine::currentPen() const
         m_pen.isCosmetic() ? m_pen.widthF() : m_pen.widthF() * scaleOf(m_transform);
     pen.width = std::max(1, int(std::lround(width)));
     pen.color = bgr(m_pen.color());
+    pen.style = styleOf(m_pen);
     return pen;
 }
 
 void MetafilePaintEngine::usePen(const GdiPen &pen)
 {
-    if (m_selectedPen && m_selectedPen->none == pen.none && m_selectedPen->width == pen.width &&
-        m_selectedPen->color == pen.color)
+    if (m_selectedPen == pen)
         return;
     m_sink.setPen(pen);
     m_selectedPen = pen;

@@ -13,7 +13,7 @@
 namespace qx7 {
 
 /// Turns Qt's drawing into GDI-style calls. Gradients become bands of solid colour; clipping
-/// is not kept (a chart draws inside its own area).
+/// is not kept here: charts reach it through a ClippedDevice, which has applied it already.
 class MetafilePaintEngine : public QPaintEngine
 {
 public:

@@ -14,6 +14,13 @@ namespace qx7 {
 namespace {
 
 constexpr int kMaxSide = 8000;
+// The largest picture drawn, 64 MB as 32-bit pixels: a chart is well under a megapixel.
+constexpr qint64 kMaxPixels = 16'000'000;
+
+bool tooLarge(QSize size)
+{
+    return qint64(size.width()) * size.height() > kMaxPixels;
+}
 
 class Reader
 {
@@ -68,7 +75,7 @@ QImage decodeDib(const Reader &r, qsizetype header, qsizetype headerSize, qsizet
     const int depth = r.u16(header + 14);
     const int height = std::abs(rawHeight);
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
-        (depth != 24 && depth != 32) || r.u32(header + 16) != 0)
+        tooLarge(QSize(width, height)) || (depth != 24 && depth != 32) || r.u32(header + 16) != 0)
         return {};
     const qsizetype stride = (qsizetype(width) * (depth / 8) + 3) & ~qsizetype(3);
     if (bitsSize < stride * height || !r.has(bits, stride * height))
@@ -136,10 +143,13 @@ struct Canvas
 
     static QPen pen(int style, double width, std::uint32_t color)
     {
-        if ((style & 0xF) == 5)
+        static constexpr Qt::PenStyle kStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine,
+                                                   Qt::DashDotLine, Qt::DashDotDotLine};
+        const int kind = style & 0xF;
+        if (kind == 5)
             return Qt::NoPen;
-        return QPen(fromBgr(color), std::clamp(width, 1.0, double(kMaxSide)), Qt::SolidLine,
-                    Qt::FlatCap, Qt::MiterJoin);
+        return QPen(fromBgr(color), std::clamp(width, 1.0, double(kMaxSide)),
+                    kind < 5 ? kStyles[kind] : Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     }
     static QBrush brush(int style, std::uint32_t color)
     {
@@ -169,6 +179,11 @@ RenderedMetafile renderEmf(const Reader &r)
     };
     const QSize size(pixels(std::int64_t(r.s32(32)) - r.s32(24)),
                      pixels(std::int64_t(r.s32(36)) - r.s32(28)));
+    if (tooLarge(size))
+        return {{},
+                QStringLiteral("EMF picture of %1 × %2 pixels is too large")
+                    .arg(size.width())
+                    .arg(size.height())};
     Canvas canvas(size);
     std::map<std::uint32_t, Canvas::Object> objects;
     // Records that change nothing a chart's picture shows.
@@ -262,7 +277,8 @@ RenderedMetafile renderEmf(const Reader &r)
             const bool small = type >= 86;
             const std::uint32_t count = r.u32(at + 24);
             const qsizetype pointSize = small ? 4 : 8;
-            if (count > (length - 28) / pointSize)
+            // The count is believed only as far as the record holds its points.
+            if (length < 28 || count > (length - 28) / pointSize)
                 return {{}, QStringLiteral("EMF record at byte %1 does not fit the file").arg(at)};
             QPolygonF polygon;
             for (std::uint32_t i = 0; i < count; ++i) {
@@ -278,7 +294,7 @@ RenderedMetafile renderEmf(const Reader &r)
         case 84: { // wide text
             const std::uint32_t chars = r.u32(at + 44);
             const std::uint32_t offset = r.u32(at + 48);
-            if (offset > length || chars > (length - offset) / 2)
+            if (length < 52 || offset > length || chars > (length - offset) / 2)
                 return {{}, QStringLiteral("EMF record at byte %1 does not fit the file").arg(at)};
             QString text;
             for (std::uint32_t i = 0; i < chars; ++i)
@@ -287,6 +303,13 @@ RenderedMetafile renderEmf(const Reader &r)
             break;
         }
         case 81: { // stretched bitmap
+            // The bitmap's header and rows lie within the record.
+            auto inRecord = [length](std::uint32_t offset, std::uint32_t bytes) {
+                return std::uint64_t(offset) + bytes <= length;
+            };
+            if (length < 80 || !inRecord(r.u32(at + 48), r.u32(at + 52)) ||
+                !inRecord(r.u32(at + 56), r.u32(at + 60)))
+                return {{}, QStringLiteral("EMF record at byte %1 does not fit the file").arg(at)};
             const QImage image = decodeDib(r, at + r.u32(at + 48), r.u32(at + 52),
                                            at + r.u32(at + 56), r.u32(at + 60));
             const QPointF topLeft = map(r.s32(at + 24), r.s32(at + 28));
@@ -332,6 +355,11 @@ RenderedMetafile renderWmf(const Reader &r)
     if (size.isEmpty())
         size = extent.toSize();
     size = size.boundedTo(QSize(kMaxSide, kMaxSide)).expandedTo(QSize(1, 1));
+    if (tooLarge(size))
+        return {{},
+                QStringLiteral("WMF picture of %1 × %2 pixels is too large")
+                    .arg(size.width())
+                    .arg(size.height())};
     Canvas canvas(size);
     std::vector<std::optional<Canvas::Object>> table;
     auto create = [&table](Canvas::Object object) {

@@ -105,7 +105,8 @@ void WmfSink::replaceObject(Slot slot, std::uint16_t function,
 
 void WmfSink::setPen(const GdiPen &pen)
 {
-    std::vector<std::uint16_t> words{std::uint16_t(pen.none ? 5 : 0), s16(pen.width), 0};
+    std::vector<std::uint16_t> words{std::uint16_t(pen.none ? 5 : int(pen.style)), s16(pen.width),
+                                     0};
     dword(words, pen.color);
     replaceObject(PenSlot, kCreatePen, words);
 }

@@ -92,7 +92,7 @@ inline constexpr char kMenuClearSendBuffer[] = "送信ﾊﾞｯﾌｧ消去";
 inline constexpr char kFileTooLarge[] =
     "ﾌｧｲﾙｻｲｽﾞが大き過ぎるため開けません。20KB以下として下さい。";
 inline constexpr char kNotAJpeg[] = "失敗しました!!  JPEGﾌｧｲﾙではありません";
-inline constexpr char kJpegFilter[] = "Jpeg files (*.jpg *.JPG *.jpeg *.JPEG)";
+inline constexpr char kJpegFilter[] = "Jpeg files (*.jpg) (*.jpg *.JPG *.jpeg *.JPEG)";
 inline constexpr char kTextFilter[] = "Text files(*.txt) (*.txt)";
 // Progress and outcome of a transfer, on the page itself.
 inline constexpr char kSendingPacket[] = "Sending packet %1 of %2";

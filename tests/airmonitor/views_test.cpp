@@ -1,5 +1,7 @@
 #include "formfixture.h"
 #include "metafilerecords.h"
+#include "pdfreader.h"
+#include "picturecompare.h"
 
 #include "airmonitor/airmonitormenu.h"
 #include "airmonitor/frequencychart.h"
@@ -20,6 +22,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QSvgRenderer>
@@ -63,21 +66,6 @@ int litSegmentPixels(QWidget *bar)
     for (int x = 0; x < image.width(); ++x)
         lit += image.pixelColor(x, image.height() / 2).green() > 150 ? 1 : 0;
     return lit;
-}
-
-/// Pixels whose colour differs clearly between two pictures of one size.
-int differingPixels(const QImage &a, const QImage &b)
-{
-    int differing = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            differing += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                   std::abs(qBlue(p) - qBlue(q))}) > 50;
-        }
-    }
-    return differing;
 }
 
 } // namespace
@@ -224,6 +212,35 @@ private slots:
         QVERIFY(chart->channelRange().lower > 21);
     }
 
+    // The chart's hint promises options on a right click: on either chart, inside the plot
+    // or on its titles, the popup opens; dragging with the right button zooms nothing.
+    void rightClickOnEitherChartOpensThePopup()
+    {
+        AirMonitorMenu *menu = m_fixture->window->airMonitor().popupMenu();
+        FrequencyChart *frequency = m_fixture->window->airMonitor().frequencyPage()->chart();
+        TimeChart *time = m_fixture->window->airMonitor().timePage()->chart();
+        for (AirChart *chart : std::initializer_list<AirChart *>{frequency, time}) {
+            if (chart == time)
+                clickTab("PageControl2", TMainForm::TimeDomainPage);
+            QVERIFY(chart->isVisible());
+            chart->replot();
+            const QRect area = chart->axisRect()->rect();
+            for (const QPoint at : {area.center(), QPoint(area.center().x(), 5)}) {
+                // Through the window, as the platform delivers it, so the context menu
+                // request follows the press.
+                QTest::mouseClick(m_form->windowHandle(), Qt::RightButton, {},
+                                  chart->mapTo(m_form, at));
+                QTRY_COMPARE(QApplication::activePopupWidget(), menu);
+                menu->close();
+                QTRY_VERIFY(!QApplication::activePopupWidget());
+            }
+            const QCPRange keys = chart->xAxis->range();
+            drag(chart, area.center() - QPoint(40, 20), area.center() + QPoint(40, 20),
+                 Qt::RightButton);
+            QCOMPARE(chart->xAxis->range(), keys);
+        }
+    }
+
     void analysisLineOffReadsOutWithoutCrossHair()
     {
         FrequencyChart *chart = m_fixture->window->airMonitor().frequencyPage()->chart();
@@ -356,15 +373,18 @@ private slots:
         QVERIFY(copied && copied->hasImage());
     }
 
-    // Saved as a metafile or SVG, the chart in front keeps its drawing: the level axis caption
-    // as text, the bars, grid and lines as drawing records rather than one picture of the
-    // screen; drawn back, it looks as it does on screen.
+    // Saved as a metafile, SVG or PDF, the chart in front keeps its drawing: the level axis
+    // caption as text, the bars, grid and lines as drawing records rather than one picture
+    // of the screen; drawn back, it looks as it does on screen. A level above the top of the
+    // axis is cut at the plot's edge there, so it must not run up through the title lines
+    // of the file either, nor reach out of the picture.
     void savedChartKeepsItsDrawing_data()
     {
         QTest::addColumn<int>("format");
         QTest::newRow("EMF") << int(ImageFormat::Emf);
         QTest::newRow("WMF") << int(ImageFormat::Wmf);
         QTest::newRow("SVG") << int(ImageFormat::Svg);
+        QTest::newRow("PDF") << int(ImageFormat::Pdf);
     }
     void savedChartKeepsItsDrawing()
     {
@@ -375,6 +395,8 @@ private slots:
         chart->setLevel(20, -80, Qt::blue);
         chart->setLevel(30, -110, Qt::red);
         chart->setLevel(25, -90, Qt::blue);
+        const QColor jammed(255, 0, 255);
+        chart->setLevel(12, -45, jammed);
         chart->setCrossHair(
             ChartOverlay::CrossHair{25, FrequencyChart::kLevelSeries, Qt::darkGreen});
         chart->replot(QCustomPlot::rpImmediateRefresh);
@@ -400,27 +422,49 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         const QString caption = QString::fromUtf8("受信ﾚﾍﾞﾙ[dBm]");
+        const QImage screen = chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
 
+        QImage drawn;
         if (f == ImageFormat::Svg) {
-            QVERIFY(QSvgRenderer(bytes).isValid());
+            QSvgRenderer svg(bytes);
+            QVERIFY(svg.isValid());
             QVERIFY(!bytes.contains("<image"));
             QVERIFY(bytes.count("<path") + bytes.count("<polyline") > 20);
             QVERIFY(QString::fromUtf8(bytes).contains(QStringLiteral("Frequency 429MHz")));
-            return;
+            drawn = QImage(screen.size(), QImage::Format_RGB32);
+            drawn.fill(Qt::white);
+            QPainter painter(&drawn);
+            svg.render(&painter);
+        } else if (f == ImageFormat::Pdf) {
+            const PdfPage page = readPdf(path, 96);
+            QVERIFY2(page.error.isEmpty(), qPrintable(page.error));
+            QVERIFY2(page.text.contains(QStringLiteral("Frequency 429MHz")), qPrintable(page.text));
+            drawn = page.image;
+        } else {
+            const MetafileSummary s = f == ImageFormat::Emf ? readEmf(bytes) : readWmf(bytes);
+            QVERIFY2(s.valid, qPrintable(s.error));
+            QVERIFY2(s.texts.contains(caption), qPrintable(s.texts.join('|')));
+            QVERIFY(s.texts.contains(QStringLiteral("Frequency 429MHz")));
+            QCOMPARE(s.bitmaps, 0);
+            QVERIFY(s.shapes > 20);
+            // Every line and shape lies within the picture (its outline may run along the far
+            // edges); the dotted grid stays dotted.
+            QVERIFY2(QRect(QPoint(0, 0), screen.size() + QSize(1, 1)).contains(s.pointBounds),
+                     qPrintable(QDebug::toString(s.pointBounds)));
+            QVERIFY(s.penStyles.contains(2));
+            const RenderedMetafile rendered = renderMetafileBytes(bytes);
+            QVERIFY2(rendered.error.isEmpty(), qPrintable(rendered.error));
+            drawn = rendered.image;
         }
-        const MetafileSummary s = f == ImageFormat::Emf ? readEmf(bytes) : readWmf(bytes);
-        QVERIFY2(s.valid, qPrintable(s.error));
-        QVERIFY2(s.texts.contains(caption), qPrintable(s.texts.join('|')));
-        QVERIFY(s.texts.contains(QStringLiteral("Frequency 429MHz")));
-        QCOMPARE(s.bitmaps, 0);
-        QVERIFY(s.shapes > 20);
-
-        const RenderedMetafile drawn = renderMetafileBytes(bytes);
-        QVERIFY2(drawn.error.isEmpty(), qPrintable(drawn.error));
-        const QImage screen = chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(drawn.image.size(), screen.size());
-        // Lines and text are not smoothed in a metafile, and dotted grid lines come out solid.
-        QVERIFY(differingPixels(drawn.image, screen) < screen.width() * screen.height() / 20);
+        QCOMPARE(drawn.size(), screen.size());
+        // Lines and text are smoothed differently in each format.
+        const int differing = differingPixels(drawn, screen);
+        QVERIFY2(differing < screen.width() * screen.height() / 20,
+                 qPrintable(QString::number(differing)));
+        const QRect titles(0, 0, screen.width(), chart->axisRect()->rect().top() - 1);
+        QCOMPARE(pixelsOf(screen, titles, jammed), 0);
+        QCOMPARE(pixelsOf(drawn, titles, jammed), 0);
+        QVERIFY(pixelsOf(drawn, chart->axisRect()->rect(), jammed) > 100);
     }
 
 private:

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QRect>
+#include <QSet>
 #include <QString>
 #include <QStringDecoder>
 #include <QStringList>
@@ -22,7 +24,14 @@ struct MetafileSummary
     int shapes = 0;  ///< records that draw a line or a filled shape
     bool endsWithEof = false;
     QStringList texts;
+    QRect pointBounds;   ///< every point of every line and shape, in logical units
+    QSet<int> penStyles; ///< of the pens created: 0 solid, 1 dash, 2 dot, ... 5 none
 };
+
+inline void addPoint(MetafileSummary &s, int x, int y)
+{
+    s.pointBounds = s.pointBounds.united(QRect(x, y, 1, 1));
+}
 
 inline std::uint32_t u32(const QByteArray &b, qsizetype at)
 {
@@ -69,8 +78,22 @@ inline MetafileSummary readEmf(const QByteArray &b)
         }
         if (type == 76 || type == 77 || type == 80 || type == 81) // bit-block and DIB records
             ++s.bitmaps;
-        if (type == 2 || type == 3 || type == 4 || type == 86 || type == 87 || type == 88)
-            ++s.shapes;                 // polylines and polygons, 32- or 16-bit points
+        if (type == 2 || type == 3 || type == 4 || type == 86 || type == 87 || type == 88) {
+            ++s.shapes; // polylines and polygons, 32- or 16-bit points
+            const bool small = type >= 86;
+            const std::uint32_t count = size >= 28 ? u32(b, at + 24) : 0;
+            for (std::uint32_t i = 0; type != 2 && type != 88 && i < count; ++i) {
+                const qsizetype p = at + 28 + qsizetype(i) * (small ? 4 : 8);
+                if (p + (small ? 4 : 8) > at + size)
+                    break;
+                if (small)
+                    addPoint(s, s16(b, p), s16(b, p + 2));
+                else
+                    addPoint(s, s32(b, p), s32(b, p + 4));
+            }
+        }
+        if (type == 38 && size >= 28) // EMR_CREATEPEN
+            s.penStyles << int(u32(b, at + 12) & 0xF);
         if (type == 84 && size >= 76) { // EMR_EXTTEXTOUTW
             const std::uint32_t chars = u32(b, at + 44);
             const std::uint32_t offset = u32(b, at + 48);
@@ -123,7 +146,14 @@ inline MetafileSummary readWmf(const QByteArray &b)
             function == 0x0F43) // bit-block, stretch and DIB records
             ++s.bitmaps;
         if (function == 0x0325 || function == 0x0324 || function == 0x0538)
-            ++s.shapes;           // polyline, polygon, poly-polygon
+            ++s.shapes; // polyline, polygon, poly-polygon
+        if (function == 0x0325 || function == 0x0324) {
+            const int count = u16(b, at + 6);
+            for (int i = 0; i < count && at + 12 + 4 * i <= at + size; ++i)
+                addPoint(s, s16(b, at + 8 + 4 * i), s16(b, at + 10 + 4 * i));
+        }
+        if (function == 0x02FA) // META_CREATEPENINDIRECT
+            s.penStyles << int(u16(b, at + 6) & 0xF);
         if (function == 0x0A32) { // META_EXTTEXTOUT
             const int length = s16(b, at + 10);
             s.texts << sjis.decode(b.mid(at + 14, length));

@@ -1,7 +1,9 @@
 #include "metafilerecords.h"
+#include "picturecompare.h"
 
 #include "presentation/chartclipboard.h"
 #include "presentation/chartexport.h"
+#include "presentation/chartpicture.h"
 #include "presentation/coloroptions.h"
 #include "presentation/colorswatch.h"
 #include "presentation/imagearea.h"
@@ -24,6 +26,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -92,6 +95,37 @@ int redPixels(const QImage &image)
         for (int x = 0; x < image.width(); ++x)
             red += image.pixel(x, y) == qRgb(255, 0, 0);
     return red;
+}
+
+void putLe(QByteArray &bytes, qsizetype at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = char((value >> (8 * i)) & 0xFF);
+}
+
+/// An enhanced metafile's header record with a frame of the size, in hundredths of a mm.
+QByteArray emfHeader(int width, int height)
+{
+    QByteArray header(88, '\0');
+    putLe(header, 0, 1);
+    putLe(header, 4, 88);
+    putLe(header, 32, std::uint32_t(width));
+    putLe(header, 36, std::uint32_t(height));
+    putLe(header, 40, 0x464D4520); // " EMF"
+    return header;
+}
+
+QByteArray emfRecord(std::uint32_t type, const QByteArray &payload)
+{
+    QByteArray record(8, '\0');
+    putLe(record, 0, type);
+    putLe(record, 4, std::uint32_t(8 + payload.size()));
+    return record + payload;
+}
+
+QByteArray emfEnd()
+{
+    return QByteArray::fromHex("0e00000014000000000000001000000014000000");
 }
 
 /// A colour store over a settings file, as the main window keeps one.
@@ -206,6 +240,79 @@ private slots:
             QVERIFY(bytes.trimmed().endsWith("%%EOF"));
             break;
         }
+    }
+
+    // What a drawing clips shows clipped in every vector format, as in the bitmap: a bar
+    // and a thick line through a clipped rectangle, a fill and a line through a turned clip,
+    // text outside the clip, and after the clip ends a line across the whole picture.
+    void clippedDrawingLooksAsInTheBitmap_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::newRow("EMF") << int(ImageFormat::Emf);
+        QTest::newRow("WMF") << int(ImageFormat::Wmf);
+        QTest::newRow("SVG") << int(ImageFormat::Svg);
+    }
+    void clippedDrawingLooksAsInTheBitmap()
+    {
+        QFETCH(int, format);
+        const auto f = ImageFormat(format);
+        const QSize size(240, 140);
+        const PaintFunction paint = [](QPainter &p) {
+            p.fillRect(0, 0, 240, 140, Qt::white);
+            p.save();
+            p.setClipRect(QRect(20, 20, 100, 60));
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::red);
+            p.drawRect(60, -40, 30, 200);
+            p.setPen(QPen(Qt::blue, 4));
+            p.drawLine(0, 50, 240, 50);
+            p.setPen(Qt::black);
+            p.drawText(150, 30, QStringLiteral("hidden"));
+            p.restore();
+            p.save();
+            p.translate(180, 60);
+            p.rotate(30);
+            p.setClipRect(QRectF(-25, -25, 50, 50));
+            p.fillRect(QRectF(-60, -8, 120, 16), Qt::magenta);
+            p.setPen(QPen(Qt::darkCyan, 4));
+            p.drawLine(QPointF(12, -60), QPointF(12, 60));
+            p.restore();
+            p.setPen(QPen(Qt::darkGreen, 2));
+            p.drawLine(0, 120, 240, 120);
+        };
+        const QString path = m_dir.filePath(defaultImageFileName(f, "clipped"));
+        QVERIFY(writeChartPicture(f, path, size, paint));
+        const QByteArray bytes = readFile(path);
+        QImage drawn;
+        if (f == ImageFormat::Svg) {
+            QVERIFY(!bytes.contains("hidden"));
+            drawn = QImage(size, QImage::Format_RGB32);
+            drawn.fill(Qt::white);
+            QPainter painter(&drawn);
+            QSvgRenderer(bytes).render(&painter);
+        } else {
+            const MetafileSummary s = f == ImageFormat::Emf ? readEmf(bytes) : readWmf(bytes);
+            QVERIFY2(s.valid, qPrintable(s.error));
+            QVERIFY2(!s.texts.contains(QStringLiteral("hidden")), qPrintable(s.texts.join('|')));
+            QVERIFY(QRect(QPoint(0, 0), size + QSize(1, 1)).contains(s.pointBounds));
+            drawn = renderMetafileBytes(bytes).image;
+        }
+        const QImage bitmap = renderChartImage(size, paint);
+        QCOMPARE(drawn.size(), size);
+        for (const QColor &color :
+             {QColor(Qt::red), QColor(Qt::blue), QColor(Qt::magenta), QColor(Qt::darkGreen)}) {
+            const int expected = pixelsOf(bitmap, bitmap.rect(), color, 60);
+            const int got = pixelsOf(drawn, drawn.rect(), color, 60);
+            QVERIFY2(
+                expected > 50 && std::abs(got - expected) < expected / 6,
+                qPrintable(QStringLiteral("%1: %2, %3").arg(color.name()).arg(got).arg(expected)));
+        }
+        // Nothing red or blue outside the clipped rectangle.
+        QImage outside = drawn.copy();
+        QPainter(&outside).fillRect(20, 20, 100, 60, Qt::white);
+        QCOMPARE(pixelsOf(outside, outside.rect(), Qt::red, 60) +
+                     pixelsOf(outside, outside.rect(), Qt::blue, 60),
+                 0);
     }
 
     void copyOffersTheChosenTypeAndPngOnlyOnChartScreens()
@@ -334,6 +441,65 @@ private slots:
         const RenderedMetafile drawn = renderMetafileBytes(emf);
         QVERIFY2(drawn.error.isEmpty(), qPrintable(drawn.error));
         QCOMPARE(drawn.image.size(), QSize(8000, 50));
+    }
+
+    // Crafted metafiles get the viewer's "cannot draw" message instead of the memory a
+    // count or a size in them asks for: counts are believed only as far as their record
+    // holds, the picture has a limit, and a file larger than any chart's is not read.
+    void viewerRefusesCraftedMetafiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("suffix");
+        // A polyline record of eight bytes, whose point count is read from the next record.
+        QByteArray comment(232, '\0');
+        putLe(comment, 8, 0x10000000);
+        QTest::newRow("point count beyond its record")
+            << emfHeader(2540, 2540) + emfRecord(4, {}) + emfRecord(70, comment) + emfEnd()
+            << qint64(0) << "emf";
+        QTest::newRow("picture of 8000 x 8000 pixels")
+            << emfHeader(8000 * 2540 / 96, 8000 * 2540 / 96) + emfEnd() << qint64(0) << "emf";
+        // A bitmap whose header and rows the record points to in the record after it.
+        QByteArray bitmap(76, '\0');
+        putLe(bitmap, 40, 200);   // header offset, from the record's start
+        putLe(bitmap, 44, 40);    // header size
+        putLe(bitmap, 48, 240);   // rows offset
+        putLe(bitmap, 52, 16);    // rows size
+        QByteArray dib(60, '\0'); // the bitmap: 2 x 2 pixels, 24 bits
+        putLe(dib, 0, 40);
+        putLe(dib, 4, 2);
+        putLe(dib, 8, 2);
+        putLe(dib, 12, 1 | (24 << 16));
+        QTest::newRow("bitmap outside its record")
+            << emfHeader(2540, 2540) + emfRecord(81, bitmap) + emfRecord(70, dib) + emfEnd()
+            << qint64(0) << "emf";
+        QByteArray wmf = QByteArray::fromHex("d7cdc69a000000000000401f401f600000000000");
+        std::uint16_t sum = 0;
+        for (int i = 0; i < 20; i += 2)
+            sum ^= std::uint16_t(std::uint8_t(wmf[i]) | (std::uint8_t(wmf[i + 1]) << 8));
+        wmf += char(sum & 0xFF);
+        wmf += char(sum >> 8);
+        wmf += QByteArray::fromHex("0100090000030c0000000000030000000000") +
+               QByteArray::fromHex("030000000000");
+        QTest::newRow("WMF box of 8000 x 8000 pixels") << wmf << qint64(0) << "wmf";
+        QTest::newRow("file larger than any chart's")
+            << emfHeader(2540, 2540) + emfEnd() << qint64(65 * 1024 * 1024) << "emf";
+    }
+    void viewerRefusesCraftedMetafiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, size);
+        QFETCH(QString, suffix);
+        const QString path = m_dir.filePath("crafted." + suffix);
+        writeFile(path, bytes);
+        if (size > 0)
+            QVERIFY(QFile::resize(path, size));
+        ImageViewer viewer(m_dir.path());
+        viewer.ShowImageViewer();
+        QVERIFY(!viewer.openFile(path));
+        QVERIFY(viewer.area()->image().isNull());
+        QVERIFY(!viewer.area()->isEmpty());
+        QCOMPARE(viewer.windowTitle(), "crafted." + suffix);
     }
 
     void resetButtonsRestoreSilverPeaksAndCyanPoints()

@@ -5,10 +5,12 @@
 #include "samples/transferpage.h"
 #include "widgets/led.h"
 
+#include "modalanswer.h"
 #include "recordinghost.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -171,6 +173,29 @@ private slots:
         page.openText(QStringLiteral("big.txt"));
         QCOMPARE(m_host.beeps, 4);
         QVERIFY(page.sendBuffer().isEmpty());
+    }
+
+    // The picture dialog names its filter "Jpeg files (*.jpg)" and still takes every
+    // spelling of the extension (the patterns are the filter's last parenthesis).
+    void pictureDialogOffersJpegFiles()
+    {
+        QStringList filters;
+        qx7::test::onNextModal([&filters](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            if (!dialog)
+                return;
+            filters = dialog->nameFilters();
+            dialog->reject();
+        });
+        QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("SpeedButton26")),
+                          Qt::LeftButton);
+        QCOMPARE(filters.size(), 1);
+        const QString filter = filters.first();
+        const qsizetype patterns = filter.lastIndexOf(QLatin1Char('('));
+        QCOMPARE(filter.left(patterns).trimmed(), QStringLiteral("Jpeg files (*.jpg)"));
+        QCOMPARE(filter.mid(patterns + 1).chopped(1).split(QLatin1Char(' ')),
+                 QStringList({"*.jpg", "*.JPG", "*.jpeg", "*.JPEG"}));
+        QVERIFY(m_page->sendBuffer().isEmpty());
     }
 
     void sendPreparesEveryPacketAndClearsAbandon()
