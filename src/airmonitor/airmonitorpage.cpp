@@ -6,9 +6,9 @@
 #include "texts.h"
 
 #include "link/linkengine.h"
+#include "widgets/twostatebutton.h"
 #include "widgets/warningbeep.h"
 #include "widgets/windowhost.h"
-#include "widgets/twostatebutton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -90,7 +90,8 @@ private slots:
         viewer->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(viewer));
         QApplication::clipboard()->clear();
-        QSignalSpy chartCopy(m_fixture->window->airMonitor().popupMenu(), &AirMonitorMenu::copyRequested);
+        QSignalSpy chartCopy(m_fixture->window->airMonitor().popupMenu(),
+                             &AirMonitorMenu::copyRequested);
         key(Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), picture);
         QCOMPARE(chartCopy.size(), 0);

@@ -121,7 +121,8 @@ private slots:
         // The module may still be busy with the last packet; as a user would, ask again
         // when it says so.
         for (int tries = 0; tries < 5 && settings->cellText(1, 2).isEmpty(); ++tries) {
-            const qsizetype refusals = console->screenText().count(QStringLiteral("Can not transmit"));
+            const qsizetype refusals =
+                console->screenText().count(QStringLiteral("Can not transmit"));
             if (!QTest::qWaitFor(
                     [&] {
                         return !settings->cellText(1, 2).isEmpty() ||
@@ -135,7 +136,8 @@ private slots:
                 QTest::mouseClick(ask, Qt::LeftButton);
             }
         }
-        QCOMPARE(settings->cellText(1, 2), QString::fromLatin1(m_sim.stateValue("05", "ch").toUpper()));
+        QCOMPARE(settings->cellText(1, 2),
+                 QString::fromLatin1(m_sim.stateValue("05", "ch").toUpper()));
     }
 
 private:
