@@ -357,7 +357,7 @@ bool openWindow(ModuleSide &module, TMainForm &form)
     if (item < 0)
         return false;
     models->setCurrentIndex(item);
-    form.ModelSelect(item);
+    form.applyModelChoice(item);
     form.findChild<QPushButton *>(QStringLiteral("PortButton"))->click();
     return waitFor(
         [&] {

@@ -124,7 +124,7 @@ Result measure(const Rate &rate, int seconds, const QString &shot)
     if (item < 0)
         return result;
     models->setCurrentIndex(item);
-    form->ModelSelect(item);
+    form->applyModelChoice(item);
     form->findChild<QPushButton *>(QStringLiteral("PortButton"))->click();
     if (!waitFor([&] { return form->session().EquipmentIdSaved; }, kStartTimeoutMs)) {
         std::fprintf(stderr, "the port did not open on %s\n", qPrintable(sim.device()));

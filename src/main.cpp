@@ -61,7 +61,8 @@ int main(int argc, char *argv[])
     const qx7::StartOptions &options = command.options;
 
     qx7::Qx7Application app(argc, argv);
-    QApplication::setApplicationDisplayName(QString::fromUtf8(qx7::ui::kApplicationTitle));
+    QApplication::setApplicationDisplayName(
+        QString::fromUtf8(qx7::mainwindowtexts::kApplicationTitle));
     QApplication::setApplicationVersion(QString::fromLatin1(qx7::kVersionText));
 
     const QFileInfo exe(QCoreApplication::applicationFilePath());
@@ -89,7 +90,8 @@ int main(int argc, char *argv[])
         const QStringList models = form.modelNames();
         model = options.modelIndex(models);
         if (model < 0) {
-            QString text = QString::fromUtf8(qx7::ui::kUnknownModel).arg(options.model);
+            QString text =
+                QString::fromUtf8(qx7::mainwindowtexts::kUnknownModel).arg(options.model);
             for (int i = 0; i < models.size(); ++i)
                 text += QStringLiteral("\n  %1  %2").arg(i + 1).arg(models.at(i));
             return finish(text + QLatin1Char('\n'), qx7::kBadUsage);

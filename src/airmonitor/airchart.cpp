@@ -36,7 +36,7 @@ AirChart::AirChart(QWidget *parent)
     yAxis->setTicker(ticker);
     yAxis->setSubTicks(true);
     yAxis->setRange(airlevel::kAxisMin, airlevel::kAxisMax);
-    yAxis->setLabel(QString::fromUtf8(airtexts::kLevelAxis));
+    yAxis->setLabel(QString::fromUtf8(airmonitortexts::kLevelAxis));
 
     m_overlay = new ChartOverlay(this);
     m_overlay->setLevelSource([this](int series, double key) { return seriesLevel(series, key); });

@@ -50,14 +50,14 @@ std::optional<QList<int>> decodeDestinationScan(QByteArrayView payload, int minC
 
 QString readoutLine(const QString &frequency, const QString &level)
 {
-    return QString::fromUtf8(airtexts::kReadoutFreq) + frequency +
-           QString::fromUtf8(airtexts::kReadoutLevel) + level;
+    return QString::fromUtf8(airmonitortexts::kReadoutFreq) + frequency +
+           QString::fromUtf8(airmonitortexts::kReadoutLevel) + level;
 }
 
 QString channelLine(const QString &frequency)
 {
-    return QString::fromUtf8(airtexts::kReadoutFreq) + frequency +
-           QString::fromUtf8(airtexts::kReadoutNoLevel);
+    return QString::fromUtf8(airmonitortexts::kReadoutFreq) + frequency +
+           QString::fromUtf8(airmonitortexts::kReadoutNoLevel);
 }
 
 } // namespace qx7::airlevel

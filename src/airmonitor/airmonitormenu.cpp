@@ -1,5 +1,7 @@
 #include "airmonitormenu.h"
 
+#include "link/uitext.h"
+
 #include "texts.h"
 
 #include <QActionGroup>
@@ -9,15 +11,11 @@
 namespace qx7 {
 
 namespace {
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 void setHint(QAction *action, const char *hint)
 {
-    action->setStatusTip(u8(hint));
-    action->setToolTip(u8(hint));
+    action->setStatusTip(uiText(hint));
+    action->setToolTip(uiText(hint));
 }
 } // namespace
 
@@ -26,7 +24,7 @@ AirMonitorMenu::AirMonitorMenu(QAction *oneStep, QWidget *parent)
 {
     setObjectName(QStringLiteral("AirMonitorMenu"));
     setToolTipsVisible(true);
-    using namespace airtexts;
+    using namespace airmonitortexts;
     auto signal = [this](QAction *action, void (AirMonitorMenu::*request)()) {
         connect(action, &QAction::triggered, this, [this, request] { (this->*request)(); });
     };
@@ -60,7 +58,7 @@ AirMonitorMenu::AirMonitorMenu(QAction *oneStep, QWidget *parent)
     signal(undo, &AirMonitorMenu::undoZoomRequested);
     addSeparator();
 
-    QMenu *appearance = addMenu(u8(kMenuAppearance));
+    QMenu *appearance = addMenu(uiText(kMenuAppearance));
     appearance->setObjectName(QStringLiteral("AppearanceMenu"));
     setHint(appearance->menuAction(), kMenuAppearanceHint);
     // The view carries no check mark: the graphs show it.
@@ -69,7 +67,7 @@ AirMonitorMenu::AirMonitorMenu(QAction *oneStep, QWidget *parent)
     connect(entry(appearance, "NormalViewEntry", kMenuNormal, Qt::Key_F4), &QAction::triggered,
             this, [this] { setView3D(false); });
 
-    QMenu *barStyle = addMenu(u8(kMenuBarStyle));
+    QMenu *barStyle = addMenu(uiText(kMenuBarStyle));
     barStyle->setObjectName(QStringLiteral("BarStyleMenu"));
     setHint(barStyle->menuAction(), kMenuBarStyleHint);
     m_led = entry(barStyle, "LedStyleEntry", kMenuLed, Qt::Key_F5);
@@ -99,7 +97,7 @@ AirMonitorMenu::AirMonitorMenu(QAction *oneStep, QWidget *parent)
 QAction *AirMonitorMenu::entry(QMenu *menu, const char *name, const char *caption,
                                const QKeySequence &key)
 {
-    QAction *a = menu->addAction(u8(caption));
+    QAction *a = menu->addAction(uiText(caption));
     a->setObjectName(QString::fromLatin1(name));
     a->setShortcut(key);
     return a;

@@ -1,5 +1,7 @@
 #include "airmonitorpage.h"
 
+#include "link/uitext.h"
+
 #include "airchart.h"
 #include "airlevels.h"
 #include "ledprogressbar.h"
@@ -18,10 +20,6 @@
 namespace qx7 {
 
 namespace {
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 constexpr int kThresholdPageStep = 5;
 } // namespace
@@ -34,21 +32,22 @@ AirMonitorPage::AirMonitorPage(LinkEngine &engine, WindowHost &host, ChannelPlan
     , m_host(host)
     , m_models(models)
 {
-    m_startButton = new TwoStateButton(u8(airtexts::kStart), u8(airtexts::kStop));
+    m_startButton =
+        new TwoStateButton(uiText(airmonitortexts::kStart), uiText(airmonitortexts::kStop));
     m_startButton->setObjectName(startButtonName);
-    m_startButton->setToolTip(u8(airtexts::kStartHint));
+    m_startButton->setToolTip(uiText(airmonitortexts::kStartHint));
     m_startButton->setOnTextColor(Qt::red);
     m_startButton->setOffTextColor(Qt::blue);
 
     m_progress = new LedProgressBar;
     m_progress->setObjectName(progressName);
-    m_progress->setToolTip(u8(airtexts::kProgressHint));
+    m_progress->setToolTip(uiText(airmonitortexts::kProgressHint));
     m_progress->setTextVisible(false);
 
     m_threshold = new QSlider(Qt::Vertical);
-    m_threshold->setObjectName(u8(airtexts::kThreshold));
-    m_threshold->setAccessibleName(u8(airtexts::kThreshold));
-    m_threshold->setToolTip(u8(airtexts::kThreshold));
+    m_threshold->setObjectName(uiText(airmonitortexts::kThreshold));
+    m_threshold->setAccessibleName(uiText(airmonitortexts::kThreshold));
+    m_threshold->setToolTip(uiText(airmonitortexts::kThreshold));
     m_threshold->setRange(airlevel::kAxisMin, airlevel::kAxisMax);
     m_threshold->setPageStep(kThresholdPageStep);
     m_threshold->setValue(airlevel::kDefaultThreshold);
@@ -66,7 +65,7 @@ AirMonitorPage::AirMonitorPage(LinkEngine &engine, WindowHost &host, ChannelPlan
     connect(m_startButton, &QPushButton::clicked, this, [this] {
         if (!m_engine.commandMode()) {
             warningBeep();
-            m_host.showMessage(u8(airtexts::kCommandModeWarning));
+            m_host.showMessage(uiText(airmonitortexts::kCommandModeWarning));
         }
     });
     connect(m_threshold, &QSlider::valueChanged, this, &AirMonitorPage::thresholdMoved);
@@ -76,7 +75,7 @@ AirMonitorPage::~AirMonitorPage() = default;
 
 void AirMonitorPage::addLabelled(const char *caption, QWidget *field)
 {
-    auto *label = new QLabel(u8(caption));
+    auto *label = new QLabel(uiText(caption));
     label->setBuddy(field);
     m_controls->addWidget(label);
     m_controls->addWidget(field);

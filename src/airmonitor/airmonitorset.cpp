@@ -1,5 +1,7 @@
 #include "airmonitorset.h"
 
+#include "link/uitext.h"
+
 #include "airmonitormenu.h"
 #include "annotationbar.h"
 #include "channelplan.h"
@@ -40,9 +42,9 @@ AirMonitorSet::AirMonitorSet(LinkEngine &engine, WindowHost &host, ChannelPlan &
         FrameKind::DestinationSpectrum, FrameRouter::kReceivedData,
         [f = m_frequency](const Frame &frame) { f->destinationFrame(frame.bytes); });
 
-    m_reload = new FlashButton(QString::fromUtf8(airtexts::kReload));
+    m_reload = new FlashButton(QString::fromUtf8(airmonitortexts::kReload));
     m_reload->setObjectName(QStringLiteral("ReloadButton"));
-    m_reload->setToolTip(QString::fromUtf8(airtexts::kReloadHint));
+    m_reload->setToolTip(QString::fromUtf8(airmonitortexts::kReloadHint));
     m_reload->setEnabled(false);
     m_reload->setVisible(false);
     // As wide as its caption: the top panel's fields need the room.
@@ -57,7 +59,7 @@ AirMonitorSet::AirMonitorSet(LinkEngine &engine, WindowHost &host, ChannelPlan &
     connect(m_bar, &AnnotationBar::writeRequested, this, &AirMonitorSet::writeMemo);
     // At start-up the memo line has no blank after its colon.
     for (AirMonitorPage *page : pages())
-        page->chart()->setTitleLine(1, QString::fromUtf8(airtexts::kStartupTitleLine2));
+        page->chart()->setTitleLine(1, QString::fromUtf8(airmonitortexts::kStartupTitleLine2));
 }
 
 void AirMonitorSet::connectMenu()
@@ -173,12 +175,7 @@ void AirMonitorSet::reload()
 
 // ---- memo, graph data files and the spreadsheet export ---------------------------------------
 
-namespace {
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-} // namespace
+namespace {} // namespace
 
 QString AirMonitorSet::fileNameText() const
 {
@@ -210,15 +207,16 @@ int AirMonitorSet::modelItem() const
 
 QString AirMonitorSet::headerLine1(bool loaded) const
 {
-    return u8(airtexts::kTitleModel) + modelText() +
-           u8(loaded ? airtexts::kTitleLoadedFileName : airtexts::kTitleFileName) +
-           m_bar->fileName() + u8(airtexts::kTitleDate) + m_bar->date();
+    return uiText(airmonitortexts::kTitleModel) + modelText() +
+           uiText(loaded ? airmonitortexts::kTitleLoadedFileName
+                         : airmonitortexts::kTitleFileName) +
+           m_bar->fileName() + uiText(airmonitortexts::kTitleDate) + m_bar->date();
 }
 
 void AirMonitorSet::writeMemo()
 {
     if (AirMonitorPage *page = pageShown())
-        page->writeHeader(headerLine1(false), u8(airtexts::kTitleLine2) + m_bar->memo());
+        page->writeHeader(headerLine1(false), uiText(airmonitortexts::kTitleLine2) + m_bar->memo());
 }
 
 QString AirMonitorSet::chooseFile(bool save, const QString &name, const QString &filter) const
@@ -281,23 +279,25 @@ void AirMonitorSet::saveGraphData()
     if (mode != ScreenMode::FrequencyDomain && mode != ScreenMode::TimeDomain)
         return;
     const bool frequency = mode == ScreenMode::FrequencyDomain;
-    const QString path = chooseFile(
-        true,
-        m_bar->fileName() + u8(frequency ? graphfile::kFreqExtension : graphfile::kTimeExtension),
-        u8(frequency ? airtexts::kFreqFilter : airtexts::kTimeFilter));
+    const QString path =
+        chooseFile(true,
+                   m_bar->fileName() +
+                       uiText(frequency ? graphfile::kFreqExtension : graphfile::kTimeExtension),
+                   uiText(frequency ? airmonitortexts::kFreqFilter : airmonitortexts::kTimeFilter));
     if (path.isEmpty())
         return;
     const QString error = graphfile::save(path, graphData(frequency));
     if (!error.isEmpty())
-        m_host.showMessage(u8(airtexts::kFileNotSaved) + u'\n' + QDir::toNativeSeparators(path) +
-                           u'\n' + error);
+        m_host.showMessage(uiText(airmonitortexts::kFileNotSaved) + u'\n' +
+                           QDir::toNativeSeparators(path) + u'\n' + error);
 }
 
 void AirMonitorSet::loadGraphData()
 {
     const bool time = m_engine.screenMode() == ScreenMode::TimeDomain;
     const QString path =
-        chooseFile(false, QString(), u8(time ? airtexts::kTimeFilter : airtexts::kFreqFilter));
+        chooseFile(false, QString(),
+                   uiText(time ? airmonitortexts::kTimeFilter : airmonitortexts::kFreqFilter));
     if (!path.isEmpty())
         loadGraphDataFile(path);
 }
@@ -313,8 +313,8 @@ bool AirMonitorSet::modelDiffers(int item) const
 bool AirMonitorSet::loadGraphDataFile(const QString &path)
 {
     auto refuse = [&](const QString &why) {
-        m_host.showMessage(u8(airtexts::kFileNotRead) + u'\n' + QDir::toNativeSeparators(path) +
-                           u'\n' + why);
+        m_host.showMessage(uiText(airmonitortexts::kFileNotRead) + u'\n' +
+                           QDir::toNativeSeparators(path) + u'\n' + why);
         return false;
     };
     std::variant<graphfile::GraphData, QString> read = graphfile::load(path, m_models);
@@ -342,7 +342,7 @@ bool AirMonitorSet::loadGraphDataFile(const QString &path)
             screenMode == ScreenMode::TimeDomain ? samples : model.MaxCh - model.MinCh + 1;
         otherLevels = graphfile::decodeLevels(d.rawValue, count);
         if (!otherLevels)
-            return refuse(u8(airtexts::kBadLevels) + QStringLiteral("Value"));
+            return refuse(uiText(airmonitortexts::kBadLevels) + QStringLiteral("Value"));
     }
 
     armReload();
@@ -365,12 +365,12 @@ bool AirMonitorSet::loadGraphDataFile(const QString &path)
     }
     m_host.setStatusPanel(statuspanel::Note, d.clamped.isEmpty()
                                                  ? QString()
-                                                 : u8(airtexts::kChannelsClamped) +
+                                                 : uiText(airmonitortexts::kChannelsClamped) +
                                                        d.clamped.join(QStringLiteral(", ")));
     if (d.mode == graphfile::Mode::Frequency) {
         m_host.showAirMonitorPageQuietly(ScreenMode::FrequencyDomain);
         m_frequency->showGraphData(d);
-        m_frequency->chart()->setTitleLine(2, u8(airtexts::kLoadedTitleLine3));
+        m_frequency->chart()->setTitleLine(2, uiText(airmonitortexts::kLoadedTitleLine3));
     } else if (d.mode == graphfile::Mode::Time) {
         m_host.showAirMonitorPageQuietly(ScreenMode::TimeDomain);
         m_time->showGraphData(d);
@@ -384,7 +384,7 @@ bool AirMonitorSet::loadGraphDataFile(const QString &path)
     }
     if (filePage) {
         filePage->chart()->setTitleLine(0, headerLine1(true));
-        filePage->chart()->setTitleLine(1, u8(airtexts::kTitleLine2) + d.memo);
+        filePage->chart()->setTitleLine(1, uiText(airmonitortexts::kTitleLine2) + d.memo);
         filePage->chart()->refresh();
     }
     armReload();
@@ -397,8 +397,8 @@ void AirMonitorSet::saveCsv()
     if (mode != ScreenMode::FrequencyDomain && mode != ScreenMode::TimeDomain)
         return;
     const bool frequency = mode == ScreenMode::FrequencyDomain;
-    const QString path =
-        chooseFile(true, m_bar->fileName() + QStringLiteral(".csv"), u8(airtexts::kCsvFilter));
+    const QString path = chooseFile(true, m_bar->fileName() + QStringLiteral(".csv"),
+                                    uiText(airmonitortexts::kCsvFilter));
     if (path.isEmpty())
         return;
     const graphfile::GraphData d = graphData(frequency);
@@ -421,7 +421,8 @@ void AirMonitorSet::saveCsv()
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(QByteArray("\xEF\xBB\xBF") + text.toUtf8()) < 0 || !file.commit())
-        m_host.showMessage(u8(airtexts::kCsvNotSaved) + u'\n' + QDir::toNativeSeparators(path));
+        m_host.showMessage(uiText(airmonitortexts::kCsvNotSaved) + u'\n' +
+                           QDir::toNativeSeparators(path));
 }
 
 } // namespace qx7

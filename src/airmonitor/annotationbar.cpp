@@ -1,5 +1,7 @@
 #include "annotationbar.h"
 
+#include "link/uitext.h"
+
 #include "texts.h"
 
 #include <QDateTime>
@@ -17,10 +19,6 @@
 namespace qx7 {
 
 namespace {
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 constexpr int kTickMs = 1000;
 
 /// The width a line edit needs to show `text` whole.
@@ -72,7 +70,7 @@ OpHourCounter::OpHourCounter(QWidget *parent)
     : QLabel(parent)
 {
     setObjectName(QStringLiteral("AbOpHourCounter1"));
-    setToolTip(u8(airtexts::kCounterHint));
+    setToolTip(uiText(airmonitortexts::kCounterHint));
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Sunken);
     setAlignment(Qt::AlignCenter);
@@ -122,16 +120,16 @@ AnnotationBar::AnnotationBar(QWidget *parent)
     auto edit = [](const char *name, const char *placeholder, const char *hint) {
         auto *e = new ClickEdit;
         e->setObjectName(QString::fromLatin1(name));
-        e->setPlaceholderText(u8(placeholder));
-        e->setToolTip(u8(hint));
+        e->setPlaceholderText(uiText(placeholder));
+        e->setToolTip(uiText(hint));
         return e;
     };
-    m_memo = edit("Edit3", airtexts::kMemo, airtexts::kMemoHint);
-    m_date = edit("Edit4", airtexts::kDate, airtexts::kDateHint);
-    m_fileName = edit("Edit5", airtexts::kFileName, airtexts::kFileNameHint);
+    m_memo = edit("Edit3", airmonitortexts::kMemo, airmonitortexts::kMemoHint);
+    m_date = edit("Edit4", airmonitortexts::kDate, airmonitortexts::kDateHint);
+    m_fileName = edit("Edit5", airmonitortexts::kFileName, airmonitortexts::kFileNameHint);
     // The memo and file-name fields start with their captions; a double-click clears them.
-    m_memo->setText(u8(airtexts::kMemo));
-    m_fileName->setText(u8(airtexts::kFileName));
+    m_memo->setText(uiText(airmonitortexts::kMemo));
+    m_fileName->setText(uiText(airmonitortexts::kFileName));
     m_date->setText(now());
     // Room for the date and time as the system writes them (one digit more for a two-digit
     // hour), with the field's frame and margins as the style draws them.
@@ -140,19 +138,20 @@ AnnotationBar::AnnotationBar(QWidget *parent)
     auto button = [](const char *name, const char *caption, const char *hint) {
         auto *b = new QToolButton;
         b->setObjectName(QString::fromLatin1(name));
-        b->setText(u8(caption));
-        b->setToolTip(u8(hint));
+        b->setText(uiText(caption));
+        b->setToolTip(uiText(hint));
         b->setAutoRaise(true);
         return b;
     };
     QToolButton *clearMemo =
-        button("SpeedButton18", airtexts::kClearMemo, airtexts::kClearMemoHint);
-    QToolButton *getDate = button("SpeedButton19", airtexts::kGetDate, airtexts::kDateHint);
+        button("SpeedButton18", airmonitortexts::kClearMemo, airmonitortexts::kClearMemoHint);
+    QToolButton *getDate =
+        button("SpeedButton19", airmonitortexts::kGetDate, airmonitortexts::kDateHint);
     QToolButton *clearFileName =
-        button("SpeedButton20", airtexts::kClearFileName, airtexts::kFileNameHint);
-    auto *write = new QPushButton(u8(airtexts::kWrite));
+        button("SpeedButton20", airmonitortexts::kClearFileName, airmonitortexts::kFileNameHint);
+    auto *write = new QPushButton(uiText(airmonitortexts::kWrite));
     write->setObjectName(QStringLiteral("SpeedButton6"));
-    write->setToolTip(u8(airtexts::kWriteHint));
+    write->setToolTip(uiText(airmonitortexts::kWriteHint));
     write->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     write->setMaximumWidth(write->fontMetrics().horizontalAdvance(write->text()) + 24);
     m_counter = new OpHourCounter;

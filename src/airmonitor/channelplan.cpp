@@ -37,7 +37,7 @@ bool ChannelPlan::SelectModel(int item)
     m_current.MinCh = model.MinCh;
     m_current.MaxCh = model.MaxCh;
     m_current.UnitKind = model.UnitKind;
-    m_current.flgSGcommand = model.flgSGcommand;
+    m_current.NeedsSgSetup = model.NeedsSgSetup;
     m_current.GWidth = model.GWidth;
     m_current.Rate = model.Rate;
     return true;

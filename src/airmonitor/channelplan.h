@@ -19,7 +19,7 @@ struct TCurrentModel
     int MinCh = 0;
     int MaxCh = 79;
     ModelType UnitKind = ModelType::TxRx;
-    bool flgSGcommand = false;
+    bool NeedsSgSetup = false;
     int GWidth = 100;
     int Rate = 0;
 };

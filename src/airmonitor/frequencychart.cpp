@@ -56,7 +56,7 @@ FrequencyChart::FrequencyChart(QWidget *parent)
     setBarWidthPercent(100);
 
     xAxis->setTicker(QSharedPointer<ChannelTicker>::create(xAxis));
-    xAxis->setLabel(QString::fromUtf8(airtexts::kChannelAxis));
+    xAxis->setLabel(QString::fromUtf8(airmonitortexts::kChannelAxis));
     setChannelRange(0, airlevel::kChannelSlots - 1);
     addAverageTrace();
 

@@ -1,5 +1,7 @@
 #include "frequencypage.h"
 
+#include "link/uitext.h"
+
 #include "channelcombobox.h"
 #include "channelplan.h"
 #include "frequencychart.h"
@@ -23,12 +25,7 @@
 
 namespace qx7 {
 
-namespace {
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-} // namespace
+namespace {} // namespace
 
 FrequencyPage::FrequencyPage(LinkEngine &engine, WindowHost &host, ChannelPlan &models,
                              QWidget *parent)
@@ -38,39 +35,39 @@ FrequencyPage::FrequencyPage(LinkEngine &engine, WindowHost &host, ChannelPlan &
 {
     m_startChannel = new ChannelComboBox;
     m_startChannel->setObjectName(QStringLiteral("ComboBox2"));
-    m_startChannel->setToolTip(u8(airtexts::kStartChannelHint));
+    m_startChannel->setToolTip(uiText(airmonitortexts::kStartChannelHint));
     m_endChannel = new ChannelComboBox;
     m_endChannel->setObjectName(QStringLiteral("ComboBox3"));
-    m_endChannel->setToolTip(u8(airtexts::kEndChannelHint));
+    m_endChannel->setToolTip(uiText(airmonitortexts::kEndChannelHint));
 
-    auto *station = new QGroupBox(u8(airtexts::kStation));
+    auto *station = new QGroupBox(uiText(airmonitortexts::kStation));
     station->setObjectName(QStringLiteral("RadioGroup6"));
-    station->setToolTip(u8(airtexts::kStationHint));
-    m_source = new QRadioButton(u8(airtexts::kSourceStation));
-    m_destination = new QRadioButton(u8(airtexts::kDestinationStation));
+    station->setToolTip(uiText(airmonitortexts::kStationHint));
+    m_source = new QRadioButton(uiText(airmonitortexts::kSourceStation));
+    m_destination = new QRadioButton(uiText(airmonitortexts::kDestinationStation));
     m_source->setChecked(true);
     auto *stationRow = new QHBoxLayout(station);
     stationRow->addWidget(m_source);
     stationRow->addWidget(m_destination);
 
-    m_peakShow = new QCheckBox(u8(airtexts::kPeakShow));
+    m_peakShow = new QCheckBox(uiText(airmonitortexts::kPeakShow));
     m_peakShow->setObjectName(QStringLiteral("CheckBox3"));
-    m_peakShow->setToolTip(u8(airtexts::kPeakShowHint));
+    m_peakShow->setToolTip(uiText(airmonitortexts::kPeakShowHint));
     m_peakClear = new QToolButton;
     m_peakClear->setObjectName(QStringLiteral("SpeedButton17"));
-    m_peakClear->setToolTip(u8(airtexts::kPeakClearHint));
+    m_peakClear->setToolTip(uiText(airmonitortexts::kPeakClearHint));
     m_peakClear->setText(QStringLiteral("×"));
-    auto *peakClearLabel = new QLabel(u8(airtexts::kPeakClear));
-    m_averageShow = new QCheckBox(u8(airtexts::kAverageShow));
+    auto *peakClearLabel = new QLabel(uiText(airmonitortexts::kPeakClear));
+    m_averageShow = new QCheckBox(uiText(airmonitortexts::kAverageShow));
     m_averageShow->setObjectName(QStringLiteral("AverageShow"));
-    m_averageShow->setToolTip(u8(airtexts::kAverageShowHint));
+    m_averageShow->setToolTip(uiText(airmonitortexts::kAverageShowHint));
     peakClearLabel->setBuddy(m_peakClear);
 
     m_chart = new FrequencyChart;
-    m_chart->setToolTip(u8(airtexts::kChart1Hint));
+    m_chart->setToolTip(uiText(airmonitortexts::kChart1Hint));
 
-    addLabelled(airtexts::kStartChannel, m_startChannel);
-    addLabelled(airtexts::kEndChannel, m_endChannel);
+    addLabelled(airmonitortexts::kStartChannel, m_startChannel);
+    addLabelled(airmonitortexts::kEndChannel, m_endChannel);
     controlRow()->addWidget(station);
     controlRow()->addWidget(m_peakShow);
     controlRow()->addWidget(m_averageShow);
@@ -147,9 +144,9 @@ QString FrequencyPage::freqText(int channel) const
 
 void FrequencyPage::InitFreqGraph()
 {
-    m_chart->setTitleLine(0, u8(airtexts::kTitleLine1));
-    m_chart->setTitleLine(1, u8(airtexts::kTitleLine2));
-    m_chart->setTitleLine(2, u8(airtexts::kTitleLine3));
+    m_chart->setTitleLine(0, uiText(airmonitortexts::kTitleLine1));
+    m_chart->setTitleLine(1, uiText(airmonitortexts::kTitleLine2));
+    m_chart->setTitleLine(2, uiText(airmonitortexts::kTitleLine3));
     m_progress->setValue(0);
     const TCurrentModel &model = m_models.CurrentModel();
     m_chart->setChannelRange(model.MinCh, model.MaxCh);
@@ -198,7 +195,8 @@ void FrequencyPage::rangeCheck(bool startChanged)
     if (m_endChannel->channel() >= m_startChannel->channel())
         return;
     warningBeep();
-    m_host.showMessage(u8(startChanged ? airtexts::kStartAboveEnd : airtexts::kEndBelowStart));
+    m_host.showMessage(
+        uiText(startChanged ? airmonitortexts::kStartAboveEnd : airmonitortexts::kEndBelowStart));
 }
 
 void FrequencyPage::stationClicked(bool destination)

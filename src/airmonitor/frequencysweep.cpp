@@ -124,7 +124,7 @@ void FrequencySweep::stop()
 void FrequencySweep::claimLink(FrameKind frames)
 {
     m_claim = m_engine.takeOver(LinkClaim::operation(
-        frames, QString::fromUtf8(airtexts::kFrequencyOperation), this, [this] {
+        frames, QString::fromUtf8(airmonitortexts::kFrequencyOperation), this, [this] {
             m_claim = 0;
             stop();
             emit linkTakenOver();

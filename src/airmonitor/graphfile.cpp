@@ -1,5 +1,7 @@
 #include "graphfile.h"
 
+#include "link/uitext.h"
+
 #include "airlevels.h"
 #include "channelplan.h"
 #include "modeltable.h"
@@ -28,11 +30,6 @@ constexpr char kShiftJis[] = "Shift_JIS";
 // A time file of 5000 samples holds about 10 kB; anything far beyond is no graph file.
 constexpr qint64 kMaxFileSize = 1024 * 1024;
 
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
 /// A text field as one line of the file.
 QString oneLine(QString text)
 {
@@ -59,7 +56,7 @@ QList<Entry> entries(const GraphData &d)
         {kTextSection, QStringLiteral("Text2"), oneLine(d.date)},
     };
     if (d.mode == Mode::Frequency) {
-        out += {{kStatusSection, QStringLiteral("Mode"), u8(kFreqMode)},
+        out += {{kStatusSection, QStringLiteral("Mode"), uiText(kFreqMode)},
                 {kStatusSection, QStringLiteral("MinCh"), QString::number(d.minCh)},
                 {kStatusSection, QStringLiteral("MaxCh"), QString::number(d.maxCh)},
                 {kStatusSection, QStringLiteral("StartCh"), QString::number(d.startCh)},
@@ -69,7 +66,7 @@ QList<Entry> entries(const GraphData &d)
         if (d.averages)
             out += {kLevelSection, kAverageKey, encodeLevels(*d.averages)};
     } else {
-        out += {{kStatusSection, QStringLiteral("Mode"), u8(kTimeMode)},
+        out += {{kStatusSection, QStringLiteral("Mode"), uiText(kTimeMode)},
                 {kStatusSection, QStringLiteral("MinTm"), QString::number(d.minTm)},
                 {kStatusSection, QStringLiteral("MaxTm"), QString::number(d.maxTm)},
                 {kStatusSection, QStringLiteral("Channel"), QString::number(d.channel)},
@@ -101,13 +98,13 @@ QString statusText(SettingsFile::Status status)
         return {};
     case SettingsFile::Status::TooLarge:
     case SettingsFile::Status::TooManyLines:
-        return u8(airtexts::kBadTooLarge);
+        return uiText(airmonitortexts::kBadTooLarge);
     case SettingsFile::Status::NotReadable:
-        return u8(airtexts::kBadNotReadable);
+        return uiText(airmonitortexts::kBadNotReadable);
     case SettingsFile::Status::Unencodable:
-        return u8(airtexts::kBadUnencodable);
+        return uiText(airmonitortexts::kBadUnencodable);
     case SettingsFile::Status::NotWritable:
-        return u8(airtexts::kBadNotWritable);
+        return uiText(airmonitortexts::kBadNotWritable);
     }
     return {};
 }
@@ -197,7 +194,7 @@ QString save(const QString &path, const GraphData &data)
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(newFileBytes(data)) < 0 ||
             !file.commit())
-            return u8(airtexts::kBadNotWritable);
+            return uiText(airmonitortexts::kBadNotWritable);
         return {};
     }
     SettingsFile file(path);
@@ -206,8 +203,9 @@ QString save(const QString &path, const GraphData &data)
         return statusText(file.status());
     for (const Entry &e : entries(data)) {
         if (!file.writeString(e.section, e.key, e.value))
-            return file.status() != SettingsFile::Status::Ok ? statusText(file.status())
-                                                             : u8(airtexts::kBadUnencodable);
+            return file.status() != SettingsFile::Status::Ok
+                       ? statusText(file.status())
+                       : uiText(airmonitortexts::kBadUnencodable);
     }
     // An average trace left from an earlier graph would show at the next load, and one
     // shorter than this graph's range would make the file unreadable.
@@ -223,9 +221,9 @@ QString save(const QString &path, const GraphData &data)
 std::variant<GraphData, QString> parse(const QByteArray &bytes, const ChannelPlan &plan)
 {
     if (bytes.size() > kMaxFileSize)
-        return u8(airtexts::kBadTooLarge);
+        return uiText(airmonitortexts::kBadTooLarge);
     if (!looksLikeText(bytes))
-        return u8(airtexts::kBadNotText);
+        return uiText(airmonitortexts::kBadNotText);
     // A byte-order mark announces UTF-8; without one, text is UTF-8 or else Shift_JIS.
     const bool bom = QByteArrayView(bytes).startsWith(kUtf8Bom);
     QStringDecoder utf8(QStringDecoder::Utf8);
@@ -235,7 +233,7 @@ std::variant<GraphData, QString> parse(const QByteArray &bytes, const ChannelPla
         QStringDecoder sjis(kShiftJis);
         const QString asSjis = sjis(bytes);
         if (bom || sjis.hasError() || asSjis.contains(QChar::ReplacementCharacter))
-            return u8(airtexts::kBadNotText);
+            return uiText(airmonitortexts::kBadNotText);
     }
 
     SettingsFile file;
@@ -249,7 +247,7 @@ std::variant<GraphData, QString> parse(const QByteArray &bytes, const ChannelPla
     d.number = numberText.isEmpty() ? -1 : decimal(numberText).value_or(-1);
     const std::optional<int> modelIndex = plan.modelIndex(d.number);
     if (!modelIndex)
-        return u8(airtexts::kBadNumber) + numberText;
+        return uiText(airmonitortexts::kBadNumber) + numberText;
     d.memo = file.readString(kTextSection, QStringLiteral("Text1"));
     d.date = file.readString(kTextSection, QStringLiteral("Text2"));
     const QString mode = file.readString(kStatusSection, QStringLiteral("Mode"));
@@ -259,7 +257,7 @@ std::variant<GraphData, QString> parse(const QByteArray &bytes, const ChannelPla
                       int count) -> std::variant<QList<int>, QString> {
         std::optional<QList<int>> decoded = decodeLevels(text, count);
         if (!decoded)
-            return u8(airtexts::kBadLevels) + key;
+            return uiText(airmonitortexts::kBadLevels) + key;
         return *decoded;
     };
 
@@ -270,7 +268,7 @@ std::variant<GraphData, QString> parse(const QByteArray &bytes, const ChannelPla
         const std::optional<int> minCh = decimal(minText);
         const std::optional<int> maxCh = decimal(maxText);
         if (!minCh || !maxCh || *minCh < 0 || *maxCh >= airlevel::kChannelSlots || *minCh > *maxCh)
-            return u8(airtexts::kBadChRange) + minText + QStringLiteral(" / ") + maxText;
+            return uiText(airmonitortexts::kBadChRange) + minText + QStringLiteral(" / ") + maxText;
         d.minCh = *minCh;
         d.maxCh = *maxCh;
         for (auto [key, target] :
@@ -278,7 +276,8 @@ std::variant<GraphData, QString> parse(const QByteArray &bytes, const ChannelPla
             const QString text = file.readString(kStatusSection, QString::fromLatin1(key));
             const std::optional<int> ch = decimal(text);
             if (!ch)
-                return u8(airtexts::kBadChannelText) + QString::fromLatin1(key) + u'=' + text;
+                return uiText(airmonitortexts::kBadChannelText) + QString::fromLatin1(key) + u'=' +
+                       text;
             *target = clampChannel(*ch, d.minCh, d.maxCh, key, d.clamped);
         }
         const int count = d.maxCh - d.minCh + 1;
@@ -307,14 +306,15 @@ std::variant<GraphData, QString> parse(const QByteArray &bytes, const ChannelPla
         const std::optional<int> maxTm = decimal(maxText);
         if (!minTm || !maxTm || *minTm < 0 || *maxTm < airlevel::kMinSamples ||
             *maxTm > airlevel::kMaxSamples || *minTm >= *maxTm)
-            return u8(airtexts::kBadTmRange) + minText + QStringLiteral(" / ") + maxText;
+            return uiText(airmonitortexts::kBadTmRange) + minText + QStringLiteral(" / ") + maxText;
         d.minTm = *minTm;
         d.maxTm = *maxTm;
         const QString channelText = file.readString(kStatusSection, QStringLiteral("Channel"));
         const std::optional<int> channel = decimal(channelText);
         const TModel &model = ModelTable[*modelIndex];
         if (!channel)
-            return u8(airtexts::kBadChannelText) + QStringLiteral("Channel=") + channelText;
+            return uiText(airmonitortexts::kBadChannelText) + QStringLiteral("Channel=") +
+                   channelText;
         d.channel = clampChannel(*channel, model.MinCh, model.MaxCh, "Channel", d.clamped);
         auto level = levels(QStringLiteral("Value"), value, d.maxTm - d.minTm + 1);
         if (auto *error = std::get_if<QString>(&level))
@@ -331,9 +331,9 @@ std::variant<GraphData, QString> load(const QString &path, const ChannelPlan &pl
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return u8(airtexts::kBadNotReadable);
+        return uiText(airmonitortexts::kBadNotReadable);
     if (file.size() > kMaxFileSize)
-        return u8(airtexts::kBadTooLarge);
+        return uiText(airmonitortexts::kBadTooLarge);
     return parse(file.read(kMaxFileSize + 1), plan);
 }
 

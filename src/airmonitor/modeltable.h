@@ -21,7 +21,7 @@ struct TModel
     qint32 MinCh;
     qint32 MaxCh;
     ModelType UnitKind;
-    bool flgSGcommand; ///< the link-open sequence starts with "@SG00" and "@SG10"
+    bool NeedsSgSetup; ///< the link-open sequence starts with "@SG00" and "@SG10"
     /// The band's frequency table from channel 0: Hint[ch] is the text of channel ch.
     std::span<const char *const> Hint;
     qint32 GWidth; ///< bar width of the frequency-domain graph, percent of the slot

@@ -3,7 +3,7 @@
 // Every user-visible text of the air monitor, in one place.
 // The source is UTF-8; build a QString with QString::fromUtf8.
 
-namespace qx7::airtexts {
+namespace qx7::airmonitortexts {
 
 // The measurements as the window names them when another feature ends them
 inline constexpr char kFrequencyOperation[] = "周波数領域測定";
@@ -145,4 +145,4 @@ inline constexpr char kMenuPoint[] = "ﾎﾟｲﾝﾄ";
 inline constexpr char kMenuCentreLine[] = "ｾﾝﾀｰﾗｲﾝ表示";
 inline constexpr char kMenuAnalysisLine[] = "ｱﾅﾗｲｽﾞﾗｲﾝ表示";
 
-} // namespace qx7::airtexts
+} // namespace qx7::airmonitortexts

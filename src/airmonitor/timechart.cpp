@@ -23,7 +23,7 @@ TimeChart::TimeChart(QWidget *parent)
         values << airlevel::EmptyLevel;
     }
     m_area->setData(keys, values, true);
-    xAxis->setLabel(QString::fromUtf8(airtexts::kSampleAxis));
+    xAxis->setLabel(QString::fromUtf8(airmonitortexts::kSampleAxis));
     setSampleRange(airlevel::kDefaultSamples);
 }
 

@@ -1,5 +1,7 @@
 #include "timepage.h"
 
+#include "link/uitext.h"
+
 #include "channelcombobox.h"
 #include "channelplan.h"
 #include "ledprogressbar.h"
@@ -29,26 +31,21 @@
 
 namespace qx7 {
 
-namespace {
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-} // namespace
+namespace {} // namespace
 
 TimePage::TimePage(LinkEngine &engine, WindowHost &host, ChannelPlan &models, QWidget *parent)
     : AirMonitorPage(engine, host, models, QStringLiteral("AbColBitBtn1"), QStringLiteral("AbBar2"),
                      parent)
     , m_sampling(engine)
 {
-    auto *modeBox = new QGroupBox(u8(airtexts::kMode));
+    auto *modeBox = new QGroupBox(uiText(airmonitortexts::kMode));
     modeBox->setObjectName(QStringLiteral("RadioGroup4"));
-    modeBox->setToolTip(u8(airtexts::kModeHint));
+    modeBox->setToolTip(uiText(airmonitortexts::kModeHint));
     m_mode = new QButtonGroup(this);
     auto *modeRow = new QVBoxLayout(modeBox);
-    for (const char *caption :
-         {airtexts::kModeRepeat, airtexts::kModeOneShot, airtexts::kModeOneStep}) {
-        auto *radio = new QRadioButton(u8(caption));
+    for (const char *caption : {airmonitortexts::kModeRepeat, airmonitortexts::kModeOneShot,
+                                airmonitortexts::kModeOneStep}) {
+        auto *radio = new QRadioButton(uiText(caption));
         m_mode->addButton(radio, static_cast<int>(m_mode->buttons().size()));
         modeRow->addWidget(radio);
     }
@@ -56,46 +53,46 @@ TimePage::TimePage(LinkEngine &engine, WindowHost &host, ChannelPlan &models, QW
 
     m_channel = new ChannelComboBox;
     m_channel->setObjectName(QStringLiteral("ComboBox4"));
-    m_channel->setToolTip(u8(airtexts::kMeasuringChannelHint));
+    m_channel->setToolTip(uiText(airmonitortexts::kMeasuringChannelHint));
 
     m_sampleCount = new QSpinBox;
     m_sampleCount->setObjectName(QStringLiteral("AbNumSpin3"));
-    m_sampleCount->setToolTip(u8(airtexts::kSampleCountHint));
+    m_sampleCount->setToolTip(uiText(airmonitortexts::kSampleCountHint));
     m_sampleCount->setRange(airlevel::kMinSamples, airlevel::kMaxSamples);
     m_sampleCount->setSingleStep(airlevel::kSampleStep);
     m_sampleCount->setValue(airlevel::kDefaultSamples);
 
     m_sampleTime = new QSpinBox;
     m_sampleTime->setObjectName(QStringLiteral("AbNumSpin2"));
-    m_sampleTime->setToolTip(u8(airtexts::kSampleTimeHint));
+    m_sampleTime->setToolTip(uiText(airmonitortexts::kSampleTimeHint));
     m_sampleTime->setRange(airlevel::kMinSampleTime, std::numeric_limits<int>::max());
     m_sampleTime->setSingleStep(10);
     m_sampleTime->setValue(airlevel::kMinSampleTime);
 
-    m_oneStep = new QPushButton(u8(airtexts::kOneStepButton));
+    m_oneStep = new QPushButton(uiText(airmonitortexts::kOneStepButton));
     m_oneStep->setObjectName(QStringLiteral("SpeedButton9"));
-    m_oneStep->setToolTip(u8(airtexts::kOneStepHint));
+    m_oneStep->setToolTip(uiText(airmonitortexts::kOneStepHint));
     m_oneStep->setEnabled(false);
-    m_oneStepAction = new QAction(u8(airtexts::kOneStepEntry), this);
+    m_oneStepAction = new QAction(uiText(airmonitortexts::kOneStepEntry), this);
     m_oneStepAction->setObjectName(QStringLiteral("OneStepEntry"));
     m_oneStepAction->setShortcut(Qt::Key_F9);
     m_oneStepAction->setEnabled(false);
 
-    m_areaLine = new QCheckBox(u8(airtexts::kAreaLine));
+    m_areaLine = new QCheckBox(uiText(airmonitortexts::kAreaLine));
     m_areaLine->setObjectName(QStringLiteral("CheckBox2"));
-    m_areaLine->setToolTip(u8(airtexts::kAreaLineHint));
-    m_points = new QCheckBox(u8(airtexts::kPoint));
+    m_areaLine->setToolTip(uiText(airmonitortexts::kAreaLineHint));
+    m_points = new QCheckBox(uiText(airmonitortexts::kPoint));
     m_points->setObjectName(QStringLiteral("CheckBox1"));
-    m_points->setToolTip(u8(airtexts::kPointHint));
+    m_points->setToolTip(uiText(airmonitortexts::kPointHint));
 
     m_chart = new TimeChart;
-    m_chart->setToolTip(u8(airtexts::kChart2Hint));
+    m_chart->setToolTip(uiText(airmonitortexts::kChart2Hint));
 
     controlRow()->addWidget(modeBox);
-    addLabelled(airtexts::kMeasuringChannel, m_channel);
-    addLabelled(airtexts::kSampleCount, m_sampleCount);
-    addLabelled(airtexts::kSampleTime, m_sampleTime);
-    controlRow()->addWidget(new QLabel(u8(airtexts::kSampleTimeUnit)));
+    addLabelled(airmonitortexts::kMeasuringChannel, m_channel);
+    addLabelled(airmonitortexts::kSampleCount, m_sampleCount);
+    addLabelled(airmonitortexts::kSampleTime, m_sampleTime);
+    controlRow()->addWidget(new QLabel(uiText(airmonitortexts::kSampleTimeUnit)));
     controlRow()->addWidget(m_oneStep);
     controlRow()->addWidget(m_areaLine);
     controlRow()->addWidget(m_points);
@@ -151,9 +148,9 @@ QString TimePage::freqText(int channel) const
 void TimePage::InitTimeGraph()
 {
     m_minTm = 0;
-    m_chart->setTitleLine(0, u8(airtexts::kTitleLine1));
-    m_chart->setTitleLine(1, u8(airtexts::kTitleLine2));
-    m_chart->setTitleLine(2, u8(airtexts::kTitleLine3));
+    m_chart->setTitleLine(0, uiText(airmonitortexts::kTitleLine1));
+    m_chart->setTitleLine(1, uiText(airmonitortexts::kTitleLine2));
+    m_chart->setTitleLine(2, uiText(airmonitortexts::kTitleLine3));
     m_chart->blank(m_colors.main);
     const TCurrentModel &model = m_models.CurrentModel();
     m_channel->fill(model.MinCh, model.MaxCh, model.MinCh);

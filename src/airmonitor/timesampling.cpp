@@ -68,7 +68,7 @@ void TimeSampling::start(int channel)
     m_running = true;
     m_starting = true;
     m_claim = m_engine.takeOver(LinkClaim::operation(
-        FrameKind::None, QString::fromUtf8(airtexts::kTimeOperation), this, [this] {
+        FrameKind::None, QString::fromUtf8(airmonitortexts::kTimeOperation), this, [this] {
             m_claim = 0;
             stop();
             emit linkTakenOver();

@@ -33,10 +33,10 @@ void makeOwnerWritable(const QString &path)
 CopyOutcome copyToDesktop(const InstallerSettings &settings, const InstallPaths &paths)
 {
     if (!staysInside(settings.destinationFolder, true)) {
-        return {false, settings.destinationFolder, texts::kOutsideDesktop.toString(), {}};
+        return {false, settings.destinationFolder, installtexts::kOutsideDesktop.toString(), {}};
     }
     if (!staysInside(settings.sourceFolder, false)) {
-        return {false, settings.sourceFolder, texts::kOutsideDesktop.toString(), {}};
+        return {false, settings.sourceFolder, installtexts::kOutsideDesktop.toString(), {}};
     }
     CopyOutcome copied = copyFolder(paths.sourcePath, paths.copiedFolder);
     if (copied.ok && staysInside(settings.iniFile, false)) {

@@ -75,10 +75,10 @@ CopyOutcome copied()
 CopyOutcome copyLink(const QString &target, const QString &to)
 {
     if (QFileInfo(to).isDir() && !QFileInfo(to).isSymLink()) {
-        return failure(to, texts::kCannotCopyLink.toString());
+        return failure(to, installtexts::kCannotCopyLink.toString());
     }
     if ((QFileInfo(to).isSymLink() || QFileInfo::exists(to)) && !QFile::remove(to)) {
-        return failure(to, texts::kCannotCopyLink.toString());
+        return failure(to, installtexts::kCannotCopyLink.toString());
     }
     std::error_code error;
     std::filesystem::create_symlink(nativePath(target), nativePath(to), error);
@@ -184,18 +184,18 @@ private:
         const QFileInfo there(folder.to);
         // A link standing where a folder goes is replaced, never written through.
         if (there.isSymLink() && !QFile::remove(folder.to)) {
-            return failure(folder.to, texts::kCannotCreateFolder.toString());
+            return failure(folder.to, installtexts::kCannotCreateFolder.toString());
         }
         if (!QFileInfo::exists(folder.to) && !QDir().mkpath(folder.to)) {
-            return failure(folder.to, texts::kCannotCreateFolder.toString());
+            return failure(folder.to, installtexts::kCannotCreateFolder.toString());
         }
         if (!QFileInfo(folder.to).isDir()) {
-            return failure(folder.to, texts::kCannotCreateFolder.toString());
+            return failure(folder.to, installtexts::kCannotCreateFolder.toString());
         }
         const QFile::Permissions mode = modeOf(folder.to);
         if ((mode & kOwnerAll) != kOwnerAll &&
             !QFile::setPermissions(folder.to, mode | kOwnerAll)) {
-            return failure(folder.to, texts::kCannotCreateFolder.toString());
+            return failure(folder.to, installtexts::kCannotCreateFolder.toString());
         }
         // The owner may always write: the program keeps its settings and received files in its
         // folder, and a medium that was read-only does not make the installed copy so.
@@ -211,7 +211,7 @@ private:
         }
         const QFileInfo folderInfo(folder.from);
         if (!folderInfo.isReadable() || !folderInfo.isExecutable()) {
-            return failure(folder.from, texts::kCannotReadFolder.toString());
+            return failure(folder.from, installtexts::kCannotReadFolder.toString());
         }
         const QFileInfoList entries = QDir(folder.from)
                                           .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot |
@@ -304,15 +304,15 @@ CopyOutcome copyFolder(const QString &from, const QString &to)
 {
     const QFileInfo source(from);
     if (!source.isDir()) {
-        return failure(from, texts::kNoSuchFolder.toString());
+        return failure(from, installtexts::kNoSuchFolder.toString());
     }
     const QString sourceRoot = source.canonicalFilePath();
     const QString targetRoot = resolvedPath(to);
     if (isSameOrInside(targetRoot, sourceRoot)) {
-        return failure(to, texts::kInsideSource.toString());
+        return failure(to, installtexts::kInsideSource.toString());
     }
     if (isSameOrInside(sourceRoot, targetRoot)) {
-        return failure(to, texts::kHoldsSource.toString());
+        return failure(to, installtexts::kHoldsSource.toString());
     }
     return TreeCopy(sourceRoot, targetRoot).run();
 }

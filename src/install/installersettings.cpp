@@ -90,7 +90,8 @@ InstallerSettings InstallerSettings::load(const QString &iniPath)
 {
     const QHash<QString, QString> values = readSection(iniPath, kSection);
     const auto value = [&values](const char *key) {
-        return values.value(QString::fromLatin1(key).toLower(), texts::kMissingValue.toString());
+        return values.value(QString::fromLatin1(key).toLower(),
+                            installtexts::kMissingValue.toString());
     };
     InstallerSettings settings;
     settings.place = values.value(QStringLiteral("place"), QStringLiteral("Japan"));

@@ -49,7 +49,7 @@ InstallerWindow::InstallerWindow(const QString &executablePath, QWidget *parent)
                           Qt::WindowCloseButtonHint)
     , m_executablePath(executablePath)
 {
-    setWindowTitle(texts::kWindowCaption.toString());
+    setWindowTitle(installtexts::kWindowCaption.toString());
     setFixedSize(kClientSize);
     buildControls();
     if (const QScreen *display = screen()) {
@@ -86,18 +86,18 @@ void InstallerWindow::buildControls()
     m_picture = new PictureFrame(this);
     m_picture->setObjectName(QStringLiteral("picture"));
 
-    m_backButton = makeButton(texts::kBackButton, "backButton", this);
-    m_nextButton = makeButton(texts::kNextButton, "nextButton", this);
-    m_installButton = makeButton(texts::kInstallButton, "installButton", this);
+    m_backButton = makeButton(installtexts::kBackButton, "backButton", this);
+    m_nextButton = makeButton(installtexts::kNextButton, "nextButton", this);
+    m_installButton = makeButton(installtexts::kInstallButton, "installButton", this);
     QFont installFont = m_installButton->font();
     installFont.setBold(true);
     installFont.setPointSizeF(installFont.pointSizeF() * kInstallFontScale);
     m_installButton->setFont(installFont);
     m_installButton->setMinimumHeight(m_installButton->sizeHint().height() * 3 / 2);
-    m_openFolderCheck = new QCheckBox(texts::kOpenFolderCheck.toString(), this);
+    m_openFolderCheck = new QCheckBox(installtexts::kOpenFolderCheck.toString(), this);
     m_openFolderCheck->setObjectName(QStringLiteral("openFolderCheck"));
     m_openFolderCheck->setChecked(true);
-    m_cancelButton = makeButton(texts::kCancelButton, "cancelButton", this);
+    m_cancelButton = makeButton(installtexts::kCancelButton, "cancelButton", this);
 
     m_bottomLine = new QLabel(this);
     m_bottomLine->setObjectName(QStringLiteral("bottomLine"));
@@ -161,9 +161,9 @@ void InstallerWindow::loadPicture()
     if (image.isNull()) {
         // Without its picture the installer still does its work; the user only learns why the
         // frame stays empty.
-        showMessage(QMessageBox::Warning,
-                    texts::kPictureError.toString().arg(m_settings.image, reader.errorString()),
-                    {});
+        showMessage(
+            QMessageBox::Warning,
+            installtexts::kPictureError.toString().arg(m_settings.image, reader.errorString()), {});
     }
     m_picture->setImage(image);
 }
@@ -210,10 +210,10 @@ void InstallerWindow::InstallFolder()
     QApplication::restoreOverrideCursor();
 
     if (outcome.ok) {
-        const QString detail =
-            outcome.skipped.isEmpty()
-                ? QString()
-                : texts::kNotCopied.toString().arg(outcome.skipped.join(QStringLiteral(", ")));
+        const QString detail = outcome.skipped.isEmpty()
+                                   ? QString()
+                                   : installtexts::kNotCopied.toString().arg(
+                                         outcome.skipped.join(QStringLiteral(", ")));
         showMessage(QMessageBox::Information, installedMessage(place), detail);
         if (place == Place::Japan && m_openFolderCheck->isChecked()) {
             openFolder(m_paths.copiedFolder);
@@ -233,7 +233,7 @@ void InstallerWindow::CancelInstall()
 void InstallerWindow::showMessage(QMessageBox::Icon icon, const QString &text,
                                   const QString &detail)
 {
-    QMessageBox box(icon, texts::kApplicationTitle.toString(), text, QMessageBox::Ok, this);
+    QMessageBox box(icon, installtexts::kApplicationTitle.toString(), text, QMessageBox::Ok, this);
     box.setInformativeText(detail);
     box.exec();
 }

@@ -10,10 +10,10 @@ namespace qx7::install {
 QStringList introPageLines(const InstallerSettings &settings)
 {
     const QString folder = settings.destinationFolder + QDir::separator() + settings.sourceFolder;
-    const QString spacer = texts::kSpacerLine.toString();
+    const QString spacer = installtexts::kSpacerLine.toString();
     switch (settings.placeKind()) {
     case Place::Japan: {
-        using namespace texts::japan;
+        using namespace installtexts::japan;
         return {settings.title5,
                 spacer,
                 kIntroAbout.toString(),
@@ -26,7 +26,7 @@ QStringList introPageLines(const InstallerSettings &settings)
                 kIntroUninstall.toString()};
     }
     case Place::Europe: {
-        using namespace texts::europe;
+        using namespace installtexts::europe;
         return {settings.title5,
                 spacer,
                 kIntroAbout.toString(),
@@ -48,15 +48,15 @@ QStringList folderPageLines(const InstallerSettings &settings, const InstallPath
     QString heading;
     switch (settings.placeKind()) {
     case Place::Japan:
-        heading = texts::japan::kFolderPageHeading.toString();
+        heading = installtexts::japan::kFolderPageHeading.toString();
         break;
     case Place::Europe:
-        heading = texts::europe::kFolderPageHeading.toString();
+        heading = installtexts::europe::kFolderPageHeading.toString();
         break;
     case Place::Unknown:
         return {};
     }
-    const QString spacer = texts::kSpacerLine.toString();
+    const QString spacer = installtexts::kSpacerLine.toString();
     return {heading, paths.copiedFolder, spacer, spacer, settings.title6};
 }
 
@@ -64,9 +64,9 @@ QString installedMessage(Place place)
 {
     switch (place) {
     case Place::Japan:
-        return texts::japan::kInstalled.toString();
+        return installtexts::japan::kInstalled.toString();
     case Place::Europe:
-        return texts::europe::kInstalled.toString();
+        return installtexts::europe::kInstalled.toString();
     case Place::Unknown:
         break;
     }
@@ -77,9 +77,9 @@ QString failedMessage(Place place)
 {
     switch (place) {
     case Place::Japan:
-        return texts::japan::kFailed.toString();
+        return installtexts::japan::kFailed.toString();
     case Place::Europe:
-        return texts::europe::kFailed.toString();
+        return installtexts::europe::kFailed.toString();
     case Place::Unknown:
         break;
     }

@@ -6,7 +6,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(qx7::install::texts::kApplicationTitle.toString());
+    QApplication::setApplicationName(qx7::installtexts::kApplicationTitle.toString());
 
     qx7::install::InstallerWindow window(QCoreApplication::applicationFilePath());
     QObject::connect(&window, &qx7::install::InstallerWindow::finished, &app,

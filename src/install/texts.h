@@ -5,7 +5,7 @@
 // Every text the installer shows of its own; the product-specific lines come from install.ini.
 // The ideographic spaces (U+3000) are written as escapes so that they stay visible here.
 
-namespace qx7::install::texts {
+namespace qx7::installtexts {
 
 inline constexpr QStringView kWindowCaption = u"プログラム\u3000インストーラ";
 inline constexpr QStringView kApplicationTitle = u"Install";
@@ -58,4 +58,4 @@ inline constexpr QStringView kInstalled = u"  Installation Completed !! ";
 inline constexpr QStringView kFailed = u"Failed !! Can not find the folder.";
 } // namespace europe
 
-} // namespace qx7::install::texts
+} // namespace qx7::installtexts

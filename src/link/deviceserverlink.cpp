@@ -14,7 +14,7 @@ DeviceServerLink::DeviceServerLink(QObject *parent)
     , m_socket(new QTcpSocket(this))
 {
     connect(m_socket, &QTcpSocket::readyRead, this, [this] {
-        emit lineAdded(QString::fromUtf8(texts::kXPortReceived));
+        emit lineAdded(QString::fromUtf8(linktexts::kXPortReceived));
         // Data nobody asked for still passes through the receive buffer, so a later
         // reply is not read behind it.
         if (!m_inReply)
@@ -24,7 +24,7 @@ DeviceServerLink::DeviceServerLink(QObject *parent)
         if (!m_up)
             return;
         m_up = false;
-        emit lineAdded(QString::fromUtf8(texts::kXPortDisconnected));
+        emit lineAdded(QString::fromUtf8(linktexts::kXPortDisconnected));
     });
     connect(m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
         // A server closing the connection is a disconnection, reported as such; a time-out
@@ -51,7 +51,7 @@ bool DeviceServerLink::connectTo(const QString &address, const QString &port)
         return false;
     }
     m_up = true;
-    emit lineAdded(QString::fromUtf8(texts::kXPortConnected));
+    emit lineAdded(QString::fromUtf8(linktexts::kXPortConnected));
     // A server that says nothing leaves nothing to show: the buffer would be stale.
     if (readReply(kConnectReplyBytes) > 0)
         showBuffer(kConnectReplyLines);
@@ -68,7 +68,7 @@ void DeviceServerLink::disconnectFromServer()
         m_socket->abort();
     if (m_up) {
         m_up = false;
-        emit lineAdded(QString::fromUtf8(texts::kXPortDisconnected));
+        emit lineAdded(QString::fromUtf8(linktexts::kXPortDisconnected));
     }
 }
 

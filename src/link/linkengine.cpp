@@ -338,14 +338,14 @@ void LinkEngine::outputEmpty()
 void LinkEngine::lineErrors(LineErrors errors)
 {
     static constexpr std::pair<LineError, const char *> kLines[] = {
-        {LineError::Framing, texts::kFramingError},
-        {LineError::Parity, texts::kParityError},
-        {LineError::Overrun, texts::kOverrunError},
-        {LineError::Break, texts::kBreakDetected},
-        {LineError::Io, texts::kIoError},
-        {LineError::UnsupportedMode, texts::kModeUnsupported},
-        {LineError::InputOverflow, texts::kInputOverflow},
-        {LineError::OutputFull, texts::kOutputFull},
+        {LineError::Framing, linktexts::kFramingError},
+        {LineError::Parity, linktexts::kParityError},
+        {LineError::Overrun, linktexts::kOverrunError},
+        {LineError::Break, linktexts::kBreakDetected},
+        {LineError::Io, linktexts::kIoError},
+        {LineError::UnsupportedMode, linktexts::kModeUnsupported},
+        {LineError::InputOverflow, linktexts::kInputOverflow},
+        {LineError::OutputFull, linktexts::kOutputFull},
     };
     if (errors == LineErrors()) {
         return;
@@ -362,7 +362,7 @@ void LinkEngine::dsrChanged(bool on)
 {
     if (!on && m_session.PortOpen) {
         emit warningBeep();
-        emit consoleMessage(QString::fromUtf8(texts::kDsrLost) + QLatin1StringView("\r\n"));
+        emit consoleMessage(QString::fromUtf8(linktexts::kDsrLost) + QLatin1StringView("\r\n"));
     }
 }
 
@@ -379,7 +379,7 @@ void LinkEngine::fail()
     m_failed = true;
     m_idleTimer.stop();
     qCCritical(lcLink) << "send pump failed; the program ends";
-    emit fatalError(QString::fromUtf8(texts::kPumpFatal));
+    emit fatalError(QString::fromUtf8(linktexts::kPumpFatal));
 }
 
 void LinkEngine::idlePass()
@@ -546,7 +546,7 @@ void LinkEngine::writeTimedOut()
     m_port->discardBuffers();
     resetPump();
     emit warningBeep();
-    emit consoleMessage(QString::fromUtf8(texts::kWriteTimedOut) + QLatin1StringView("\r\n"));
+    emit consoleMessage(QString::fromUtf8(linktexts::kWriteTimedOut) + QLatin1StringView("\r\n"));
     wake();
 }
 
@@ -642,7 +642,8 @@ void LinkEngine::installBuiltInHandlers()
     });
     registerHandler("IR", [this](int) {
         emit warningBeep();
-        emit consoleMessage(QLatin1StringView(texts::kCannotTransmit) + QLatin1StringView("\r\n"));
+        emit consoleMessage(QLatin1StringView(linktexts::kCannotTransmit) +
+                            QLatin1StringView("\r\n"));
     });
     registerHandler("RT", [this](int) { WaitTime(kRouteRegisterPause); });
     registerHandler("SN", [this](int) { WaitTime(kSerialNumberPause); });

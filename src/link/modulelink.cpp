@@ -37,7 +37,9 @@ ModuleLink::ModuleLink(std::unique_ptr<ModulePort> port, QObject *parent)
     // not be closed under itself.
     connect(
         m_port.get(), &ModulePort::portLost, this,
-        [this] { linkLost(QString::fromUtf8(texts::kPortLost).arg(m_portSettings.devicePath())); },
+        [this] {
+            linkLost(QString::fromUtf8(linktexts::kPortLost).arg(m_portSettings.devicePath()));
+        },
         Qt::QueuedConnection);
     connect(m_deviceServer, &DeviceServerLink::lineAdded, this, &ModuleLink::deviceServerLine);
     connect(m_deviceServer, &DeviceServerLink::networkError, this, &ModuleLink::networkError);
@@ -142,7 +144,7 @@ bool ModuleLink::switchModeLine(bool on)
 {
     if (SetModeLine(on))
         return true;
-    linkLost(QString::fromUtf8(texts::kPinNotSet));
+    linkLost(QString::fromUtf8(linktexts::kPinNotSet));
     return false;
 }
 
@@ -208,7 +210,7 @@ void ModuleLink::modeAnswer(int option)
     }
     // The parser is still inside this answer: the link closes once it is done.
     QMetaObject::invokeMethod(
-        this, [this] { linkLost(QString::fromUtf8(texts::kPinNotSet)); }, Qt::QueuedConnection);
+        this, [this] { linkLost(QString::fromUtf8(linktexts::kPinNotSet)); }, Qt::QueuedConnection);
 }
 
 void ModuleLink::sendUserLine(const QByteArray &line)

@@ -39,7 +39,7 @@ QStringList PortSettings::flowControlList()
 
 QString PortSettings::customBaudEntry()
 {
-    return QString::fromUtf8(texts::kComCustomBaud);
+    return QString::fromUtf8(linktexts::kComCustomBaud);
 }
 
 std::optional<qint32> PortSettings::effectiveBaudRate() const
@@ -124,9 +124,10 @@ QString PortSettings::devicePath() const
 QString PortSettings::statusText() const
 {
     const std::optional<qint32> rate = effectiveBaudRate();
-    return QString::fromUtf8(texts::kPortStatusPort) + port +
-           QString::fromUtf8(texts::kPortStatusRate) + (rate ? QString::number(*rate) : baudRate) +
-           QString::fromUtf8(texts::kPortStatusBps);
+    return QString::fromUtf8(linktexts::kPortStatusPort) + port +
+           QString::fromUtf8(linktexts::kPortStatusRate) +
+           (rate ? QString::number(*rate) : baudRate) +
+           QString::fromUtf8(linktexts::kPortStatusBps);
 }
 
 } // namespace qx7

@@ -183,7 +183,7 @@ ParsedValue ParseValue(QByteArrayView code, QByteArrayView valueText)
     if (isOptionCode(code)) {
         result.ok = true;
         result.value = OptionIndex(code, valueText);
-        result.statusText = QLatin1StringView(texts::kValuePrefix) + text;
+        result.statusText = QLatin1StringView(linktexts::kValuePrefix) + text;
         return result;
     }
     if (valueText.isEmpty() || valueText.size() > 7) {
@@ -199,14 +199,15 @@ ParsedValue ParseValue(QByteArrayView code, QByteArrayView valueText)
     }
     result.ok = true;
     result.value = number;
-    result.statusText = QLatin1StringView(texts::kValuePrefix) + text + QLatin1StringView("h ( ") +
-                        QString::number(number) + QLatin1StringView(" )");
+    result.statusText = QLatin1StringView(linktexts::kValuePrefix) + text +
+                        QLatin1StringView("h ( ") + QString::number(number) +
+                        QLatin1StringView(" )");
     return result;
 }
 
 QString responseStatusText(QByteArrayView code)
 {
-    return QLatin1StringView(texts::kResponsePrefix) + QString::fromLatin1(code);
+    return QLatin1StringView(linktexts::kResponsePrefix) + QString::fromLatin1(code);
 }
 
 int hexDigitValue(char c)

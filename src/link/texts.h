@@ -1,7 +1,7 @@
 #pragma once
 
 // Texts of the link core that reach the user: status bar, console lines, messages.
-namespace qx7::texts {
+namespace qx7::linktexts {
 
 inline constexpr char kResponsePrefix[] = "Response > ";
 inline constexpr char kValuePrefix[] = "Value > ";
@@ -37,4 +37,4 @@ inline constexpr char kPinNotSet[] =
 inline constexpr char kWriteTimedOut[] =
     "書き込みﾀｲﾑｱｳﾄが発生しました。送信待ちのｺﾏﾝﾄﾞを破棄しました。";
 
-} // namespace qx7::texts
+} // namespace qx7::linktexts

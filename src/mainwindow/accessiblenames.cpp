@@ -91,7 +91,7 @@ QString AccessibleNames::nameFor(const QWidget *widget)
         return group->title().trimmed();
     // The button a tool bar shows for the tools it has no room for.
     if (qobject_cast<const QToolBar *>(parent) && widget->toolTip().isEmpty())
-        return QString::fromUtf8(ui::kToolBarMore);
+        return QString::fromUtf8(mainwindowtexts::kToolBarMore);
     return widget->toolTip();
 }
 

@@ -31,7 +31,7 @@ void AppFailure::fail(const QString &message)
 
 void AppFailure::failUnhandled(const QString &detail)
 {
-    QString message = QString::fromUtf8(ui::kApplicationError);
+    QString message = QString::fromUtf8(mainwindowtexts::kApplicationError);
     if (!detail.isEmpty())
         message += u'\n' + detail;
     fail(message);

@@ -16,19 +16,19 @@ CautionDialog::CautionDialog(const QString &region, QWidget *mainWindow)
     , m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("CautionDialog"));
-    setWindowTitle(QString::fromUtf8(ui::kCautionCaption));
+    setWindowTitle(QString::fromUtf8(mainwindowtexts::kCautionCaption));
     warningBeep();
 
-    m_destination = new QLabel(QString::fromUtf8(ui::kCautionDestination) + region);
+    m_destination = new QLabel(QString::fromUtf8(mainwindowtexts::kCautionDestination) + region);
     m_destination->setObjectName(QStringLiteral("DestinationLabel"));
-    auto *ok = new QPushButton(QString::fromUtf8(ui::kCautionOk));
+    auto *ok = new QPushButton(QString::fromUtf8(mainwindowtexts::kCautionOk));
     ok->setObjectName(QStringLiteral("CautionOkButton"));
     ok->setDefault(true);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_destination);
-    for (const char *line :
-         {ui::kCautionLine1, ui::kCautionLine2, ui::kCautionLine3, ui::kCautionLine4})
+    for (const char *line : {mainwindowtexts::kCautionLine1, mainwindowtexts::kCautionLine2,
+                             mainwindowtexts::kCautionLine3, mainwindowtexts::kCautionLine4})
         layout->addWidget(new QLabel(QString::fromUtf8(line)));
     layout->addWidget(ok, 0, Qt::AlignHCenter);
 

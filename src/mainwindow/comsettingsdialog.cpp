@@ -50,7 +50,7 @@ ComSettingsDialog::ComSettingsDialog(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("ComSettingsDialog"));
-    setWindowTitle(QString::fromUtf8(ui::kComDialogCaption));
+    setWindowTitle(QString::fromUtf8(mainwindowtexts::kComDialogCaption));
 
     m_port = new QComboBox;
     m_port->setObjectName(QStringLiteral("PortList"));
@@ -66,26 +66,26 @@ ComSettingsDialog::ComSettingsDialog(QWidget *parent)
     m_stopBits = list(QStringLiteral("StopBitsList"), PortSettings::stopBitsList());
     m_parity = list(QStringLiteral("ParityList"), PortSettings::parityList());
     m_flow = list(QStringLiteral("FlowControlList"), PortSettings::flowControlList());
-    m_editEnable = new QCheckBox(QString::fromUtf8(ui::kComEditEnable));
+    m_editEnable = new QCheckBox(QString::fromUtf8(mainwindowtexts::kComEditEnable));
     m_editEnable->setObjectName(QStringLiteral("EditEnableCheck"));
 
     auto *baudRow = new QHBoxLayout;
     baudRow->addWidget(m_baud, 1);
     baudRow->addWidget(m_customBaud);
     auto *form = new QFormLayout;
-    form->addRow(QString::fromUtf8(ui::kComPort), m_port);
-    form->addRow(QString::fromUtf8(ui::kComBaudrate), baudRow);
-    form->addRow(QString::fromUtf8(ui::kComDataBits), m_dataBits);
-    form->addRow(QString::fromUtf8(ui::kComStopBits), m_stopBits);
-    form->addRow(QString::fromUtf8(ui::kComParity), m_parity);
-    form->addRow(QString::fromUtf8(ui::kComFlowControl), m_flow);
+    form->addRow(QString::fromUtf8(mainwindowtexts::kComPort), m_port);
+    form->addRow(QString::fromUtf8(mainwindowtexts::kComBaudrate), baudRow);
+    form->addRow(QString::fromUtf8(mainwindowtexts::kComDataBits), m_dataBits);
+    form->addRow(QString::fromUtf8(mainwindowtexts::kComStopBits), m_stopBits);
+    form->addRow(QString::fromUtf8(mainwindowtexts::kComParity), m_parity);
+    form->addRow(QString::fromUtf8(mainwindowtexts::kComFlowControl), m_flow);
 
-    auto *ok = new QPushButton(QString::fromUtf8(ui::kComOk));
+    auto *ok = new QPushButton(QString::fromUtf8(mainwindowtexts::kComOk));
     ok->setObjectName(QStringLiteral("ComOkButton"));
     ok->setDefault(true);
-    auto *cancel = new QPushButton(QString::fromUtf8(ui::kComCancel));
+    auto *cancel = new QPushButton(QString::fromUtf8(mainwindowtexts::kComCancel));
     cancel->setObjectName(QStringLiteral("ComCancelButton"));
-    auto *save = new QPushButton(QString::fromUtf8(ui::kComSave));
+    auto *save = new QPushButton(QString::fromUtf8(mainwindowtexts::kComSave));
     save->setObjectName(QStringLiteral("ComSaveButton"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(ok);
@@ -242,7 +242,7 @@ void ComSettingsDialog::saveParameters()
         QMessageBox::warning(this, windowTitle(), failure);
         return;
     }
-    QMessageBox::information(this, windowTitle(), QString::fromUtf8(ui::kComSaved));
+    QMessageBox::information(this, windowTitle(), QString::fromUtf8(mainwindowtexts::kComSaved));
 }
 
 void ComSettingsDialog::cancel()

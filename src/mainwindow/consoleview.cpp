@@ -1,5 +1,7 @@
 #include "consoleview.h"
 
+#include "link/uitext.h"
+
 #include "link/protocol.h"
 #include "texts.h"
 #include "widgets/twostatebutton.h"
@@ -38,11 +40,6 @@ namespace qx7 {
 
 namespace {
 
-QString tr8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
 QLineEdit *counterField(const QString &name)
 {
     auto *field = new QLineEdit;
@@ -56,7 +53,8 @@ QLineEdit *counterField(const QString &name)
 QFont consoleFont()
 {
     QFont font;
-    font.setFamilies({tr8(ui::kConsoleFontFamily), tr8(ui::kConsoleFontFallback)});
+    font.setFamilies({uiText(mainwindowtexts::kConsoleFontFamily),
+                      uiText(mainwindowtexts::kConsoleFontFallback)});
     font.setPixelSize(13);
     return font;
 }
@@ -68,7 +66,7 @@ ConsoleView::ConsoleView(QWidget *parent)
 {
     m_screen = new QPlainTextEdit;
     m_screen->setObjectName(QStringLiteral("ConsoleScreen"));
-    m_screen->setToolTip(tr8(ui::kScreenHint));
+    m_screen->setToolTip(uiText(mainwindowtexts::kScreenHint));
     m_screen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_screen->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_screen->setFont(consoleFont());
@@ -90,54 +88,57 @@ ConsoleView::ConsoleView(QWidget *parent)
     m_input->setObjectName(QStringLiteral("InputLine"));
     m_input->setEditable(true);
     m_input->setInsertPolicy(QComboBox::NoInsert);
-    m_input->setToolTip(tr8(ui::kInputHint));
+    m_input->setToolTip(uiText(mainwindowtexts::kInputHint));
     m_input->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // Keys reach the combo box (the line's focus proxy) and only then its line edit, past
     // the line's own filters; the double click goes to the line itself.
     m_input->installEventFilter(this);
     m_input->lineEdit()->installEventFilter(this);
-    m_input->lineEdit()->setText(tr8(ui::kInitialInput));
+    m_input->lineEdit()->setText(uiText(mainwindowtexts::kInitialInput));
 
     auto button = [](const char *caption, const QString &name, const char *hint) {
-        auto *b = new QPushButton(tr8(caption));
+        auto *b = new QPushButton(uiText(caption));
         b->setObjectName(name);
         if (hint)
-            b->setToolTip(tr8(hint));
+            b->setToolTip(uiText(hint));
         return b;
     };
-    m_send = button(ui::kSendButton, QStringLiteral("SendButton"), nullptr);
-    m_clearInput =
-        button(ui::kClearInputButton, QStringLiteral("ClearInputButton"), ui::kClearInputHint);
-    m_clearScreen =
-        button(ui::kClearScreenButton, QStringLiteral("ClearScreenButton"), ui::kClearScreenHint);
+    m_send = button(mainwindowtexts::kSendButton, QStringLiteral("SendButton"), nullptr);
+    m_clearInput = button(mainwindowtexts::kClearInputButton, QStringLiteral("ClearInputButton"),
+                          mainwindowtexts::kClearInputHint);
+    m_clearScreen = button(mainwindowtexts::kClearScreenButton, QStringLiteral("ClearScreenButton"),
+                           mainwindowtexts::kClearScreenHint);
     m_panelSwitchButton =
-        button(ui::kPanelSwitchButton, QStringLiteral("PanelSwitchButton"), ui::kPanelSwitchHint);
-    m_screenEnd =
-        button(ui::kScreenEndButton, QStringLiteral("ScreenEndButton"), ui::kScreenEndHint);
-    m_codeDisplay =
-        button(ui::kCodeDisplayButton, QStringLiteral("CodeDisplayButton"), ui::kCodeDisplayHint);
-    m_codeSend = button(ui::kCodeSendButton, QStringLiteral("CodeSendButton"), ui::kCodeSendHint);
+        button(mainwindowtexts::kPanelSwitchButton, QStringLiteral("PanelSwitchButton"),
+               mainwindowtexts::kPanelSwitchHint);
+    m_screenEnd = button(mainwindowtexts::kScreenEndButton, QStringLiteral("ScreenEndButton"),
+                         mainwindowtexts::kScreenEndHint);
+    m_codeDisplay = button(mainwindowtexts::kCodeDisplayButton, QStringLiteral("CodeDisplayButton"),
+                           mainwindowtexts::kCodeDisplayHint);
+    m_codeSend = button(mainwindowtexts::kCodeSendButton, QStringLiteral("CodeSendButton"),
+                        mainwindowtexts::kCodeSendHint);
     m_codeSend->setVisible(false);
 
-    m_extended = new TwoStateButton(tr8(ui::kExtendedClose), tr8(ui::kExtendedOpen));
+    m_extended = new TwoStateButton(uiText(mainwindowtexts::kExtendedClose),
+                                    uiText(mainwindowtexts::kExtendedOpen));
     m_extended->setObjectName(QStringLiteral("ExtendedSwitch"));
-    m_extended->setToolTip(tr8(ui::kExtendedHint));
+    m_extended->setToolTip(uiText(mainwindowtexts::kExtendedHint));
     m_extended->setOn(true);
 
-    auto *screenMode = new QGroupBox(tr8(ui::kScreenModeGroup));
+    auto *screenMode = new QGroupBox(uiText(mainwindowtexts::kScreenModeGroup));
     screenMode->setObjectName(QStringLiteral("ScreenModeGroup"));
-    screenMode->setToolTip(tr8(ui::kScreenModeHint));
-    m_textMode = new QRadioButton(tr8(ui::kScreenModeText));
-    m_hexMode = new QRadioButton(tr8(ui::kScreenModeHex));
+    screenMode->setToolTip(uiText(mainwindowtexts::kScreenModeHint));
+    m_textMode = new QRadioButton(uiText(mainwindowtexts::kScreenModeText));
+    m_hexMode = new QRadioButton(uiText(mainwindowtexts::kScreenModeHex));
     m_textMode->setChecked(true);
     auto *modeLayout = new QHBoxLayout(screenMode);
     modeLayout->addWidget(m_textMode);
     modeLayout->addWidget(m_hexMode);
 
     auto *counters = new QHBoxLayout;
-    counters->addWidget(new QLabel(tr8(ui::kLineCount)));
+    counters->addWidget(new QLabel(uiText(mainwindowtexts::kLineCount)));
     counters->addWidget(m_lineCount);
-    counters->addWidget(new QLabel(tr8(ui::kDataCount)));
+    counters->addWidget(new QLabel(uiText(mainwindowtexts::kDataCount)));
     counters->addWidget(m_dataCount);
     counters->addStretch();
     counters->addWidget(m_screenEnd);
@@ -145,11 +146,11 @@ ConsoleView::ConsoleView(QWidget *parent)
 
     auto *inputRow = new QHBoxLayout;
     inputRow->addWidget(m_input, 1);
-    inputRow->addWidget(new QLabel(tr8(ui::kDataCount)));
+    inputRow->addWidget(new QLabel(uiText(mainwindowtexts::kDataCount)));
     inputRow->addWidget(m_inputCount);
 
     auto *extendedBox = new QHBoxLayout;
-    extendedBox->addWidget(new QLabel(tr8(ui::kExtendedSwitch)));
+    extendedBox->addWidget(new QLabel(uiText(mainwindowtexts::kExtendedSwitch)));
     extendedBox->addWidget(m_extended);
 
     auto *buttons = new QGridLayout;
@@ -201,21 +202,23 @@ void ConsoleView::buildActions()
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("ConsoleMenu"));
     auto add = [this](const char *caption, const QKeySequence &key, auto slot) {
-        QAction *action = m_menu->addAction(tr8(caption));
+        QAction *action = m_menu->addAction(uiText(caption));
         action->setShortcut(key);
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    m_sendAction = add(ui::kMenuSend, QKeySequence(Qt::Key_F9), &ConsoleView::sendRequested);
-    add(ui::kMenuClearInput, QKeySequence(Qt::Key_F8), &ConsoleView::clearInput);
-    add(ui::kMenuClearInputAll, QKeySequence(Qt::SHIFT | Qt::Key_F8),
+    m_sendAction =
+        add(mainwindowtexts::kMenuSend, QKeySequence(Qt::Key_F9), &ConsoleView::sendRequested);
+    add(mainwindowtexts::kMenuClearInput, QKeySequence(Qt::Key_F8), &ConsoleView::clearInput);
+    add(mainwindowtexts::kMenuClearInputAll, QKeySequence(Qt::SHIFT | Qt::Key_F8),
         &ConsoleView::clearInputAndHistory);
-    add(ui::kMenuClearScreen, QKeySequence(Qt::Key_F7), &ConsoleView::clearScreen);
-    add(ui::kMenuSelectAll, QKeySequence(Qt::Key_F3), [this] { m_screen->selectAll(); });
-    add(ui::kMenuCopy, QKeySequence(Qt::Key_F4), [this] { m_screen->copy(); });
-    add(ui::kMenuFont, QKeySequence(), &ConsoleView::showFontDialog);
-    add(ui::kMenuScreenColor, QKeySequence(), &ConsoleView::showScreenColorDialog);
-    m_showTimeAction = m_menu->addAction(tr8(ui::kMenuShowTime));
+    add(mainwindowtexts::kMenuClearScreen, QKeySequence(Qt::Key_F7), &ConsoleView::clearScreen);
+    add(mainwindowtexts::kMenuSelectAll, QKeySequence(Qt::Key_F3),
+        [this] { m_screen->selectAll(); });
+    add(mainwindowtexts::kMenuCopy, QKeySequence(Qt::Key_F4), [this] { m_screen->copy(); });
+    add(mainwindowtexts::kMenuFont, QKeySequence(), &ConsoleView::showFontDialog);
+    add(mainwindowtexts::kMenuScreenColor, QKeySequence(), &ConsoleView::showScreenColorDialog);
+    m_showTimeAction = m_menu->addAction(uiText(mainwindowtexts::kMenuShowTime));
     m_showTimeAction->setObjectName(QStringLiteral("ShowTimeMenuItem"));
     m_showTimeAction->setCheckable(true);
     // Text that arrived before the switch is shown as it was then.
@@ -225,7 +228,7 @@ void ConsoleView::buildActions()
     });
 
     // The panel switch has a key but no entry of its own in the menu.
-    m_panelAction = new QAction(tr8(ui::kMenuPanelSwitch), this);
+    m_panelAction = new QAction(uiText(mainwindowtexts::kMenuPanelSwitch), this);
     m_panelAction->setShortcut(QKeySequence(Qt::Key_F5));
     connect(m_panelAction, &QAction::triggered, this, &ConsoleView::togglePanelSwitch);
 }
@@ -584,7 +587,8 @@ void ConsoleView::showFontDialog()
             target->setFont(dialog.currentFont());
     };
     if (auto *box = dialog.findChild<QDialogButtonBox *>()) {
-        QPushButton *applyButton = box->addButton(tr8(ui::kFontApply), QDialogButtonBox::ApplyRole);
+        QPushButton *applyButton =
+            box->addButton(uiText(mainwindowtexts::kFontApply), QDialogButtonBox::ApplyRole);
         applyButton->setObjectName(QStringLiteral("FontApplyButton"));
         connect(applyButton, &QPushButton::clicked, &dialog, apply);
     }

@@ -23,11 +23,11 @@ IpSettingsDialog::IpSettingsDialog(NetworkNotice *notice, QWidget *parent)
     , m_notice(notice)
 {
     setObjectName(QStringLiteral("IpSettingsDialog"));
-    setWindowTitle(QString::fromUtf8(ui::kIpDialogCaption));
+    setWindowTitle(QString::fromUtf8(mainwindowtexts::kIpDialogCaption));
 
     m_address = new QLineEdit;
     m_address->setObjectName(QStringLiteral("RemoteAddressEdit"));
-    m_address->setToolTip(QString::fromUtf8(ui::kIpAddressHint));
+    m_address->setToolTip(QString::fromUtf8(mainwindowtexts::kIpAddressHint));
     m_port = new QSpinBox;
     m_port->setObjectName(QStringLiteral("PortNumberEdit"));
     m_port->setRange(0, 65535);
@@ -35,19 +35,19 @@ IpSettingsDialog::IpSettingsDialog(NetworkNotice *notice, QWidget *parent)
     m_port->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_port->setValue(kDefaultPort);
 
-    auto *ok = new QPushButton(QString::fromUtf8(ui::kIpOk));
+    auto *ok = new QPushButton(QString::fromUtf8(mainwindowtexts::kIpOk));
     ok->setObjectName(QStringLiteral("IpOkButton"));
     ok->setDefault(true);
-    auto *cancel = new QPushButton(QString::fromUtf8(ui::kIpCancel));
+    auto *cancel = new QPushButton(QString::fromUtf8(mainwindowtexts::kIpCancel));
     cancel->setObjectName(QStringLiteral("IpCancelButton"));
-    auto *save = new QPushButton(QString::fromUtf8(ui::kIpSave));
+    auto *save = new QPushButton(QString::fromUtf8(mainwindowtexts::kIpSave));
     save->setObjectName(QStringLiteral("IpSaveButton"));
-    save->setToolTip(QString::fromUtf8(ui::kIpSaveHint));
+    save->setToolTip(QString::fromUtf8(mainwindowtexts::kIpSaveHint));
 
     auto *form = new QFormLayout;
-    form->addRow(QString::fromUtf8(ui::kIpAddressLabel), m_address);
-    form->addRow(QString(), new QLabel(QString::fromUtf8(ui::kIpAddressExample)));
-    form->addRow(QString::fromUtf8(ui::kIpPortLabel), m_port);
+    form->addRow(QString::fromUtf8(mainwindowtexts::kIpAddressLabel), m_address);
+    form->addRow(QString(), new QLabel(QString::fromUtf8(mainwindowtexts::kIpAddressExample)));
+    form->addRow(QString::fromUtf8(mainwindowtexts::kIpPortLabel), m_port);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
@@ -81,8 +81,8 @@ void IpSettingsDialog::acceptWithNotice()
 {
     takeFields();
     if (m_notice) {
-        m_notice->setLines(QString::fromUtf8(ui::kNoticeJustMoment),
-                           QString::fromUtf8(ui::kNoticeTryConnect));
+        m_notice->setLines(QString::fromUtf8(mainwindowtexts::kNoticeJustMoment),
+                           QString::fromUtf8(mainwindowtexts::kNoticeTryConnect));
         m_notice->show();
     }
     // The notice gets a moment on screen before the connection attempt blocks.

@@ -8,10 +8,11 @@ ModelChoice ModelChoice::forEntry(const QString &formCaption, const QString &ent
 {
     ModelChoice choice;
     const bool lan = entryText.contains(QLatin1String("LAN"), Qt::CaseSensitive);
-    choice.linkKind = QString::fromUtf8(lan ? ui::kLinkKindTcpIp : ui::kLinkKindNormal);
-    choice.caption = formCaption + QString::fromUtf8(ui::kCaptionFor) + entryText;
+    choice.linkKind =
+        QString::fromUtf8(lan ? mainwindowtexts::kLinkKindTcpIp : mainwindowtexts::kLinkKindNormal);
+    choice.caption = formCaption + QString::fromUtf8(mainwindowtexts::kCaptionFor) + entryText;
     if (lan)
-        choice.caption += QString::fromUtf8(ui::kUsesTcpIp);
+        choice.caption += QString::fromUtf8(mainwindowtexts::kUsesTcpIp);
     // The 1216 MHz and 1252 MHz bands are the ones whose names carry "12".
     choice.extraCommandButtons = entryText.contains(QLatin1String("12"), Qt::CaseSensitive);
     return choice;

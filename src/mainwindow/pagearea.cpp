@@ -1,5 +1,7 @@
 #include "pagearea.h"
 
+#include "link/uitext.h"
+
 #include "consoleview.h"
 #include "texts.h"
 
@@ -14,14 +16,9 @@ namespace qx7 {
 
 namespace {
 
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
 QDockWidget *dock(const char *title, const QString &name)
 {
-    auto *d = new QDockWidget(u8(title));
+    auto *d = new QDockWidget(uiText(title));
     d->setObjectName(name);
     d->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     d->setAllowedAreas(Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea);
@@ -73,12 +70,13 @@ PageArea::PageArea(int consoleWidth, QWidget *parent)
     m_samplesPages = new QTabWidget;
     m_samplesPages->setObjectName(QStringLiteral("PageControl4"));
     m_samplesPages->setTabPosition(QTabWidget::East);
-    for (const auto &[caption, name] : {std::pair{ui::kPageMessageBoard, "MessageBoardPage"},
-                                        std::pair{ui::kPageTransfer, "TransferPage"},
-                                        std::pair{ui::kPageDesignKit, "DesignKitPage"}}) {
+    for (const auto &[caption, name] :
+         {std::pair{mainwindowtexts::kPageMessageBoard, "MessageBoardPage"},
+          std::pair{mainwindowtexts::kPageTransfer, "TransferPage"},
+          std::pair{mainwindowtexts::kPageDesignKit, "DesignKitPage"}}) {
         auto *page = new QWidget;
         page->setObjectName(QString::fromLatin1(name));
-        m_samplesPages->addTab(page, u8(caption));
+        m_samplesPages->addTab(page, uiText(caption));
     }
     m_samplesPages->setTabVisible(DesignKitPage, false);
     m_samplesPages->setTabEnabled(DesignKitPage, false);
@@ -90,25 +88,26 @@ PageArea::PageArea(int consoleWidth, QWidget *parent)
     air->setObjectName(QStringLiteral("AirMonitorPage"));
     m_airPages = new QTabWidget;
     m_airPages->setObjectName(QStringLiteral("PageControl2"));
-    for (const auto &[caption, name] : {std::pair{ui::kPageFrequencyDomain, "FrequencyDomainPage"},
-                                        std::pair{ui::kPageTimeDomain, "TimeDomainPage"}}) {
+    for (const auto &[caption, name] :
+         {std::pair{mainwindowtexts::kPageFrequencyDomain, "FrequencyDomainPage"},
+          std::pair{mainwindowtexts::kPageTimeDomain, "TimeDomainPage"}}) {
         auto *page = new QWidget;
         page->setObjectName(QString::fromLatin1(name));
-        m_airPages->addTab(page, u8(caption));
+        m_airPages->addTab(page, uiText(caption));
     }
     auto *airLayout = new QVBoxLayout(air);
     airLayout->setContentsMargins(0, 0, 0, 0);
     airLayout->addWidget(m_airPages);
 
-    m_pages->addTab(control, u8(ui::kPageControl));
-    m_pages->addTab(samples, u8(ui::kPageSamples));
-    m_pages->addTab(air, u8(ui::kPageAirMonitor));
+    m_pages->addTab(control, uiText(mainwindowtexts::kPageControl));
+    m_pages->addTab(samples, uiText(mainwindowtexts::kPageSamples));
+    m_pages->addTab(air, uiText(mainwindowtexts::kPageAirMonitor));
     m_pages->setVisible(false);
     setCentralWidget(m_pages);
 
-    m_routeDock = dock(ui::kRouteDockTitle, QStringLiteral("RouteSettingDock"));
+    m_routeDock = dock(mainwindowtexts::kRouteDockTitle, QStringLiteral("RouteSettingDock"));
     addDockWidget(Qt::TopDockWidgetArea, m_routeDock);
-    m_commandDock = dock(ui::kCommandDockTitle, QStringLiteral("CommandPanelDock"));
+    m_commandDock = dock(mainwindowtexts::kCommandDockTitle, QStringLiteral("CommandPanelDock"));
     m_consoleArea->addDockWidget(Qt::TopDockWidgetArea, m_commandDock);
 }
 

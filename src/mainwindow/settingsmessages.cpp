@@ -16,15 +16,15 @@ QString reason(SettingsFile::Status status)
     case Status::Ok:
         break;
     case Status::TooLarge:
-        return QString::fromUtf8(ui::kSettingsTooLarge);
+        return QString::fromUtf8(mainwindowtexts::kSettingsTooLarge);
     case Status::TooManyLines:
-        return QString::fromUtf8(ui::kSettingsTooManyLines);
+        return QString::fromUtf8(mainwindowtexts::kSettingsTooManyLines);
     case Status::NotReadable:
-        return QString::fromUtf8(ui::kSettingsNotReadable);
+        return QString::fromUtf8(mainwindowtexts::kSettingsNotReadable);
     case Status::Unencodable:
-        return QString::fromUtf8(ui::kSettingsUnencodable);
+        return QString::fromUtf8(mainwindowtexts::kSettingsUnencodable);
     case Status::NotWritable:
-        return QString::fromUtf8(ui::kSettingsNotWritable);
+        return QString::fromUtf8(mainwindowtexts::kSettingsNotWritable);
     }
     return {};
 }
@@ -35,7 +35,7 @@ QString settingsSaveFailure(const QString &settingsPath, SettingsFile::Status st
 {
     if (status == SettingsFile::Status::Ok)
         return {};
-    return QString::fromUtf8(ui::kSettingsNotSaved) + u'\n' +
+    return QString::fromUtf8(mainwindowtexts::kSettingsNotSaved) + u'\n' +
            QDir::toNativeSeparators(settingsPath) + u'\n' + reason(status);
 }
 
@@ -44,14 +44,15 @@ QString iconFailureDetail(const QString &settingsPath, const QString &iconPath)
     const QString path = QDir::toNativeSeparators(settingsPath);
     SettingsFile file(settingsPath);
     if (!file.load())
-        return QString::fromUtf8(ui::kSettingsUnusable).arg(path, reason(file.status()));
+        return QString::fromUtf8(mainwindowtexts::kSettingsUnusable)
+            .arg(path, reason(file.status()));
     if (!file.existed())
-        return QString::fromUtf8(ui::kSettingsMissing).arg(path);
+        return QString::fromUtf8(mainwindowtexts::kSettingsMissing).arg(path);
     const QString section = QString::fromLatin1(ini::kApplication);
     const QString key = QString::fromLatin1(ini::kAppIcon);
     if (!file.hasKey(section, key))
-        return QString::fromUtf8(ui::kSettingsKeyMissing).arg(path, section, key);
-    return QString::fromUtf8(ui::kSettingsIconUnreadable)
+        return QString::fromUtf8(mainwindowtexts::kSettingsKeyMissing).arg(path, section, key);
+    return QString::fromUtf8(mainwindowtexts::kSettingsIconUnreadable)
         .arg(path, section, key, QDir::toNativeSeparators(iconPath));
 }
 

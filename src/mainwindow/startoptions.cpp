@@ -1,5 +1,7 @@
 #include "startoptions.h"
 
+#include "link/uitext.h"
+
 #include "texts.h"
 
 #include <QCommandLineParser>
@@ -14,11 +16,6 @@ namespace {
 
 constexpr qint32 kHighestBaudRate = 4000000;
 
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
 // Model names pad their parts with runs of spaces ("QX7-LAN    429MHz"); nobody types those.
 QString comparable(const QString &name)
 {
@@ -30,7 +27,8 @@ StartCommand mistake(const QString &message, const QString &program)
     StartCommand c;
     c.action = StartCommand::Exit;
     c.exitCode = kBadUsage;
-    c.text = message + QLatin1Char('\n') + u8(ui::kSeeHelp).arg(program) + QLatin1Char('\n');
+    c.text = message + QLatin1Char('\n') + uiText(mainwindowtexts::kSeeHelp).arg(program) +
+             QLatin1Char('\n');
     return c;
 }
 
@@ -69,19 +67,21 @@ int StartOptions::modelIndex(const QStringList &models) const
 StartCommand parseStartOptions(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(u8(ui::kOptionsDescription));
+    parser.setApplicationDescription(uiText(mainwindowtexts::kOptionsDescription));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     // Not addHelpOption(): its --help-all would list Qt's own options, which need a desktop.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  u8(ui::kOptionHelp));
+                                  uiText(mainwindowtexts::kOptionHelp));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption port(QStringLiteral("port"), u8(ui::kOptionPort),
+    const QCommandLineOption port(QStringLiteral("port"), uiText(mainwindowtexts::kOptionPort),
                                   QStringLiteral("PATH|COMn"));
-    const QCommandLineOption baud(QStringLiteral("baud"), u8(ui::kOptionBaud), QStringLiteral("N"));
-    const QCommandLineOption model(QStringLiteral("model"), u8(ui::kOptionModel),
+    const QCommandLineOption baud(QStringLiteral("baud"), uiText(mainwindowtexts::kOptionBaud),
+                                  QStringLiteral("N"));
+    const QCommandLineOption model(QStringLiteral("model"), uiText(mainwindowtexts::kOptionModel),
                                    QStringLiteral("TEXT|INDEX"));
-    const QCommandLineOption settings(QStringLiteral("settings"), u8(ui::kOptionSettings),
+    const QCommandLineOption settings(QStringLiteral("settings"),
+                                      uiText(mainwindowtexts::kOptionSettings),
                                       QStringLiteral("FILE"));
     parser.addOptions({port, baud, model, settings});
 
@@ -90,8 +90,9 @@ StartCommand parseStartOptions(const QStringList &arguments)
     if (!parser.parse(arguments))
         return mistake(parser.errorText(), program);
     if (!parser.positionalArguments().isEmpty())
-        return mistake(u8(ui::kUnexpectedArgument).arg(parser.positionalArguments().first()),
-                       program);
+        return mistake(
+            uiText(mainwindowtexts::kUnexpectedArgument).arg(parser.positionalArguments().first()),
+            program);
 
     StartCommand command;
     if (parser.isSet(help) || parser.isSet(version)) {
@@ -108,21 +109,22 @@ StartCommand parseStartOptions(const QStringList &arguments)
     if (parser.isSet(port)) {
         o.port = parser.value(port).trimmed();
         if (o.port.isEmpty())
-            return mistake(u8(ui::kEmptyPort), program);
+            return mistake(uiText(mainwindowtexts::kEmptyPort), program);
     }
     if (parser.isSet(baud)) {
         static const QRegularExpression digits(QStringLiteral("^[0-9]{1,7}$"));
         const QString text = parser.value(baud).trimmed();
         const qint32 rate = digits.match(text).hasMatch() ? text.toInt() : 0;
         if (rate < 1 || rate > kHighestBaudRate)
-            return mistake(u8(ui::kBadBaud).arg(parser.value(baud)), program);
+            return mistake(uiText(mainwindowtexts::kBadBaud).arg(parser.value(baud)), program);
         o.baudRate = rate;
     }
     o.model = parser.value(model).trimmed();
     if (parser.isSet(settings)) {
         o.settingsFile = QFileInfo(parser.value(settings)).absoluteFilePath();
         if (!QFileInfo(o.settingsFile).isFile())
-            return mistake(u8(ui::kMissingSettings).arg(parser.value(settings)), program);
+            return mistake(uiText(mainwindowtexts::kMissingSettings).arg(parser.value(settings)),
+                           program);
     }
     return command;
 }

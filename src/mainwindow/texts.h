@@ -2,7 +2,7 @@
 
 // Every text the main window shows to the user, in one place.
 
-namespace qx7::ui {
+namespace qx7::mainwindowtexts {
 
 // Application and main window
 inline constexpr char kApplicationTitle[] = "QX-7 - Evaluation software program";
@@ -201,4 +201,4 @@ inline constexpr char kTrafficLogStopped[] =
     "ﾛｸﾞﾌｧｲﾙに書き込めないため、ﾛｸﾞ保存を停止しました。\n%1\n%2";
 inline constexpr char kMenuShowTime[] = "時刻表示";
 
-} // namespace qx7::ui
+} // namespace qx7::mainwindowtexts

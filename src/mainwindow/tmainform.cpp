@@ -1,9 +1,12 @@
 #include "tmainform.h"
 
+#include "link/uitext.h"
+
 #include "accessiblenames.h"
 #include "appfailure.h"
 #include "cautiondialog.h"
 #include "comsettingsdialog.h"
+#include "confirmdialog.h"
 #include "consoleview.h"
 #include "hintpause.h"
 #include "ipsettingsdialog.h"
@@ -13,7 +16,6 @@
 #include "pagearea.h"
 #include "settingsmessages.h"
 #include "texts.h"
-#include "tokbottomdlg1.h"
 #include "toppanel.h"
 #include "widgets/colorvalue.h"
 #include "widgets/latchbutton.h"
@@ -54,15 +56,6 @@
 
 namespace qx7 {
 
-namespace {
-
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
-
 TMainForm::TMainForm(const QString &executablePath, std::unique_ptr<ModulePort> port,
                      QWidget *parent, const QString &settingsPath)
     : QMainWindow(parent)
@@ -70,7 +63,7 @@ TMainForm::TMainForm(const QString &executablePath, std::unique_ptr<ModulePort> 
     , m_link(new ModuleLink(std::move(port), this))
 {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(u8(ui::kInitialCaption));
+    setWindowTitle(uiText(mainwindowtexts::kInitialCaption));
     setEnabled(false);
 
     resize(kStartWidth, kStartHeight);
@@ -159,20 +152,20 @@ void TMainForm::loadIcon(const QString &fileName)
 
 void TMainForm::buildMenus()
 {
-    m_fileMenu = menuBar()->addMenu(u8(ui::kMenuFile));
-    QAction *close = m_fileMenu->addAction(u8(ui::kMenuClose));
+    m_fileMenu = menuBar()->addMenu(uiText(mainwindowtexts::kMenuFile));
+    QAction *close = m_fileMenu->addAction(uiText(mainwindowtexts::kMenuClose));
     close->setObjectName(QStringLiteral("CloseMenuItem"));
     close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    connect(close, &QAction::triggered, this, &TMainForm::CloseMenuClick);
+    connect(close, &QAction::triggered, this, &TMainForm::closeFromMenu);
 
-    m_settingsMenu = menuBar()->addMenu(u8(ui::kMenuSettings));
-    m_comPortAction = m_settingsMenu->addAction(u8(ui::kMenuComPort));
+    m_settingsMenu = menuBar()->addMenu(uiText(mainwindowtexts::kMenuSettings));
+    m_comPortAction = m_settingsMenu->addAction(uiText(mainwindowtexts::kMenuComPort));
     m_comPortAction->setObjectName(QStringLiteral("ComPortMenuItem"));
     m_comPortAction->setShortcut(QKeySequence(Qt::Key_F2));
-    connect(m_comPortAction, &QAction::triggered, this, &TMainForm::PortSettingsClick);
+    connect(m_comPortAction, &QAction::triggered, this, &TMainForm::editPortSettings);
 
-    m_helpMenu = menuBar()->addMenu(u8(ui::kMenuHelp));
-    QAction *help = m_helpMenu->addAction(u8(ui::kMenuOpenHelpFolder));
+    m_helpMenu = menuBar()->addMenu(uiText(mainwindowtexts::kMenuHelp));
+    QAction *help = m_helpMenu->addAction(uiText(mainwindowtexts::kMenuOpenHelpFolder));
     help->setObjectName(QStringLiteral("HelpFolderMenuItem"));
     connect(help, &QAction::triggered, this, &TMainForm::OpenHelpFolder);
 }
@@ -185,14 +178,14 @@ void TMainForm::OpenHelpFolder()
 void TMainForm::buildTopPanel(QVBoxLayout *layout)
 {
     m_top = new TopPanel(kNarrowWidth - 4);
-    connect(m_top, &TopPanel::modelActivated, this, &TMainForm::ModelSelect);
+    connect(m_top, &TopPanel::modelActivated, this, &TMainForm::applyModelChoice);
     connect(m_top, &TopPanel::modelMenuRequested, this,
             [this](const QPoint &global) { m_console->menu()->popup(global); });
-    connect(m_top, &TopPanel::portClicked, this, &TMainForm::PortButtonClick);
-    connect(m_top, &TopPanel::portSettingsClicked, this, &TMainForm::PortSettingsClick);
-    connect(m_top, &TopPanel::commandModeClicked, this, &TMainForm::CommandModeClick);
-    connect(m_top, &TopPanel::textModeClicked, this, &TMainForm::TextModeClick);
-    connect(m_top, &TopPanel::binaryModeClicked, this, &TMainForm::BinaryModeClick);
+    connect(m_top, &TopPanel::portClicked, this, &TMainForm::togglePort);
+    connect(m_top, &TopPanel::portSettingsClicked, this, &TMainForm::editPortSettings);
+    connect(m_top, &TopPanel::commandModeClicked, this, &TMainForm::switchToCommandMode);
+    connect(m_top, &TopPanel::textModeClicked, this, &TMainForm::switchToTextMode);
+    connect(m_top, &TopPanel::binaryModeClicked, this, &TMainForm::switchToBinaryMode);
     layout->addWidget(m_top, 0, Qt::AlignLeft);
 }
 
@@ -211,14 +204,14 @@ void TMainForm::buildPages(QVBoxLayout *layout)
         m_area->updateCommandPanel();
         if (m_programmaticPageChange)
             return;
-        PageControl1Changing(leaving);
-        PageControl1Change();
+        leaveMainPage(leaving);
+        enterMainPage();
     });
     connect(m_samplesPages, &QTabWidget::currentChanged, this, [this] {
         if (m_programmaticPageChange)
             return;
-        PageControl4Changing();
-        PageControl4Change();
+        leaveSamplesPage();
+        enterSamplesPage();
     });
     connect(m_airPages, &QTabWidget::currentChanged, this, [this](int index) {
         if (m_programmaticPageChange)
@@ -246,7 +239,7 @@ void TMainForm::createDialogs()
     m_notice = new NetworkNotice(this);
     m_ipDialog->setNotice(m_notice);
 
-    m_confirm = new TOKBottomDlg1(this);
+    m_confirm = new ConfirmDialog(this);
 
     m_comDialog = new ComSettingsDialog(this);
     m_comDialog->setSaver([this](const PortSettings &settings) {
@@ -266,7 +259,7 @@ void TMainForm::connectLink()
     connect(m_link, &ModuleLink::hardwareMissing, this, [this] {
         // The port stays open until the next press.
         warningBeep();
-        showMessage(u8(ui::kPortCheckHardware));
+        showMessage(uiText(mainwindowtexts::kPortCheckHardware));
     });
     connect(m_link, &ModuleLink::modeAnswered, this, &TMainForm::modeResponse);
     connect(engine, &LinkEngine::consoleOutput, m_console, &ConsoleView::putData);
@@ -284,7 +277,7 @@ void TMainForm::connectLink()
     });
     connect(m_link, &ModuleLink::ctsChanged, m_top->ctsLed(), &Led::setOn);
 
-    connect(m_console, &ConsoleView::sendRequested, this, &TMainForm::SendAction);
+    connect(m_console, &ConsoleView::sendRequested, this, &TMainForm::sendInputLine);
     connect(m_console, &ConsoleView::binaryKeyTyped, this, &TMainForm::binaryKey);
     connect(m_console, &ConsoleView::screenModeChanged, this,
             [this](bool hex) { session().HexScreen = hex; });
@@ -439,7 +432,7 @@ bool TMainForm::confirm(const QString &line1, const QString &line2)
 void TMainForm::submitConsoleLine(const QString &text)
 {
     m_console->setInputText(text);
-    SendAction();
+    sendInputLine();
     m_console->focusInputAtEnd();
 }
 
@@ -467,14 +460,14 @@ void TMainForm::insertConsoleText(const QString &text)
 void TMainForm::operationEnded(const QString &name)
 {
     // Said where the user looks now, and kept on the console.
-    const QString line = u8(ui::kOperationEnded).arg(name);
+    const QString line = uiText(mainwindowtexts::kOperationEnded).arg(name);
     m_console->insertText(line + QStringLiteral("\r\n"));
     statusBar()->showMessage(line, kOperationNoticeMs);
 }
 
 // ---- model choice ---------------------------------------------------------------------------
 
-void TMainForm::ModelSelect(int item)
+void TMainForm::applyModelChoice(int item)
 {
     if (!m_models->SelectModel(item))
         return;
@@ -508,7 +501,7 @@ void TMainForm::chooseModel(int item)
     if (item < 0 || item >= m_top->modelList()->count())
         return;
     m_top->modelList()->setCurrentIndex(item);
-    ModelSelect(item);
+    applyModelChoice(item);
 }
 
 bool TMainForm::selectModelQuietly(int item)
@@ -548,7 +541,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void TMainForm::CloseMenuClick()
+void TMainForm::closeFromMenu()
 {
     m_endDirectly = true;
     savePanelPlaces();
@@ -559,10 +552,10 @@ void TMainForm::CloseMenuClick()
 
 void TMainForm::updatePortButtonCaption()
 {
-    m_top->portButton()->setText(portSettings().port + u8(ui::kPortButtonSuffix));
+    m_top->portButton()->setText(portSettings().port + uiText(mainwindowtexts::kPortButtonSuffix));
 }
 
-void TMainForm::PortButtonClick()
+void TMainForm::togglePort()
 {
     if (!m_modelChosen) {
         m_caution->show();
@@ -579,11 +572,12 @@ void TMainForm::reportOpenFailure(const ModuleLink::OpenFailure &failure)
 {
     m_notice->close();
     warningBeep();
-    QString message = u8(ui::kPortCannotOpen);
+    QString message = uiText(mainwindowtexts::kPortCannotOpen);
     if (failure.permissionDenied) {
         const QString group =
             failure.accessGroup.isEmpty() ? QStringLiteral("dialout") : failure.accessGroup;
-        message += QLatin1Char('\n') + u8(ui::kPortPermissionHint).arg(failure.device, group);
+        message += QLatin1Char('\n') +
+                   uiText(mainwindowtexts::kPortPermissionHint).arg(failure.device, group);
     }
     showMessage(message);
 }
@@ -602,7 +596,7 @@ void TMainForm::openPort()
         }
     }
     m_notice->close();
-    m_link->open(m_models->CurrentModel().flgSGcommand);
+    m_link->open(m_models->CurrentModel().NeedsSgSetup);
 }
 
 void TMainForm::portOpened()
@@ -655,10 +649,11 @@ void TMainForm::linkLost(const QString &message)
     // The link is closed already; the port button opens it again.
     warningBeep();
     m_console->appendLine(message);
-    m_status[statuspanel::Port]->setText(u8(ui::kPortLostStatus).arg(portSettings().port));
+    m_status[statuspanel::Port]->setText(
+        uiText(mainwindowtexts::kPortLostStatus).arg(portSettings().port));
 }
 
-void TMainForm::PortSettingsClick()
+void TMainForm::editPortSettings()
 {
     // The port closes while its parameters change; what is pending stays pending.
     m_top->setModeButtonsEnabled(false);
@@ -691,7 +686,7 @@ void TMainForm::showAirMonitorTab(bool visible)
     m_pages->setTabVisible(AirMonitorPage, visible);
 }
 
-void TMainForm::CommandModeClick()
+void TMainForm::switchToCommandMode()
 {
     m_console->setBinaryMode(false);
     if (!m_link->commandMode())
@@ -705,7 +700,7 @@ void TMainForm::CommandModeClick()
     EnableControlGroup(ControlGroup::PortAndSettings, true);
 }
 
-void TMainForm::TextModeClick()
+void TMainForm::switchToTextMode()
 {
     if (!m_link->textMode())
         return;
@@ -717,7 +712,7 @@ void TMainForm::TextModeClick()
     EnableControlGroup(ControlGroup::PortAndSettings, false);
 }
 
-void TMainForm::BinaryModeClick()
+void TMainForm::switchToBinaryMode()
 {
     if (!m_link->binaryMode())
         return;
@@ -772,7 +767,7 @@ void TMainForm::EnableControlGroup(int group, bool on)
 
 // ---- console ---------------------------------------------------------------------------------
 
-void TMainForm::SendAction()
+void TMainForm::sendInputLine()
 {
     const QString text = m_console->inputText();
     // Text a tool put into the line may hold characters that have no byte to go as.
@@ -869,13 +864,13 @@ void TMainForm::setPageIndex(QTabWidget *pages, int index)
 // ---- page switching
 // ------------------------------------------------------------------------------
 
-void TMainForm::PageControl1Changing(int leaving)
+void TMainForm::leaveMainPage(int leaving)
 {
     emit pageLeaving();
     m_previousMainPage = leaving;
 }
 
-void TMainForm::PageControl1Change()
+void TMainForm::enterMainPage()
 {
     const int page = m_pages->currentIndex();
     engine().endForegroundClaim();
@@ -923,12 +918,12 @@ void TMainForm::PageControl1Change()
     engine().wake();
 }
 
-void TMainForm::PageControl4Changing()
+void TMainForm::leaveSamplesPage()
 {
     emit samplesPageLeaving();
 }
 
-void TMainForm::PageControl4Change()
+void TMainForm::enterSamplesPage()
 {
     if (m_pages->currentIndex() != SamplesPage)
         return;
@@ -945,7 +940,7 @@ void TMainForm::PageControl4Change()
     emit samplesPageEntered(sub, !receiveOnly);
     if (receiveOnly) {
         warningBeep();
-        showMessage(u8(ui::kReceiveOnlyModel));
+        showMessage(uiText(mainwindowtexts::kReceiveOnlyModel));
     }
 }
 
@@ -954,7 +949,8 @@ void TMainForm::PageControl4Change()
 
 void TMainForm::networkFailure()
 {
-    m_notice->setLines(u8(ui::kNoticeNetworkError), u8(ui::kNoticeAppEnds));
+    m_notice->setLines(uiText(mainwindowtexts::kNoticeNetworkError),
+                       uiText(mainwindowtexts::kNoticeAppEnds));
     m_notice->show();
     warningBeep();
     // The notice stays up a moment before the program ends.

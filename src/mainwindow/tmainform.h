@@ -34,7 +34,7 @@ class LatchButton;
 class Led;
 class ChannelPlan;
 class NetworkNotice;
-class TOKBottomDlg1;
+class ConfirmDialog;
 class TopPanel;
 
 /// Raised while the main window is built when it cannot start (its icon is missing); what()
@@ -91,7 +91,7 @@ public:
     ComSettingsDialog *comSettingsDialog() const { return m_comDialog; }
     IpSettingsDialog *ipSettingsDialog() const { return m_ipDialog; }
     NetworkNotice *networkNotice() const { return m_notice; }
-    TOKBottomDlg1 *confirmDialog() const { return m_confirm; }
+    ConfirmDialog *confirmDialog() const { return m_confirm; }
     ModulePort *port() const { return m_link->port(); }
     ChannelPlan &models() { return *m_models; }
     QString settingsPath() const { return m_settingsPath; }
@@ -184,18 +184,18 @@ signals:
     void colorsChanged();
 
 public slots:
-    void ModelSelect(int item);
-    void PortButtonClick();
-    void PortSettingsClick();
-    void CommandModeClick();
-    void TextModeClick();
-    void BinaryModeClick();
-    void SendAction();
-    void PageControl1Changing(int leaving);
-    void PageControl1Change();
-    void PageControl4Changing();
-    void PageControl4Change();
-    void CloseMenuClick();
+    void applyModelChoice(int item);
+    void togglePort();
+    void editPortSettings();
+    void switchToCommandMode();
+    void switchToTextMode();
+    void switchToBinaryMode();
+    void sendInputLine();
+    void leaveMainPage(int leaving);
+    void enterMainPage();
+    void leaveSamplesPage();
+    void enterSamplesPage();
+    void closeFromMenu();
     /// Asks the desktop to open the Help folder beside the program.
     void OpenHelpFolder();
 
@@ -266,7 +266,7 @@ private:
     CautionDialog *m_caution = nullptr;
     IpSettingsDialog *m_ipDialog = nullptr;
     NetworkNotice *m_notice = nullptr;
-    TOKBottomDlg1 *m_confirm = nullptr;
+    ConfirmDialog *m_confirm = nullptr;
     ComSettingsDialog *m_comDialog = nullptr;
 
     QPoint m_recordedPosition;

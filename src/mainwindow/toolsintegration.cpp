@@ -4,6 +4,7 @@
 #include "tmainform.h"
 
 #include "airmonitor/channelplan.h"
+#include "tools/binarycodedialog.h"
 #include "tools/commandpanel.h"
 #include "tools/composergroup.h"
 #include "tools/linktestset.h"
@@ -11,7 +12,6 @@
 #include "tools/routepanel.h"
 #include "tools/rssilevelgroup.h"
 #include "tools/texts.h"
-#include "tools/thexkeyform1.h"
 #include "tools/toolspageset.h"
 
 #include <QLayout>
@@ -28,12 +28,12 @@ ToolsIntegration::ToolsIntegration(TMainForm &form)
     form.terminalGroups()->layout()->addWidget(m_tools.routeInfoGroup());
     form.terminalGroups()->layout()->addWidget(m_tools.composerGroup());
     form.terminalGroups()->layout()->addWidget(m_tools.linkTests()->rssiGroup());
-    form.setCodeSendWindow(m_tools.hexKeyForm());
+    form.setCodeSendWindow(m_tools.binaryCodeDialog());
 
     // The converter's button sits in the top panel beside the mode buttons.
-    auto *convert = new QPushButton(QString::fromUtf8(texts::kConversionButton));
+    auto *convert = new QPushButton(QString::fromUtf8(toolstexts::kConversionButton));
     convert->setObjectName(QStringLiteral("ConversionButton"));
-    convert->setToolTip(QString::fromUtf8(texts::kConversionButtonHint));
+    convert->setToolTip(QString::fromUtf8(toolstexts::kConversionButtonHint));
     form.topPanelSlot()->layout()->addWidget(convert);
     QObject::connect(convert, &QPushButton::clicked, &m_tools, &ToolsSet::showConverter);
 

@@ -1,5 +1,7 @@
 #include "toppanel.h"
 
+#include "link/uitext.h"
+
 #include "texts.h"
 
 #include "widgets/latchbutton.h"
@@ -15,25 +17,20 @@ namespace qx7 {
 
 namespace {
 
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
 LatchButton *modeButton(const char *caption, const char *hint, const QString &name)
 {
-    auto *b = new LatchButton(u8(caption));
+    auto *b = new LatchButton(uiText(caption));
     b->setObjectName(name);
-    b->setToolTip(u8(hint));
+    b->setToolTip(uiText(hint));
     b->setEnabled(false);
     return b;
 }
 
 Led *lamp(const char *caption, const char *hint, const QString &name)
 {
-    auto *l = new Led(u8(caption));
+    auto *l = new Led(uiText(caption));
     l->setObjectName(name);
-    l->setToolTip(u8(hint));
+    l->setToolTip(uiText(hint));
     return l;
 }
 
@@ -48,8 +45,8 @@ TopPanel::TopPanel(int compactWidth, QWidget *parent)
 
     m_modelList = new QComboBox;
     m_modelList->setObjectName(QStringLiteral("ComboBox5"));
-    m_modelList->setPlaceholderText(u8(ui::kModelPrompt));
-    m_modelList->setToolTip(u8(ui::kModelHint));
+    m_modelList->setPlaceholderText(uiText(mainwindowtexts::kModelPrompt));
+    m_modelList->setToolTip(uiText(mainwindowtexts::kModelHint));
     m_modelList->setEnabled(false);
     m_modelList->setMinimumContentsLength(17);
     m_modelList->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -57,13 +54,13 @@ TopPanel::TopPanel(int compactWidth, QWidget *parent)
     connect(m_modelList, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { emit modelMenuRequested(m_modelList->mapToGlobal(pos)); });
 
-    m_portButton = new QPushButton(u8(ui::kPortButton));
+    m_portButton = new QPushButton(uiText(mainwindowtexts::kPortButton));
     m_portButton->setObjectName(QStringLiteral("PortButton"));
-    m_portButton->setToolTip(u8(ui::kPortButtonHint));
+    m_portButton->setToolTip(uiText(mainwindowtexts::kPortButtonHint));
     connect(m_portButton, &QPushButton::clicked, this, &TopPanel::portClicked);
-    m_portSetButton = new QPushButton(u8(ui::kPortSetButton));
+    m_portSetButton = new QPushButton(uiText(mainwindowtexts::kPortSetButton));
     m_portSetButton->setObjectName(QStringLiteral("PortSetButton"));
-    m_portSetButton->setToolTip(u8(ui::kPortSetHint));
+    m_portSetButton->setToolTip(uiText(mainwindowtexts::kPortSetHint));
     m_portSetButton->setEnabled(false);
     connect(m_portSetButton, &QPushButton::clicked, this, &TopPanel::portSettingsClicked);
     m_portLed = new Led;
@@ -77,18 +74,19 @@ TopPanel::TopPanel(int compactWidth, QWidget *parent)
     portRow->addWidget(m_portButton);
     portRow->addWidget(m_portSetButton);
 
-    m_commandButton =
-        modeButton(ui::kModeCommand, ui::kModeCommandHint, QStringLiteral("CommandModeButton"));
-    m_textButton = modeButton(ui::kModeText, ui::kModeTextHint, QStringLiteral("TextModeButton"));
-    m_binaryButton =
-        modeButton(ui::kModeBinary, ui::kModeBinaryHint, QStringLiteral("BinaryModeButton"));
+    m_commandButton = modeButton(mainwindowtexts::kModeCommand, mainwindowtexts::kModeCommandHint,
+                                 QStringLiteral("CommandModeButton"));
+    m_textButton = modeButton(mainwindowtexts::kModeText, mainwindowtexts::kModeTextHint,
+                              QStringLiteral("TextModeButton"));
+    m_binaryButton = modeButton(mainwindowtexts::kModeBinary, mainwindowtexts::kModeBinaryHint,
+                                QStringLiteral("BinaryModeButton"));
     connect(m_commandButton, &QPushButton::clicked, this, &TopPanel::commandModeClicked);
     connect(m_textButton, &QPushButton::clicked, this, &TopPanel::textModeClicked);
     connect(m_binaryButton, &QPushButton::clicked, this, &TopPanel::binaryModeClicked);
 
-    m_dsrLed = lamp(ui::kDsr, ui::kDsrHint, QStringLiteral("DsrLed"));
-    m_ctsLed = lamp(ui::kCts, ui::kCtsHint, QStringLiteral("CtsLed"));
-    m_dtrLed = lamp(ui::kDtr, ui::kDtrHint, QStringLiteral("DtrLed"));
+    m_dsrLed = lamp(mainwindowtexts::kDsr, mainwindowtexts::kDsrHint, QStringLiteral("DsrLed"));
+    m_ctsLed = lamp(mainwindowtexts::kCts, mainwindowtexts::kCtsHint, QStringLiteral("CtsLed"));
+    m_dtrLed = lamp(mainwindowtexts::kDtr, mainwindowtexts::kDtrHint, QStringLiteral("DtrLed"));
 
     m_modePanel = new QWidget;
     m_modePanel->setObjectName(QStringLiteral("ModePanel"));

@@ -1,5 +1,7 @@
 #include "trafficlogdialog.h"
 
+#include "link/uitext.h"
+
 #include "texts.h"
 
 #include <QComboBox>
@@ -13,25 +15,16 @@
 
 namespace qx7 {
 
-namespace {
-
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
-
 TrafficLogDialog::TrafficLogDialog(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("TrafficLogDialog"));
-    setWindowTitle(u8(ui::kTrafficLogCaption));
+    setWindowTitle(uiText(mainwindowtexts::kTrafficLogCaption));
 
     m_path = new QLineEdit;
     m_path->setObjectName(QStringLiteral("TrafficLogPath"));
     m_path->setMinimumWidth(320);
-    auto *browse = new QPushButton(u8(ui::kTrafficLogBrowse));
+    auto *browse = new QPushButton(uiText(mainwindowtexts::kTrafficLogBrowse));
     browse->setObjectName(QStringLiteral("TrafficLogBrowse"));
     auto *pathRow = new QHBoxLayout;
     pathRow->addWidget(m_path, 1);
@@ -39,19 +32,23 @@ TrafficLogDialog::TrafficLogDialog(QWidget *parent)
 
     m_format = new QComboBox;
     m_format->setObjectName(QStringLiteral("TrafficLogFormat"));
-    m_format->addItem(u8(ui::kTrafficLogEscaped), static_cast<int>(TrafficLog::Format::Escaped));
-    m_format->addItem(u8(ui::kTrafficLogHex), static_cast<int>(TrafficLog::Format::Hex));
-    m_format->addItem(u8(ui::kTrafficLogCsv), static_cast<int>(TrafficLog::Format::Csv));
+    m_format->addItem(uiText(mainwindowtexts::kTrafficLogEscaped),
+                      static_cast<int>(TrafficLog::Format::Escaped));
+    m_format->addItem(uiText(mainwindowtexts::kTrafficLogHex),
+                      static_cast<int>(TrafficLog::Format::Hex));
+    m_format->addItem(uiText(mainwindowtexts::kTrafficLogCsv),
+                      static_cast<int>(TrafficLog::Format::Csv));
 
     auto *form = new QFormLayout;
-    form->addRow(u8(ui::kTrafficLogFile), pathRow);
-    form->addRow(u8(ui::kTrafficLogFormat), m_format);
+    form->addRow(uiText(mainwindowtexts::kTrafficLogFile), pathRow);
+    form->addRow(uiText(mainwindowtexts::kTrafficLogFormat), m_format);
 
     auto *buttons = new QDialogButtonBox;
-    QPushButton *ok = buttons->addButton(u8(ui::kComOk), QDialogButtonBox::AcceptRole);
+    QPushButton *ok =
+        buttons->addButton(uiText(mainwindowtexts::kComOk), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("TrafficLogOk"));
     ok->setDefault(true);
-    buttons->addButton(u8(ui::kConfirmCancel), QDialogButtonBox::RejectRole);
+    buttons->addButton(uiText(mainwindowtexts::kConfirmCancel), QDialogButtonBox::RejectRole);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -88,9 +85,9 @@ TrafficLog::Format TrafficLogDialog::format() const
 
 void TrafficLogDialog::browse()
 {
-    const QString chosen =
-        QFileDialog::getSaveFileName(this, windowTitle(), path(), u8(ui::kTrafficLogFilter),
-                                     nullptr, QFileDialog::DontConfirmOverwrite);
+    const QString chosen = QFileDialog::getSaveFileName(this, windowTitle(), path(),
+                                                        uiText(mainwindowtexts::kTrafficLogFilter),
+                                                        nullptr, QFileDialog::DontConfirmOverwrite);
     if (!chosen.isEmpty())
         m_path->setText(chosen);
 }

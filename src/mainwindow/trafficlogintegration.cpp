@@ -1,5 +1,7 @@
 #include "trafficlogintegration.h"
 
+#include "link/uitext.h"
+
 #include "widgets/warningbeep.h"
 
 #include "texts.h"
@@ -17,22 +19,13 @@
 
 namespace qx7 {
 
-namespace {
-
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
-
 TrafficLogIntegration::TrafficLogIntegration(TMainForm &form)
     : m_form(form)
     , m_dialog(new TrafficLogDialog(&form))
 {
     m_log.attach(form.port());
 
-    m_action = new QAction(u8(ui::kMenuTrafficLog), &form);
+    m_action = new QAction(uiText(mainwindowtexts::kMenuTrafficLog), &form);
     m_action->setObjectName(QStringLiteral("TrafficLogMenuItem"));
     m_action->setCheckable(true);
     QMenu *file = form.fileMenu();
@@ -41,7 +34,7 @@ TrafficLogIntegration::TrafficLogIntegration(TMainForm &form)
     file->insertSeparator(file->actions().value(1));
     connect(m_action, &QAction::triggered, this, &TrafficLogIntegration::menuChosen);
 
-    m_lamp = new Led(u8(ui::kTrafficLogLamp));
+    m_lamp = new Led(uiText(mainwindowtexts::kTrafficLogLamp));
     m_lamp->setObjectName(QStringLiteral("TrafficLogLamp"));
     m_lamp->setOnColor(Qt::red);
     form.statusBar()->addPermanentWidget(m_lamp);
@@ -71,8 +64,9 @@ void TrafficLogIntegration::menuChosen()
         const QString failure = m_log.start(m_dialog->path(), m_dialog->format());
         if (!failure.isEmpty()) {
             warningBeep();
-            QMessageBox::warning(&m_form, m_dialog->windowTitle(),
-                                 u8(ui::kTrafficLogCannotOpen).arg(m_dialog->path(), failure));
+            QMessageBox::warning(
+                &m_form, m_dialog->windowTitle(),
+                uiText(mainwindowtexts::kTrafficLogCannotOpen).arg(m_dialog->path(), failure));
         }
     }
     showRunning(m_log.isRunning());
@@ -90,7 +84,7 @@ void TrafficLogIntegration::reportFailure(const QString &path, const QString &re
 {
     warningBeep();
     QMessageBox::warning(&m_form, m_dialog->windowTitle(),
-                         u8(ui::kTrafficLogStopped).arg(path, reason));
+                         uiText(mainwindowtexts::kTrafficLogStopped).arg(path, reason));
 }
 
 } // namespace qx7

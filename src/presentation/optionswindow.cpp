@@ -1,5 +1,7 @@
 #include "optionswindow.h"
 
+#include "link/uitext.h"
+
 #include "coloroptions.h"
 #include "colorswatch.h"
 #include "texts.h"
@@ -21,11 +23,6 @@ namespace qx7 {
 namespace pt = presentationtexts;
 
 namespace {
-
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 struct SwatchRow
 {
@@ -57,20 +54,20 @@ OptionsWindow::OptionsWindow(const QString &settingsPath, ColorStore store, QWid
     , m_store(std::move(store))
 {
     setObjectName(QStringLiteral("OptionForm"));
-    setWindowTitle(u8(pt::kOptionsCaption));
+    setWindowTitle(uiText(pt::kOptionsCaption));
     setModal(false);
 
     auto *pages = new QTabWidget;
     pages->setObjectName(QStringLiteral("OptionPages"));
-    pages->addTab(buildConsolePage(), u8(pt::kConsolePage));
-    pages->addTab(buildAirMonitorPage(), u8(pt::kAirMonitorPage));
+    pages->addTab(buildConsolePage(), uiText(pt::kConsolePage));
+    pages->addTab(buildAirMonitorPage(), uiText(pt::kAirMonitorPage));
 
-    auto *save = new QPushButton(u8(pt::kSave));
+    auto *save = new QPushButton(uiText(pt::kSave));
     save->setObjectName(QStringLiteral("SaveButton"));
-    save->setToolTip(u8(pt::kSaveHint));
+    save->setToolTip(uiText(pt::kSaveHint));
     save->setAutoDefault(false);
     connect(save, &QPushButton::clicked, this, &OptionsWindow::SaveOptions);
-    auto *ok = new QPushButton(u8(pt::kOk));
+    auto *ok = new QPushButton(uiText(pt::kOk));
     ok->setObjectName(QStringLiteral("OkButton"));
     ok->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &QDialog::hide);
@@ -93,7 +90,7 @@ OptionsWindow::OptionsWindow(const QString &settingsPath, ColorStore store, QWid
 QWidget *OptionsWindow::buildConsolePage()
 {
     auto *page = new QWidget;
-    auto *group = new QGroupBox(u8(pt::kScreenColours));
+    auto *group = new QGroupBox(uiText(pt::kScreenColours));
     auto *grid = new QGridLayout(group);
     addSwatch(grid, 0, pt::kFontColour, "Font");
     addSwatch(grid, 1, pt::kBackColour, "Back");
@@ -108,12 +105,12 @@ QWidget *OptionsWindow::buildAirMonitorPage()
     auto *page = new QWidget;
     auto makeGroup = [this](const char *title, const auto &rows, const char *resetName,
                             void (OptionsWindow::*reset)()) {
-        auto *group = new QGroupBox(u8(title));
+        auto *group = new QGroupBox(uiText(title));
         auto *grid = new QGridLayout(group);
         int row = 0;
         for (const SwatchRow &r : rows)
             addSwatch(grid, row++, r.caption, r.key);
-        auto *button = new QPushButton(u8(pt::kReset));
+        auto *button = new QPushButton(uiText(pt::kReset));
         button->setObjectName(QString::fromLatin1(resetName));
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, reset);
@@ -126,13 +123,13 @@ QWidget *OptionsWindow::buildAirMonitorPage()
     groups->addWidget(makeGroup(pt::kTimeColours, kTimeRows, "TimeResetButton",
                                 &OptionsWindow::ResetTimeColours));
 
-    auto *typeGroup = new QGroupBox(u8(pt::kClipboardImageType));
+    auto *typeGroup = new QGroupBox(uiText(pt::kClipboardImageType));
     typeGroup->setObjectName(QStringLiteral("ClipboardImageTypeGroup"));
     auto *typeLayout = new QHBoxLayout(typeGroup);
     m_imageType = new QButtonGroup(this);
     int id = 0;
     for (const char *item : {pt::kEmf, pt::kWmf, pt::kBmp}) {
-        auto *radio = new QRadioButton(u8(item));
+        auto *radio = new QRadioButton(uiText(item));
         m_imageType->addButton(radio, id++);
         typeLayout->addWidget(radio);
     }
@@ -148,10 +145,10 @@ void OptionsWindow::addSwatch(QGridLayout *grid, int row, const char *caption, c
     const QString name = QString::fromLatin1(key);
     auto *swatch = new ColorSwatch;
     swatch->setObjectName(QStringLiteral("Swatch_") + name);
-    swatch->setAccessibleName(u8(caption));
+    swatch->setAccessibleName(uiText(caption));
     connect(swatch, &ColorSwatch::clicked, this, [this, name] { PickColour(name); });
     grid->addWidget(swatch, row, 0);
-    auto *label = new QLabel(u8(caption));
+    auto *label = new QLabel(uiText(caption));
     label->setBuddy(swatch);
     grid->addWidget(label, row, 1);
     m_swatches[name] = swatch;
@@ -208,7 +205,7 @@ void OptionsWindow::SaveOptions()
 {
     if (saveColorOptions(m_settingsPath, m_store.get, clipboardImageType()) !=
         SettingsFile::Status::Ok) {
-        QMessageBox::warning(this, windowTitle(), u8(pt::kNotSaved));
+        QMessageBox::warning(this, windowTitle(), uiText(pt::kNotSaved));
         return;
     }
     hide();

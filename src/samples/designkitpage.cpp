@@ -1,5 +1,7 @@
 #include "designkitpage.h"
 
+#include "link/uitext.h"
+
 #include "texts.h"
 
 #include "link/linkengine.h"
@@ -19,12 +21,7 @@ namespace qx7 {
 
 namespace {
 
-namespace t = texts::samples;
-
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+namespace t = samplestexts;
 
 constexpr int kCyan = 16776960;
 constexpr int kPollingMinimum = 80;
@@ -68,7 +65,7 @@ QSpinBox *millisecondBox(const char *name, int minimum, int maximum, int value)
     box->setRange(minimum, maximum);
     box->setSingleStep(kBoxStep);
     box->setValue(value);
-    box->setSuffix(u8(t::kMilliseconds));
+    box->setSuffix(uiText(t::kMilliseconds));
     return box;
 }
 
@@ -94,15 +91,15 @@ DesignKitPage::DesignKitPage(LinkEngine &engine, QWidget *parent)
     m_pollingTime =
         millisecondBox("AbNumSpin6", kPollingMinimum, kPollingMaximum, kStartPollingTime);
     m_timeout = millisecondBox("AbNumSpin7", kTimeoutMinimum, kTimeoutMaximum, kStartTimeout);
-    auto *initialise = new QPushButton(u8(t::kLinkInitialise));
+    auto *initialise = new QPushButton(uiText(t::kLinkInitialise));
     initialise->setObjectName(QStringLiteral("VrDemoButton49"));
-    initialise->setToolTip(u8(t::kLinkInitialiseHint));
+    initialise->setToolTip(uiText(t::kLinkInitialiseHint));
 
     auto *bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(u8(t::kPollingTime)));
+    bar->addWidget(new QLabel(uiText(t::kPollingTime)));
     bar->addWidget(m_pollingTime);
     bar->addSpacing(8);
-    bar->addWidget(new QLabel(u8(t::kTimeout)));
+    bar->addWidget(new QLabel(uiText(t::kTimeout)));
     bar->addWidget(m_timeout);
     bar->addStretch();
     bar->addWidget(initialise);
@@ -122,12 +119,12 @@ DesignKitPage::DesignKitPage(LinkEngine &engine, QWidget *parent)
 QWidget *DesignKitPage::boardPanel(int board)
 {
     const BoardNames &names = kNames[board - 1];
-    auto *panel = new QGroupBox(u8(board == 1 ? t::kBoard1Caption : t::kBoard2Caption));
+    auto *panel = new QGroupBox(uiText(board == 1 ? t::kBoard1Caption : t::kBoard2Caption));
     panel->setObjectName(QStringLiteral("BoardPanel%1").arg(board));
 
-    auto *tx = new QPushButton(u8(board == 1 ? t::kTx1 : t::kTx2));
+    auto *tx = new QPushButton(uiText(board == 1 ? t::kTx1 : t::kTx2));
     tx->setObjectName(QStringLiteral("AbColBitBtn%1").arg(names.tx));
-    tx->setToolTip(u8(t::kTxHint));
+    tx->setToolTip(uiText(t::kTxHint));
     tx->setCheckable(true);
     tx->setStyleSheet(QStringLiteral("QPushButton { background: #98fb98; padding: 3px 10px; }"
                                      "QPushButton:checked { background: #00ff00; }"));
@@ -135,14 +132,14 @@ QWidget *DesignKitPage::boardPanel(int board)
             [this, board](bool on) { SelectPolledBoards(board, on); });
     m_tx[board - 1] = tx;
 
-    auto *rx = new Led(u8(t::kRxLed));
+    auto *rx = new Led(uiText(t::kRxLed));
     rx->setObjectName(QStringLiteral("AbLED%1").arg(names.rx));
     m_rx[board - 1] = rx;
 
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(2);
-    grid->addWidget(new QLabel(u8(t::kOutputsLabel)), 0, 0, 1, DesignKit::kLines);
-    grid->addWidget(new QLabel(u8(t::kInputsLabel)), 3, 0, 1, DesignKit::kLines);
+    grid->addWidget(new QLabel(uiText(t::kOutputsLabel)), 0, 0, 1, DesignKit::kLines);
+    grid->addWidget(new QLabel(uiText(t::kInputsLabel)), 3, 0, 1, DesignKit::kLines);
     for (int line = 0; line < DesignKit::kLines; ++line) {
         // RB7 stands on the left, as on the board's port.
         const int column = DesignKit::kLines - 1 - line;
@@ -169,10 +166,10 @@ QWidget *DesignKitPage::boardPanel(int board)
 
     auto *meters = new QHBoxLayout;
     for (int channel = 0; channel < 2; ++channel) {
-        auto *meter = new DialMeter(u8(channel == 0 ? t::kRa0 : t::kRa1));
+        auto *meter = new DialMeter(uiText(channel == 0 ? t::kRa0 : t::kRa1));
         meter->setObjectName(QStringLiteral("Ab270Meter%1").arg(names.firstMeter + channel));
         meter->setRange(0, kMeterMaximum);
-        meter->setUnit(u8(t::kMeterUnit));
+        meter->setUnit(uiText(t::kMeterUnit));
         meter->setDecimals(1);
         meter->setLimits(kLowerLimit, kUpperLimit);
         m_meters[board - 1][channel] = meter;

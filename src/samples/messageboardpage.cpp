@@ -1,13 +1,15 @@
 #include "messageboardpage.h"
 
+#include "link/uitext.h"
+
 #include "boardframe.h"
 #include "sampleslog.h"
 #include "texts.h"
 
 #include "link/linkengine.h"
 #include "widgets/colorvalue.h"
+#include "widgets/dotmatrixdisplay.h"
 #include "widgets/onebytevalidator.h"
-#include "widgets/tlightstr.h"
 #include "widgets/warningbeep.h"
 #include "widgets/windowhost.h"
 
@@ -25,12 +27,7 @@ namespace qx7 {
 
 namespace {
 
-namespace t = texts::samples;
-
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+namespace t = samplestexts;
 
 constexpr int kDarkDots = 8421376;
 constexpr int kGreen = 65280;
@@ -50,26 +47,27 @@ constexpr std::array<std::pair<int, const char *>, kBoardColourCount> kColourBut
     {7, "AbColBitBtn10"},
 }};
 
-TLightStr *display(const char *name, const char *hint, int light)
+DotMatrixDisplay *display(const char *name, const char *hint, int light)
 {
-    auto *d = new TLightStr;
+    auto *d = new DotMatrixDisplay;
     d->setObjectName(QString::fromLatin1(name));
-    d->setToolTip(u8(hint));
+    d->setToolTip(uiText(hint));
     d->setLightColor(colorFromBgr(light));
     d->setDarkColor(colorFromBgr(kDarkDots));
     d->setBackColor(Qt::black);
-    d->setShowFontH(TLightStr::kFontPixels);
+    d->setShowFontH(DotMatrixDisplay::kFontPixels);
     d->setShowInterval(MessageBoard::kStartSpeed);
     d->setShowLoop(true);
-    d->setFixedSize(MessageBoardPage::kDisplayWidth, TLightStr::kFontPixels * TLightStr::kCell);
+    d->setFixedSize(MessageBoardPage::kDisplayWidth,
+                    DotMatrixDisplay::kFontPixels * DotMatrixDisplay::kCell);
     return d;
 }
 
 QLabel *indicator(const char *name, const char *caption, const char *hint)
 {
-    auto *label = new QLabel(u8(caption));
+    auto *label = new QLabel(uiText(caption));
     label->setObjectName(QString::fromLatin1(name));
-    label->setToolTip(u8(hint));
+    label->setToolTip(uiText(hint));
     label->setAutoFillBackground(true);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
@@ -78,10 +76,10 @@ QLabel *indicator(const char *name, const char *caption, const char *hint)
 
 QPushButton *pushButton(const char *name, const char *caption, const char *hint = nullptr)
 {
-    auto *button = new QPushButton(u8(caption));
+    auto *button = new QPushButton(uiText(caption));
     button->setObjectName(QString::fromLatin1(name));
     if (hint)
-        button->setToolTip(u8(hint));
+        button->setToolTip(uiText(hint));
     return button;
 }
 
@@ -112,15 +110,15 @@ MessageBoardPage::MessageBoardPage(LinkEngine &engine, WindowHost &host, RouteSo
     m_send = pushButton("AbColBitBtn3", t::kSendButton, t::kSendButtonHint);
     m_send->setEnabled(false);
 
-    m_input = new QLineEdit(u8(t::kSampleLine2));
+    m_input = new QLineEdit(uiText(t::kSampleLine2));
     m_input->setObjectName(QStringLiteral("Edit2"));
-    m_input->setToolTip(u8(t::kInputLineHint));
+    m_input->setToolTip(uiText(t::kInputLineHint));
     m_input->setMaxLength(kBoardTextLimit);
     m_input->setValidator(new OneByteValidator(m_input, true));
 
     m_speed = new QSpinBox;
     m_speed->setObjectName(QStringLiteral("AbNumSpin1"));
-    m_speed->setToolTip(u8(t::kSpeedHint));
+    m_speed->setToolTip(uiText(t::kSpeedHint));
     m_speed->setRange(kSpeedMinimum, kSpeedMaximum);
     m_speed->setSingleStep(kSpeedStep);
     m_speed->setValue(MessageBoard::kStartSpeed);
@@ -128,7 +126,7 @@ MessageBoardPage::MessageBoardPage(LinkEngine &engine, WindowHost &host, RouteSo
     auto *layout = new QVBoxLayout(this);
     auto header = [](const char *caption, QLabel *lamp, QPushButton *clear) {
         auto *row = new QHBoxLayout;
-        row->addWidget(new QLabel(u8(caption)));
+        row->addWidget(new QLabel(uiText(caption)));
         row->addWidget(lamp);
         row->addStretch();
         row->addWidget(clear);
@@ -142,7 +140,7 @@ MessageBoardPage::MessageBoardPage(LinkEngine &engine, WindowHost &host, RouteSo
     layout->addSpacing(8);
 
     auto *settings = new QGridLayout;
-    settings->addWidget(new QLabel(u8(t::kColourLabel)), 0, 0);
+    settings->addWidget(new QLabel(uiText(t::kColourLabel)), 0, 0);
     auto *colours = new QHBoxLayout;
     for (const auto &[code, name] : kColourButtons) {
         QPushButton *b = colourButton(code);
@@ -151,12 +149,12 @@ MessageBoardPage::MessageBoardPage(LinkEngine &engine, WindowHost &host, RouteSo
     }
     colours->addStretch();
     settings->addLayout(colours, 0, 1);
-    settings->addWidget(new QLabel(u8(t::kSpeedLabel)), 1, 0);
+    settings->addWidget(new QLabel(uiText(t::kSpeedLabel)), 1, 0);
     auto *speedRow = new QHBoxLayout;
     speedRow->addWidget(m_speed);
     speedRow->addStretch();
     settings->addLayout(speedRow, 1, 1);
-    settings->addWidget(new QLabel(u8(t::kTemplateLabel)), 2, 0);
+    settings->addWidget(new QLabel(uiText(t::kTemplateLabel)), 2, 0);
     auto *templates = new QHBoxLayout;
     templates->addWidget(sample1);
     templates->addWidget(sample2);
@@ -171,7 +169,7 @@ MessageBoardPage::MessageBoardPage(LinkEngine &engine, WindowHost &host, RouteSo
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("MessageBoardMenu"));
     auto item = [this](const char *caption, Qt::Key key, auto slot) {
-        QAction *a = m_menu->addAction(u8(caption));
+        QAction *a = m_menu->addAction(uiText(caption));
         a->setShortcut(QKeySequence(key));
         connect(a, &QAction::triggered, this, slot);
     };
@@ -184,9 +182,9 @@ MessageBoardPage::MessageBoardPage(LinkEngine &engine, WindowHost &host, RouteSo
     connect(clearTransmit, &QPushButton::clicked, this, &MessageBoardPage::ClearTransmitDisplay);
     connect(clearInput, &QPushButton::clicked, this, &MessageBoardPage::ClearInputLine);
     connect(sample1, &QPushButton::clicked, this,
-            [this] { m_input->setText(u8(t::kSampleLine1)); });
+            [this] { m_input->setText(uiText(t::kSampleLine1)); });
     connect(sample2, &QPushButton::clicked, this,
-            [this] { m_input->setText(u8(t::kSampleLine2)); });
+            [this] { m_input->setText(uiText(t::kSampleLine2)); });
     connect(m_send, &QPushButton::clicked, this, &MessageBoardPage::SendBoardMessage);
     connect(m_input, &QLineEdit::returnPressed, this, [this] {
         SendBoardMessage();
@@ -203,7 +201,7 @@ QPushButton *MessageBoardPage::colourButton(int code)
     auto *b = new QPushButton;
     b->setIcon(QIcon(face));
     b->setFixedSize(kColourFace + 10, kColourFace + 10);
-    b->setToolTip(u8(t::kColourHint));
+    b->setToolTip(uiText(t::kColourHint));
     b->setProperty("tag", code);
     connect(b, &QPushButton::clicked, this, [this, code] { SelectBoardColour(code); });
     return b;

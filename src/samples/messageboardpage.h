@@ -17,7 +17,7 @@ namespace qx7 {
 
 class LinkEngine;
 class WindowHost;
-class TLightStr;
+class DotMatrixDisplay;
 
 /// The message board: a line of text sent in a colour and at a scrolling speed, shown on
 /// the transmit display here and on the receive display at the far end.
@@ -36,8 +36,8 @@ public:
     /// The popup menu with the page's keys (F6..F9), for the main window to install.
     QMenu *menu() const { return m_menu; }
     const MessageBoard &board() const { return m_board; }
-    TLightStr *receiveDisplay() const { return m_receive; }
-    TLightStr *transmitDisplay() const { return m_transmit; }
+    DotMatrixDisplay *receiveDisplay() const { return m_receive; }
+    DotMatrixDisplay *transmitDisplay() const { return m_transmit; }
     QLineEdit *inputLine() const { return m_input; }
     QPushButton *sendButton() const { return m_send; }
 
@@ -65,8 +65,8 @@ private:
     WindowHost &m_host;
     RouteSource m_route;
     MessageBoard m_board;
-    TLightStr *m_receive = nullptr;
-    TLightStr *m_transmit = nullptr;
+    DotMatrixDisplay *m_receive = nullptr;
+    DotMatrixDisplay *m_transmit = nullptr;
     QLineEdit *m_input = nullptr;
     QPushButton *m_send = nullptr;
     QSpinBox *m_speed = nullptr;

@@ -3,7 +3,7 @@
 // Every user-visible text of the sample pages, in one place.
 // The source is UTF-8; build a QString with QString::fromUtf8.
 
-namespace qx7::texts::samples {
+namespace qx7::samplestexts {
 
 // Message board
 inline constexpr char kReceiveDisplayHint[] = "受信ﾃﾞｰﾀを表示します｡";
@@ -109,4 +109,4 @@ inline constexpr char kReceivedNotWritten[] = "%1 bytes received; %2 could not b
 inline constexpr char kReceivedNotAPicture[] =
     "%1 bytes written to %2; the picture cannot be decoded";
 
-} // namespace qx7::texts::samples
+} // namespace qx7::samplestexts

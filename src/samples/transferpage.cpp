@@ -1,5 +1,7 @@
 #include "transferpage.h"
 
+#include "link/uitext.h"
+
 #include "boardframe.h"
 #include "jpegdecoder.h"
 #include "sampleslog.h"
@@ -34,12 +36,7 @@ namespace qx7 {
 
 namespace {
 
-namespace t = texts::samples;
-
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+namespace t = samplestexts;
 
 constexpr int kGreen = 65280;
 constexpr int kRed = 255;
@@ -60,18 +57,18 @@ constexpr char kTextFile[] = "RXtemp.txt";
 
 QPushButton *pushButton(const char *name, const char *caption, const char *hint = nullptr)
 {
-    auto *button = new QPushButton(u8(caption));
+    auto *button = new QPushButton(uiText(caption));
     button->setObjectName(QString::fromLatin1(name));
     if (hint)
-        button->setToolTip(u8(hint));
+        button->setToolTip(uiText(hint));
     return button;
 }
 
 QLabel *indicator(const char *name, const char *caption, const char *hint)
 {
-    auto *label = new QLabel(u8(caption));
+    auto *label = new QLabel(uiText(caption));
     label->setObjectName(QString::fromLatin1(name));
-    label->setToolTip(u8(hint));
+    label->setToolTip(uiText(hint));
     label->setAutoFillBackground(true);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
@@ -82,7 +79,7 @@ QLabel *picture(const char *name, const char *hint, int width, int height)
 {
     auto *label = new QLabel;
     label->setObjectName(QString::fromLatin1(name));
-    label->setToolTip(u8(hint));
+    label->setToolTip(uiText(hint));
     label->setFixedSize(width, height);
     label->setAlignment(Qt::AlignCenter);
     label->setFrameShape(QFrame::StyledPanel);
@@ -93,7 +90,7 @@ QPlainTextEdit *memo(const char *name, const char *hint)
 {
     auto *memo = new QPlainTextEdit;
     memo->setObjectName(QString::fromLatin1(name));
-    memo->setToolTip(u8(hint));
+    memo->setToolTip(uiText(hint));
     memo->setReadOnly(true);
     memo->setMaximumBlockCount(0);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -105,15 +102,15 @@ QPlainTextEdit *memo(const char *name, const char *hint)
 /// The " ｽｸﾘｰﾝﾓｰﾄﾞ " group with its "Hex" and "Text" items ("Hex" chosen).
 QGroupBox *modeGroup(const char *name, QButtonGroup *&group, QObject *owner)
 {
-    auto *box = new QGroupBox(u8(t::kScreenMode));
+    auto *box = new QGroupBox(uiText(t::kScreenMode));
     box->setObjectName(QString::fromLatin1(name));
-    box->setToolTip(u8(t::kScreenModeHint));
+    box->setToolTip(uiText(t::kScreenModeHint));
     group = new QButtonGroup(owner);
     auto *layout = new QHBoxLayout(box);
     layout->setContentsMargins(4, 2, 4, 2);
     int id = 0;
     for (const char *item : {t::kScreenHex, t::kScreenText}) {
-        auto *radio = new QRadioButton(u8(item));
+        auto *radio = new QRadioButton(uiText(item));
         group->addButton(radio, id++);
         layout->addWidget(radio);
     }
@@ -125,7 +122,7 @@ QLabel *sizeLabel(const char *name, const char *hint)
 {
     auto *label = new QLabel(QStringLiteral("0"));
     label->setObjectName(QString::fromLatin1(name));
-    label->setToolTip(u8(hint));
+    label->setToolTip(uiText(hint));
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     label->setMinimumWidth(48);
@@ -169,16 +166,16 @@ TransferPage::TransferPage(LinkEngine &engine, WindowHost &host, Route route, QW
     m_send = pushButton("SpeedButton30", t::kTransferSendButton, t::kTransferSendHint);
     m_send->setEnabled(false);
     auto *clearSend = pushButton("SpeedButton28", t::kClearSendButton);
-    m_ackLed = new Led(u8(t::kAckLed));
+    m_ackLed = new Led(uiText(t::kAckLed));
     m_ackLed->setObjectName(QStringLiteral("AbLED2"));
-    m_ackLed->setToolTip(u8(t::kAckLedHint));
+    m_ackLed->setToolTip(uiText(t::kAckLedHint));
     m_tx = indicator("StaticText8", t::kTxIndicator, t::kTransferTxHint);
     m_sendSize = sizeLabel("StaticText6", t::kSendSizeHint);
     m_sendPicture = picture("Image4", t::kSendPictureHint, kPictureWidth, kPictureHeight);
     m_sendScreen = memo("Memo2", t::kSendScreenHint);
     m_progress = new QLabel;
     m_progress->setObjectName(QStringLiteral("SendProgress"));
-    auto *note = new QLabel(u8(t::kSizeNote));
+    auto *note = new QLabel(uiText(t::kSizeNote));
     note->setObjectName(QStringLiteral("SizeNote"));
 
     auto *sendLayout = new QVBoxLayout(m_sendPanel);
@@ -194,13 +191,13 @@ TransferPage::TransferPage(LinkEngine &engine, WindowHost &host, Route route, QW
     sendLayout->addLayout(buttons);
 
     auto *sendRow = new QHBoxLayout;
-    auto *sendGroup = new QGroupBox(u8(t::kSendPictureGroup));
+    auto *sendGroup = new QGroupBox(uiText(t::kSendPictureGroup));
     auto *sendGroupLayout = new QVBoxLayout(sendGroup);
     sendGroupLayout->setContentsMargins(4, 2, 4, 4);
     sendGroupLayout->addWidget(m_sendPicture);
     sendRow->addWidget(sendGroup);
     auto *samples = new QGridLayout;
-    samples->addWidget(new QLabel(u8(t::kSampleSelect)), 0, 0, 1, kSamplePictures);
+    samples->addWidget(new QLabel(uiText(t::kSampleSelect)), 0, 0, 1, kSamplePictures);
     for (int i = 0; i < kSamplePictures; ++i) {
         QLabel *thumb = picture(kSampleNames[i], kSampleHints[i], kThumbWidth, kThumbHeight);
         thumb->setCursor(Qt::PointingHandCursor);
@@ -220,7 +217,7 @@ TransferPage::TransferPage(LinkEngine &engine, WindowHost &host, Route route, QW
     auto *sendSide = new QVBoxLayout;
     sendSide->addWidget(modeGroup("RadioGroup1", m_sendMode, this));
     auto *sendSizeRow = new QHBoxLayout;
-    sendSizeRow->addWidget(new QLabel(u8(t::kFileSize)));
+    sendSizeRow->addWidget(new QLabel(uiText(t::kFileSize)));
     sendSizeRow->addWidget(m_sendSize);
     sendSide->addLayout(sendSizeRow);
     sendSide->addStretch();
@@ -244,7 +241,7 @@ TransferPage::TransferPage(LinkEngine &engine, WindowHost &host, Route route, QW
     m_receiveStatus->setWordWrap(true);
 
     auto *receiveRow = new QHBoxLayout;
-    auto *receiveGroup = new QGroupBox(u8(t::kReceivePictureGroup));
+    auto *receiveGroup = new QGroupBox(uiText(t::kReceivePictureGroup));
     auto *receiveGroupLayout = new QVBoxLayout(receiveGroup);
     receiveGroupLayout->setContentsMargins(4, 2, 4, 4);
     receiveGroupLayout->addWidget(m_receivedPicture);
@@ -257,7 +254,7 @@ TransferPage::TransferPage(LinkEngine &engine, WindowHost &host, Route route, QW
     receiveSide->addLayout(receiveButtons);
     receiveSide->addWidget(modeGroup("RadioGroup2", m_receiveMode, this));
     auto *receiveSizeRow = new QHBoxLayout;
-    receiveSizeRow->addWidget(new QLabel(u8(t::kFileSize)));
+    receiveSizeRow->addWidget(new QLabel(uiText(t::kFileSize)));
     receiveSizeRow->addWidget(m_receiveSize);
     receiveSizeRow->addStretch();
     receiveSide->addLayout(receiveSizeRow);
@@ -282,7 +279,7 @@ TransferPage::TransferPage(LinkEngine &engine, WindowHost &host, Route route, QW
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("TransferMenu"));
     auto item = [this](const char *caption, Qt::Key key, auto slot) {
-        QAction *a = m_menu->addAction(u8(caption));
+        QAction *a = m_menu->addAction(uiText(caption));
         a->setShortcut(QKeySequence(key));
         connect(a, &QAction::triggered, this, slot);
         return a;
@@ -322,14 +319,14 @@ int TransferPage::ackTimeoutMs() const
 
 void TransferPage::OpenPictureFile()
 {
-    const QString path = QFileDialog::getOpenFileName(this, {}, {}, u8(t::kJpegFilter));
+    const QString path = QFileDialog::getOpenFileName(this, {}, {}, uiText(t::kJpegFilter));
     if (!path.isEmpty())
         openPicture(path);
 }
 
 void TransferPage::OpenTextFile()
 {
-    const QString path = QFileDialog::getOpenFileName(this, {}, {}, u8(t::kTextFilter));
+    const QString path = QFileDialog::getOpenFileName(this, {}, {}, uiText(t::kTextFilter));
     if (!path.isEmpty())
         openText(path);
 }
@@ -351,7 +348,7 @@ void TransferPage::openPicture(const QString &path)
     QByteArray bytes = file.read(transfer::kMaxFileBytes + 1);
     if (bytes.size() > transfer::kMaxFileBytes) {
         warningBeep();
-        m_host.showMessage(u8(t::kFileTooLarge));
+        m_host.showMessage(uiText(t::kFileTooLarge));
         return;
     }
     if (!showPicture(m_sendPicture, bytes)) {
@@ -377,7 +374,7 @@ void TransferPage::openText(const QString &path)
         bytes = file.read(transfer::kMaxFileBytes + 1);
     if (bytes.size() > transfer::kMaxFileBytes) {
         warningBeep();
-        m_host.showMessage(u8(t::kFileTooLarge));
+        m_host.showMessage(uiText(t::kFileTooLarge));
         return;
     }
     m_txBuffer = std::move(bytes);
@@ -389,7 +386,7 @@ void TransferPage::openFailed()
 {
     ClearSendBuffer();
     warningBeep();
-    m_host.showMessage(u8(t::kNotAJpeg));
+    m_host.showMessage(uiText(t::kNotAJpeg));
 }
 
 void TransferPage::PickSamplePicture(int index)
@@ -524,11 +521,11 @@ void TransferPage::SendFile()
     m_sender.start(int(m_packets.size()), ackTimeoutMs());
     qCDebug(lcSamples) << "transfer out:" << m_txBuffer.size() << "bytes in" << m_packets.size()
                        << "packets, ack time-out" << ackTimeoutMs() << "ms";
-    m_progress->setText(u8(t::kSendingPacket).arg(1).arg(m_packets.size()));
+    m_progress->setText(uiText(t::kSendingPacket).arg(1).arg(m_packets.size()));
     m_claim = m_engine.takeOver(
-        LinkClaim::operation(FrameKind::FileTransfer, u8(t::kTransferOperation), this, [this] {
+        LinkClaim::operation(FrameKind::FileTransfer, uiText(t::kTransferOperation), this, [this] {
             m_claim = 0;
-            stopSending(u8(t::kTransferAbandoned));
+            stopSending(uiText(t::kTransferAbandoned));
         }));
     m_engine.startBulk(m_claim, m_packets);
 }
@@ -543,10 +540,12 @@ void TransferPage::bulkItemSent()
         return;
     m_sender.sent(index, m_clock.elapsed());
     if (m_sender.resends() == 0)
-        m_progress->setText(u8(t::kSendingPacket).arg(index + 1).arg(m_packets.size()));
+        m_progress->setText(uiText(t::kSendingPacket).arg(index + 1).arg(m_packets.size()));
     else
-        m_progress->setText(
-            u8(t::kResendingPacket).arg(index + 1).arg(m_packets.size()).arg(m_sender.resends()));
+        m_progress->setText(uiText(t::kResendingPacket)
+                                .arg(index + 1)
+                                .arg(m_packets.size())
+                                .arg(m_sender.resends()));
     armAckTimer();
 }
 
@@ -569,7 +568,7 @@ void TransferPage::ackArrived(bool fromEngine)
     m_ackTimer.stop();
     const int acknowledged = m_sender.current();
     if (m_sender.acknowledged()) {
-        m_progress->setText(u8(t::kTransferDone).arg(m_packets.size()).arg(m_txBuffer.size()));
+        m_progress->setText(uiText(t::kTransferDone).arg(m_packets.size()).arg(m_txBuffer.size()));
         emit transferEnded(true);
         return;
     }
@@ -587,7 +586,7 @@ void TransferPage::ackTimedOut()
         return;
     // Another transmission took the link over: the transfer has been abandoned.
     if (!m_engine.holds(m_claim)) {
-        stopSending(u8(t::kTransferAbandoned));
+        stopSending(uiText(t::kTransferAbandoned));
         return;
     }
     const TransferSender::Action action = m_sender.poll(m_clock.elapsed());
@@ -604,7 +603,7 @@ void TransferPage::ackTimedOut()
         break;
     case TransferSender::Action::Fail:
         warningBeep();
-        stopSending(u8(t::kTransferFailed).arg(action.packet + 1).arg(m_packets.size()));
+        stopSending(uiText(t::kTransferFailed).arg(action.packet + 1).arg(m_packets.size()));
         break;
     }
 }
@@ -639,11 +638,12 @@ void TransferPage::ReceiveFilePacket(QByteArrayView frame)
         return;
     case Result::Header:
     case Result::Stored:
-        m_receiveStatus->setText(u8(t::kReceivingPacket).arg(m_receiver.stored() + 1).arg(total));
+        m_receiveStatus->setText(
+            uiText(t::kReceivingPacket).arg(m_receiver.stored() + 1).arg(total));
         return;
     case Result::Abandoned:
         m_receiveStatus->setText(
-            u8(t::kReceptionAbandoned).arg(m_receiver.missing() + 1).arg(total));
+            uiText(t::kReceptionAbandoned).arg(m_receiver.missing() + 1).arg(total));
         return;
     case Result::Complete:
         break;
@@ -656,12 +656,14 @@ void TransferPage::ReceiveFilePacket(QByteArrayView frame)
     m_receiveSize->setText(QString::number(file.size()));
     m_rxBuffer = file;
     QString status =
-        path.isEmpty() ? u8(t::kReceivedNotWritten).arg(file.size()).arg(QString::fromLatin1(name))
-                       : u8(t::kReceivedFile).arg(file.size()).arg(QDir::toNativeSeparators(path));
+        path.isEmpty()
+            ? uiText(t::kReceivedNotWritten).arg(file.size()).arg(QString::fromLatin1(name))
+            : uiText(t::kReceivedFile).arg(file.size()).arg(QDir::toNativeSeparators(path));
     if (isPicture) {
         if (!showPicture(m_receivedPicture, m_rxBuffer))
-            status =
-                u8(t::kReceivedNotAPicture).arg(file.size()).arg(QDir::toNativeSeparators(path));
+            status = uiText(t::kReceivedNotAPicture)
+                         .arg(file.size())
+                         .arg(QDir::toNativeSeparators(path));
     } else {
         m_receivedPicture->clear();
     }

@@ -1,10 +1,12 @@
 #include "arrivaltestpage.h"
 
+#include "link/uitext.h"
+
 #include "widgets/warningbeep.h"
 
 #include "arrivalrate.h"
+#include "datageneratordialog.h"
 #include "link/linkengine.h"
-#include "tassignform1.h"
 #include "texts.h"
 #include "toolslog.h"
 #include "toolsset.h"
@@ -29,17 +31,12 @@ namespace {
 constexpr int kIntervalStep = 50;
 constexpr int kDisplayDigits = 6;
 
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
 QLCDNumber *digitDisplay(const QString &name, const char *hint, QWidget *parent)
 {
     auto *display = new QLCDNumber(kDisplayDigits, parent);
     display->setObjectName(name);
     display->setSegmentStyle(QLCDNumber::Flat);
-    display->setToolTip(u8(hint));
+    display->setToolTip(uiText(hint));
     display->display(0);
     return display;
 }
@@ -50,7 +47,7 @@ QLineEdit *textDisplay(const QString &name, const char *hint, QWidget *parent)
     display->setObjectName(name);
     display->setReadOnly(true);
     display->setAlignment(Qt::AlignRight);
-    display->setToolTip(u8(hint));
+    display->setToolTip(uiText(hint));
     return display;
 }
 
@@ -65,66 +62,67 @@ ArrivalTestPage::ArrivalTestPage(LinkEngine &engine, WindowHost &host, ToolsSet 
 {
     setObjectName(QStringLiteral("ArrivalTestPage"));
 
-    m_step1 = new QPushButton(u8(texts::kStep1), this);
+    m_step1 = new QPushButton(uiText(toolstexts::kStep1), this);
     m_step1->setObjectName(QStringLiteral("Step1Button"));
-    m_step1->setToolTip(u8(texts::kStep1Hint));
+    m_step1->setToolTip(uiText(toolstexts::kStep1Hint));
 
-    m_step2 = new QPushButton(u8(texts::kStep2), this);
+    m_step2 = new QPushButton(uiText(toolstexts::kStep2), this);
     m_step2->setObjectName(QStringLiteral("Step2Button"));
-    m_step2->setToolTip(u8(texts::kStep2Hint));
+    m_step2->setToolTip(uiText(toolstexts::kStep2Hint));
     m_step2->setEnabled(false);
 
     m_interval = new QSpinBox(this);
     m_interval->setObjectName(QStringLiteral("IntervalField"));
     m_interval->setRange(0, kMaxInterval);
     m_interval->setSingleStep(kIntervalStep);
-    m_interval->setToolTip(u8(texts::kIntervalHint));
+    m_interval->setToolTip(uiText(toolstexts::kIntervalHint));
 
-    m_roundTrip = digitDisplay(QStringLiteral("RoundTripDisplay"), texts::kRoundTripHint, this);
+    m_roundTrip =
+        digitDisplay(QStringLiteral("RoundTripDisplay"), toolstexts::kRoundTripHint, this);
 
-    m_reset = new QPushButton(u8(texts::kArrivalReset), this);
+    m_reset = new QPushButton(uiText(toolstexts::kArrivalReset), this);
     m_reset->setObjectName(QStringLiteral("ArrivalResetButton"));
-    m_reset->setToolTip(u8(texts::kArrivalResetHint));
+    m_reset->setToolTip(uiText(toolstexts::kArrivalResetHint));
 
-    auto *transmit = new QGroupBox(u8(texts::kTransmitGroup), this);
-    m_sent = digitDisplay(QStringLiteral("SentDisplay"), texts::kSentHint, transmit);
+    auto *transmit = new QGroupBox(uiText(toolstexts::kTransmitGroup), this);
+    m_sent = digitDisplay(QStringLiteral("SentDisplay"), toolstexts::kSentHint, transmit);
     m_packetCount = new QSpinBox(transmit);
     m_packetCount->setObjectName(QStringLiteral("PacketCountField"));
     m_packetCount->setRange(1, kMaxPacketCount);
-    m_packetCount->setToolTip(u8(texts::kPacketCountHint));
-    m_start = new QPushButton(u8(texts::kStartOff), transmit);
+    m_packetCount->setToolTip(uiText(toolstexts::kPacketCountHint));
+    m_start = new QPushButton(uiText(toolstexts::kStartOff), transmit);
     m_start->setObjectName(QStringLiteral("StartSwitch"));
-    m_start->setToolTip(u8(texts::kStartHint));
+    m_start->setToolTip(uiText(toolstexts::kStartHint));
     m_start->setCheckable(true);
     m_start->setEnabled(false);
 
-    auto *receive = new QGroupBox(u8(texts::kReceiveGroup), this);
-    m_received = textDisplay(QStringLiteral("ReceivedDisplay"), texts::kReceivedHint, receive);
-    m_rate = textDisplay(QStringLiteral("RateDisplay"), texts::kRateHint, receive);
+    auto *receive = new QGroupBox(uiText(toolstexts::kReceiveGroup), this);
+    m_received = textDisplay(QStringLiteral("ReceivedDisplay"), toolstexts::kReceivedHint, receive);
+    m_rate = textDisplay(QStringLiteral("RateDisplay"), toolstexts::kRateHint, receive);
 
     auto *transmitLayout = new QGridLayout(transmit);
-    transmitLayout->addWidget(new QLabel(u8(texts::kSentLabel), transmit), 0, 0);
+    transmitLayout->addWidget(new QLabel(uiText(toolstexts::kSentLabel), transmit), 0, 0);
     transmitLayout->addWidget(m_sent, 0, 1);
-    transmitLayout->addWidget(new QLabel(u8(texts::kPacketCountLabel), transmit), 1, 0);
+    transmitLayout->addWidget(new QLabel(uiText(toolstexts::kPacketCountLabel), transmit), 1, 0);
     transmitLayout->addWidget(m_packetCount, 1, 1);
     transmitLayout->addWidget(m_start, 2, 0, 1, 2);
 
     auto *receiveLayout = new QGridLayout(receive);
-    receiveLayout->addWidget(new QLabel(u8(texts::kReceiveNote), receive), 0, 0, 1, 2);
-    receiveLayout->addWidget(new QLabel(u8(texts::kReceivedLabel), receive), 1, 0);
+    receiveLayout->addWidget(new QLabel(uiText(toolstexts::kReceiveNote), receive), 0, 0, 1, 2);
+    receiveLayout->addWidget(new QLabel(uiText(toolstexts::kReceivedLabel), receive), 1, 0);
     receiveLayout->addWidget(m_received, 1, 1);
-    receiveLayout->addWidget(new QLabel(u8(texts::kRateLabel), receive), 2, 0);
+    receiveLayout->addWidget(new QLabel(uiText(toolstexts::kRateLabel), receive), 2, 0);
     receiveLayout->addWidget(m_rate, 2, 1);
 
     auto *steps = new QGridLayout;
     steps->addWidget(m_step1, 0, 0, 1, 3);
     steps->addWidget(m_step2, 1, 0, 1, 3);
-    steps->addWidget(new QLabel(u8(texts::kIntervalLabel), this), 2, 0);
+    steps->addWidget(new QLabel(uiText(toolstexts::kIntervalLabel), this), 2, 0);
     steps->addWidget(m_interval, 2, 1);
-    steps->addWidget(new QLabel(u8(texts::kMilliseconds), this), 2, 2);
-    steps->addWidget(new QLabel(u8(texts::kRoundTripLabel), this), 3, 0);
+    steps->addWidget(new QLabel(uiText(toolstexts::kMilliseconds), this), 2, 2);
+    steps->addWidget(new QLabel(uiText(toolstexts::kRoundTripLabel), this), 3, 0);
     steps->addWidget(m_roundTrip, 3, 1);
-    steps->addWidget(new QLabel(u8(texts::kMilliseconds), this), 3, 2);
+    steps->addWidget(new QLabel(uiText(toolstexts::kMilliseconds), this), 3, 2);
     steps->addWidget(m_reset, 4, 0, 1, 3);
 
     auto *groups = new QVBoxLayout;
@@ -156,12 +154,13 @@ ArrivalTestPage::ArrivalTestPage(LinkEngine &engine, WindowHost &host, ToolsSet 
 void ArrivalTestPage::chooseTransmitData()
 {
     // Cancelling the generator keeps the data chosen before.
-    m_tools.assignForm()->exec();
+    m_tools.generatorDialog()->exec();
     m_packetCommand = packetCommand(m_tools.GeneratedData());
     m_host.insertConsoleText(QLatin1Char('>') + QString::fromLatin1(m_packetCommand) +
-                             QLatin1String("\r\n") + u8(texts::kPacketDataSelected) +
+                             QLatin1String("\r\n") + uiText(toolstexts::kPacketDataSelected) +
                              QLatin1String("\r\n"));
-    m_step2->setToolTip(u8(texts::kStep2DataHint) + QString::fromLatin1(m_tools.RouteString()));
+    m_step2->setToolTip(uiText(toolstexts::kStep2DataHint) +
+                        QString::fromLatin1(m_tools.RouteString()));
     m_host.setConsoleInput(QString());
     m_step2->setEnabled(true);
 }
@@ -201,7 +200,7 @@ void ArrivalTestPage::timeoutTick()
     warningBeep();
     QWidget *window = m_host.mainWindow();
     QMessageBox::warning(window, window ? window->windowTitle() : QString(),
-                         u8(texts::kCannotTest));
+                         uiText(toolstexts::kCannotTest));
     reset();
 }
 
@@ -247,7 +246,7 @@ void ArrivalTestPage::routeEditStarting()
 
 void ArrivalTestPage::routeChanged(const QByteArray &routeString)
 {
-    m_step2->setToolTip(u8(texts::kStep2RouteHint) + QString::fromLatin1(routeString));
+    m_step2->setToolTip(uiText(toolstexts::kStep2RouteHint) + QString::fromLatin1(routeString));
 }
 
 void ArrivalTestPage::intervalChanged(int milliseconds)
@@ -259,7 +258,7 @@ void ArrivalTestPage::intervalChanged(int milliseconds)
 
 void ArrivalTestPage::startSwitchChanged(bool on)
 {
-    m_start->setText(u8(on ? texts::kStartOn : texts::kStartOff));
+    m_start->setText(uiText(on ? toolstexts::kStartOn : toolstexts::kStartOff));
     if (on)
         start();
     else
@@ -269,7 +268,7 @@ void ArrivalTestPage::startSwitchChanged(bool on)
 void ArrivalTestPage::start()
 {
     m_claim = m_engine.takeOver(
-        LinkClaim::operation(FrameKind::None, u8(texts::kArrivalOperation), this, [this] {
+        LinkClaim::operation(FrameKind::None, uiText(toolstexts::kArrivalOperation), this, [this] {
             m_claim = 0;
             m_start->setChecked(false);
         }));

@@ -1,5 +1,7 @@
 #include "channelchangepage.h"
 
+#include "link/uitext.h"
+
 #include "channelchange.h"
 #include "hexspinbox.h"
 #include "link/linkengine.h"
@@ -22,16 +24,11 @@ namespace {
 
 constexpr int kLargestChannel = 255;
 
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
 QPushButton *button(const char *caption, const char *hint, const QString &name, QWidget *parent)
 {
-    auto *b = new QPushButton(u8(caption), parent);
+    auto *b = new QPushButton(uiText(caption), parent);
     b->setObjectName(name);
-    b->setToolTip(u8(hint));
+    b->setToolTip(uiText(hint));
     return b;
 }
 
@@ -46,42 +43,43 @@ ChannelChangePage::ChannelChangePage(LinkEngine &engine, WindowHost &host, Tools
 {
     setObjectName(QStringLiteral("ChannelChangePage"));
 
-    auto *channelGroup = new QGroupBox(u8(texts::kNewChannelGroup), this);
+    auto *channelGroup = new QGroupBox(uiText(toolstexts::kNewChannelGroup), this);
     channelGroup->setObjectName(QStringLiteral("NewChannelGroup"));
-    channelGroup->setToolTip(u8(texts::kNewChannelHint));
+    channelGroup->setToolTip(uiText(toolstexts::kNewChannelHint));
     m_hex = new HexSpinBox(channelGroup);
     m_hex->setObjectName(QStringLiteral("ChannelHexField"));
-    m_hex->setToolTip(u8(texts::kChannelHexHint));
+    m_hex->setToolTip(uiText(toolstexts::kChannelHexHint));
     m_decimal = new QSpinBox(channelGroup);
     m_decimal->setObjectName(QStringLiteral("ChannelDecimalField"));
-    m_decimal->setToolTip(u8(texts::kChannelDecimalHint));
+    m_decimal->setToolTip(uiText(toolstexts::kChannelDecimalHint));
     setChannelRange(0, kLargestChannel);
     connect(m_hex, &QSpinBox::valueChanged, m_decimal, &QSpinBox::setValue);
     connect(m_decimal, &QSpinBox::valueChanged, m_hex, &QSpinBox::setValue);
 
-    m_eeprom = new QCheckBox(u8(texts::kEeprom), this);
+    m_eeprom = new QCheckBox(uiText(toolstexts::kEeprom), this);
     m_eeprom->setObjectName(QStringLiteral("EepromBox"));
-    m_eeprom->setToolTip(u8(texts::kEepromHint));
+    m_eeprom->setToolTip(uiText(toolstexts::kEepromHint));
 
-    m_routeTest =
-        button(texts::kRouteTest, texts::kRouteTestHint, QStringLiteral("RouteTestButton"), this);
+    m_routeTest = button(toolstexts::kRouteTest, toolstexts::kRouteTestHint,
+                         QStringLiteral("RouteTestButton"), this);
     m_result = new QLineEdit(this);
     m_result->setObjectName(QStringLiteral("RouteTestResult"));
     m_result->setReadOnly(true);
-    m_result->setToolTip(u8(texts::kResultHint));
-    m_changeAll =
-        button(texts::kChangeAll, texts::kChangeAllHint, QStringLiteral("ChangeAllButton"), this);
-    m_changeDestination = button(texts::kChangeDestination, texts::kChangeDestinationHint,
+    m_result->setToolTip(uiText(toolstexts::kResultHint));
+    m_changeAll = button(toolstexts::kChangeAll, toolstexts::kChangeAllHint,
+                         QStringLiteral("ChangeAllButton"), this);
+    m_changeDestination = button(toolstexts::kChangeDestination, toolstexts::kChangeDestinationHint,
                                  QStringLiteral("ChangeDestinationButton"), this);
-    m_changeSource = button(texts::kChangeSource, texts::kChangeSourceHint,
+    m_changeSource = button(toolstexts::kChangeSource, toolstexts::kChangeSourceHint,
                             QStringLiteral("ChangeSourceButton"), this);
     m_changeAll->setEnabled(false);
     m_changeDestination->setEnabled(false);
 
     auto *channelLayout = new QGridLayout(channelGroup);
-    channelLayout->addWidget(new QLabel(u8(texts::kChannelHexLabel), channelGroup), 0, 0);
+    channelLayout->addWidget(new QLabel(uiText(toolstexts::kChannelHexLabel), channelGroup), 0, 0);
     channelLayout->addWidget(m_hex, 0, 1);
-    channelLayout->addWidget(new QLabel(u8(texts::kChannelDecimalLabel), channelGroup), 1, 0);
+    channelLayout->addWidget(new QLabel(uiText(toolstexts::kChannelDecimalLabel), channelGroup), 1,
+                             0);
     channelLayout->addWidget(m_decimal, 1, 1);
 
     auto *left = new QVBoxLayout;
@@ -92,11 +90,11 @@ ChannelChangePage::ChannelChangePage(LinkEngine &engine, WindowHost &host, Tools
 
     auto *right = new QGridLayout;
     right->addWidget(m_routeTest, 0, 0, 1, 2);
-    right->addWidget(new QLabel(u8(texts::kJudgement), this), 1, 0);
+    right->addWidget(new QLabel(uiText(toolstexts::kJudgement), this), 1, 0);
     right->addWidget(m_result, 1, 1);
     right->addWidget(m_changeAll, 2, 0);
     right->addWidget(m_changeDestination, 2, 1);
-    right->addWidget(new QLabel(u8(texts::kChangeWindowCaution), this), 3, 0, 1, 2);
+    right->addWidget(new QLabel(uiText(toolstexts::kChangeWindowCaution), this), 3, 0, 1, 2);
     right->setRowStretch(4, 1);
 
     auto *layout = new QHBoxLayout(this);
@@ -143,7 +141,7 @@ void ChannelChangePage::routeTestResult(QByteArrayView frame)
 {
     if (!routeTestPassed(frame, m_tools.GeneratedData()))
         return;
-    m_result->setText(u8(texts::kRouteNormal));
+    m_result->setText(uiText(toolstexts::kRouteNormal));
     m_changeAll->setEnabled(true);
     m_changeDestination->setEnabled(true);
     // A second good echo does not stretch the window.

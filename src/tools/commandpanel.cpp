@@ -20,7 +20,7 @@ constexpr char kTagProperty[] = "tag";
 void showTestDataState(QPushButton *button)
 {
     const bool on = button->isChecked();
-    button->setText(QString::fromUtf8(on ? texts::kTestDataOn : texts::kTestDataOff));
+    button->setText(QString::fromUtf8(on ? toolstexts::kTestDataOn : toolstexts::kTestDataOff));
     QPalette p = button->palette();
     p.setColor(QPalette::ButtonText, on ? QColor(Qt::red) : QPalette().color(QPalette::ButtonText));
     button->setPalette(p);
@@ -33,7 +33,7 @@ CommandPanel::CommandPanel(WindowHost &host, QWidget *parent)
     , m_host(host)
 {
     setObjectName(QStringLiteral("CommandPanel"));
-    setWindowTitle(QString::fromUtf8(texts::kCommandPanelTitle));
+    setWindowTitle(QString::fromUtf8(toolstexts::kCommandPanelTitle));
 
     auto *rows = new QGridLayout;
     QString currentRow;
@@ -56,30 +56,30 @@ CommandPanel::CommandPanel(WindowHost &host, QWidget *parent)
             button->setVisible(false);
         rows->addWidget(button, row, column++);
         connect(button, &QPushButton::clicked, this,
-                [this, tag = b.tag] { VrDemoButton27Click(tag); });
+                [this, tag = b.tag] { sendParameterCommand(tag); });
         m_parameterButtons << button;
     }
 
-    auto *compound = new QGroupBox(QString::fromUtf8(texts::kCompoundCaption), this);
+    auto *compound = new QGroupBox(QString::fromUtf8(toolstexts::kCompoundCaption), this);
     compound->setObjectName(QStringLiteral("CompoundGroup"));
     m_testData = new QPushButton(compound);
     m_testData->setObjectName(QStringLiteral("TestDataSwitch"));
     m_testData->setCheckable(true);
-    m_testData->setToolTip(QString::fromUtf8(texts::kTestDataHint));
+    m_testData->setToolTip(QString::fromUtf8(toolstexts::kTestDataHint));
     showTestDataState(m_testData);
     connect(m_testData, &QPushButton::toggled, this, [this](bool on) {
         showTestDataState(m_testData);
         emit commandsRequested({testDataCommand(on)});
     });
 
-    auto *init = new QPushButton(QString::fromUtf8(texts::kLinkInit), compound);
+    auto *init = new QPushButton(QString::fromUtf8(toolstexts::kLinkInit), compound);
     init->setObjectName(QStringLiteral("LinkInitButton"));
-    init->setToolTip(QString::fromUtf8(texts::kLinkInitHint));
+    init->setToolTip(QString::fromUtf8(toolstexts::kLinkInitHint));
     connect(init, &QPushButton::clicked, this, &CommandPanel::initialiseLinkParameters);
 
-    auto *read = new QPushButton(QString::fromUtf8(texts::kLinkRead), compound);
+    auto *read = new QPushButton(QString::fromUtf8(toolstexts::kLinkRead), compound);
     read->setObjectName(QStringLiteral("LinkReadButton"));
-    read->setToolTip(QString::fromUtf8(texts::kLinkReadHint));
+    read->setToolTip(QString::fromUtf8(toolstexts::kLinkReadHint));
     connect(read, &QPushButton::clicked, this,
             [this] { emit commandsRequested(linkParameterReadCommands()); });
 
@@ -117,15 +117,15 @@ QPushButton *CommandPanel::parameterButton(const QString &caption) const
     return nullptr;
 }
 
-void CommandPanel::VrDemoButton27Click(int tag)
+void CommandPanel::sendParameterCommand(int tag)
 {
     const QByteArray command = commandForTag(tag);
     if (command.isEmpty())
         return;
     // The confirmation sounds the warning itself.
     if (tag == kInitialiseTag) {
-        if (!m_host.confirm(QString::fromUtf8(texts::kInitialiseLine1),
-                            QString::fromUtf8(texts::kInitialiseLine2)))
+        if (!m_host.confirm(QString::fromUtf8(toolstexts::kInitialiseLine1),
+                            QString::fromUtf8(toolstexts::kInitialiseLine2)))
             return;
     }
     m_host.submitConsoleLine(QString::fromLatin1(command));

@@ -28,7 +28,7 @@ public:
 
 public slots:
     /// The shared handler of every parameter button: the tag selects the command.
-    void VrDemoButton27Click(int tag);
+    void sendParameterCommand(int tag);
     void initialiseLinkParameters();
 
 signals:

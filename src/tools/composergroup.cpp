@@ -1,7 +1,7 @@
 #include "composergroup.h"
 
+#include "datageneratordialog.h"
 #include "routepanel.h"
-#include "tassignform1.h"
 #include "texts.h"
 #include "widgets/windowhost.h"
 
@@ -13,9 +13,10 @@
 
 namespace qx7 {
 
-ComposerGroup::ComposerGroup(WindowHost &host, const RoutePanel &route, TAssignForm1 &generator,
-                             QString &generatedData, QWidget *parent)
-    : QGroupBox(QString::fromUtf8(texts::kComposerCaption), parent)
+ComposerGroup::ComposerGroup(WindowHost &host, const RoutePanel &route,
+                             DataGeneratorDialog &generator, QString &generatedData,
+                             QWidget *parent)
+    : QGroupBox(QString::fromUtf8(toolstexts::kComposerCaption), parent)
     , m_host(host)
     , m_route(route)
     , m_generator(generator)
@@ -23,12 +24,12 @@ ComposerGroup::ComposerGroup(WindowHost &host, const RoutePanel &route, TAssignF
 {
     setObjectName(QStringLiteral("ComposerGroup"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setToolTip(QString::fromUtf8(texts::kComposerHint));
+    setToolTip(QString::fromUtf8(toolstexts::kComposerHint));
 
     auto *layout = new QVBoxLayout(this);
     m_choice = new QButtonGroup(this);
-    const char *items[] = {texts::kComposerByDestinationId, texts::kComposerByRouteRegister,
-                           texts::kComposerByRouteText};
+    const char *items[] = {toolstexts::kComposerByDestinationId,
+                           toolstexts::kComposerByRouteRegister, toolstexts::kComposerByRouteText};
     for (int i = 0; i < 3; ++i) {
         auto *radio = new QRadioButton(QString::fromUtf8(items[i]), this);
         radio->setObjectName(QStringLiteral("ComposerChoice%1").arg(i));
@@ -37,7 +38,7 @@ ComposerGroup::ComposerGroup(WindowHost &host, const RoutePanel &route, TAssignF
     }
     m_choice->button(0)->setChecked(true);
 
-    m_ack = new QCheckBox(QString::fromUtf8(texts::kUseAck), this);
+    m_ack = new QCheckBox(QString::fromUtf8(toolstexts::kUseAck), this);
     m_ack->setObjectName(QStringLiteral("UseAckBox"));
     m_ack->setEnabled(false);
     layout->addWidget(m_ack);
@@ -46,9 +47,9 @@ ComposerGroup::ComposerGroup(WindowHost &host, const RoutePanel &route, TAssignF
             m_ack->setEnabled(id != static_cast<int>(DataAddressing::DestinationId));
     });
 
-    auto *create = new QPushButton(QString::fromUtf8(texts::kCreateData), this);
+    auto *create = new QPushButton(QString::fromUtf8(toolstexts::kCreateData), this);
     create->setObjectName(QStringLiteral("CreateDataButton"));
-    create->setToolTip(QString::fromUtf8(texts::kCreateDataHint));
+    create->setToolTip(QString::fromUtf8(toolstexts::kCreateDataHint));
     create->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(create);
     connect(create, &QPushButton::clicked, this, &ComposerGroup::composeDataCommand);

@@ -10,7 +10,7 @@ class QCheckBox;
 namespace qx7 {
 
 class RoutePanel;
-class TAssignForm1;
+class DataGeneratorDialog;
 class WindowHost;
 
 /// The transmit-data composer of the terminal page: builds a data command from
@@ -19,7 +19,7 @@ class ComposerGroup : public QGroupBox
 {
     Q_OBJECT
 public:
-    ComposerGroup(WindowHost &host, const RoutePanel &route, TAssignForm1 &generator,
+    ComposerGroup(WindowHost &host, const RoutePanel &route, DataGeneratorDialog &generator,
                   QString &generatedData, QWidget *parent = nullptr);
 
     DataAddressing addressing() const;
@@ -32,7 +32,7 @@ public slots:
 private:
     WindowHost &m_host;
     const RoutePanel &m_route;
-    TAssignForm1 &m_generator;
+    DataGeneratorDialog &m_generator;
     QString &m_generatedData;
     QButtonGroup *m_choice = nullptr;
     QCheckBox *m_ack = nullptr;

@@ -38,7 +38,7 @@ void DataGenerator::generateRandom(QRandomGenerator &random)
 QString DataGenerator::confirmedData() const
 {
     if (m_preview.isEmpty())
-        return QString::fromUtf8(texts::kNoDataSet);
+        return QString::fromUtf8(toolstexts::kNoDataSet);
     return QString::fromLatin1(m_pending);
 }
 

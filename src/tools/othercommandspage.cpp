@@ -1,5 +1,7 @@
 #include "othercommandspage.h"
 
+#include "link/uitext.h"
+
 #include "link/linkengine.h"
 #include "remotecommands.h"
 #include "texts.h"
@@ -13,15 +15,6 @@
 
 namespace qx7 {
 
-namespace {
-
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
-
 OtherCommandsPage::OtherCommandsPage(LinkEngine &engine, WindowHost &host, ToolsSet &tools,
                                      QWidget *parent)
     : QWidget(parent)
@@ -33,22 +26,22 @@ OtherCommandsPage::OtherCommandsPage(LinkEngine &engine, WindowHost &host, Tools
 
     m_emission = new QSpinBox(this);
     m_emission->setObjectName(QStringLiteral("EmissionTimeField"));
-    m_emission->setToolTip(u8(texts::kEmissionHint));
+    m_emission->setToolTip(uiText(toolstexts::kEmissionHint));
     // The command carries the time in 10-s units as two hex digits: 2550 s at most.
     m_emission->setRange(0, kMaxEmissionSeconds);
     m_emission->setSingleStep(kEmissionStep);
 
-    m_testData = new QPushButton(u8(texts::kDestinationTestData), this);
+    m_testData = new QPushButton(uiText(toolstexts::kDestinationTestData), this);
     m_testData->setObjectName(QStringLiteral("DestinationTestDataButton"));
-    m_testData->setToolTip(u8(texts::kDestinationTestDataHint));
-    m_reset = new QPushButton(u8(texts::kDestinationReset), this);
+    m_testData->setToolTip(uiText(toolstexts::kDestinationTestDataHint));
+    m_reset = new QPushButton(uiText(toolstexts::kDestinationReset), this);
     m_reset->setObjectName(QStringLiteral("DestinationResetButton"));
-    m_reset->setToolTip(u8(texts::kDestinationResetHint));
+    m_reset->setToolTip(uiText(toolstexts::kDestinationResetHint));
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(u8(texts::kEmissionLabel), this), 0, 0);
+    layout->addWidget(new QLabel(uiText(toolstexts::kEmissionLabel), this), 0, 0);
     layout->addWidget(m_emission, 0, 1);
-    layout->addWidget(new QLabel(u8(texts::kEmissionUnit), this), 0, 2);
+    layout->addWidget(new QLabel(uiText(toolstexts::kEmissionUnit), this), 0, 2);
     layout->addWidget(m_testData, 1, 0, 1, 3);
     layout->addWidget(m_reset, 2, 0, 1, 3);
     layout->setRowStretch(3, 1);

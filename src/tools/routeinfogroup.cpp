@@ -10,13 +10,13 @@
 namespace qx7 {
 
 RouteInfoGroup::RouteInfoGroup(WindowHost &host, const RoutePanel &route, QWidget *parent)
-    : QGroupBox(QString::fromUtf8(texts::kRouteGroupCaption), parent)
+    : QGroupBox(QString::fromUtf8(toolstexts::kRouteGroupCaption), parent)
     , m_host(host)
     , m_route(route)
 {
     setObjectName(QStringLiteral("RouteInfoGroup"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setToolTip(QString::fromUtf8(texts::kRouteGroupHint));
+    setToolTip(QString::fromUtf8(toolstexts::kRouteGroupHint));
 
     auto *layout = new QHBoxLayout(this);
     auto add = [this, layout](const char *caption, const char *hint, const char *name,
@@ -29,20 +29,20 @@ RouteInfoGroup::RouteInfoGroup(WindowHost &host, const RoutePanel &route, QWidge
         connect(button, &QPushButton::clicked, this, action);
     };
 
-    add(texts::kRouteSet, texts::kRouteSetHint, "RouteSetButton", [this] {
+    add(toolstexts::kRouteSet, toolstexts::kRouteSetHint, "RouteSetButton", [this] {
         const QByteArray text = "@RT" + m_route.routeString();
         m_host.setConsoleInput(QString::fromLatin1(text));
         emit sendRequested({text});
     });
-    add(texts::kRouteDisable, texts::kRouteDisableHint, "RouteDisableButton", [this] {
+    add(toolstexts::kRouteDisable, toolstexts::kRouteDisableHint, "RouteDisableButton", [this] {
         const QByteArray text = "@RTNA";
         m_host.setConsoleInput(QString::fromLatin1(text));
         emit sendRequested({text});
     });
-    add(texts::kRouteAppend, texts::kRouteAppendHint, "RouteAppendButton", [this] {
+    add(toolstexts::kRouteAppend, toolstexts::kRouteAppendHint, "RouteAppendButton", [this] {
         m_host.setConsoleInput(m_host.consoleInput() + QString::fromLatin1(m_route.routeString()));
     });
-    add(texts::kRouteConfirm, texts::kRouteConfirmHint, "RouteConfirmButton", [this] {
+    add(toolstexts::kRouteConfirm, toolstexts::kRouteConfirmHint, "RouteConfirmButton", [this] {
         emit sendRequested({"@DI", "@RT"});
     });
 }

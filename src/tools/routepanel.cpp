@@ -1,8 +1,8 @@
 #include "routepanel.h"
 
+#include "hexkeypaddialog.h"
 #include "stationbox.h"
 #include "texts.h"
-#include "tkeyform1.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,26 +21,26 @@ constexpr QPoint kKeyFormOffset(90, 360);
 
 } // namespace
 
-RoutePanel::RoutePanel(TKeyForm1 &keyForm, QWidget *parent)
+RoutePanel::RoutePanel(HexKeypadDialog &keypadDialog, QWidget *parent)
     : QWidget(parent)
-    , m_keyForm(keyForm)
+    , m_keypadDialog(keypadDialog)
 {
     setObjectName(QStringLiteral("RoutePanel"));
-    setWindowTitle(QString::fromUtf8(texts::kRoutePanelTitle));
+    setWindowTitle(QString::fromUtf8(toolstexts::kRoutePanelTitle));
 
-    auto *title = new QLabel(QString::fromUtf8(texts::kRoutePanelInnerTitle), this);
+    auto *title = new QLabel(QString::fromUtf8(toolstexts::kRoutePanelInnerTitle), this);
     title->setObjectName(QStringLiteral("RoutePanelTitle"));
 
     m_routeInfo = new QLineEdit(this);
     m_routeInfo->setObjectName(QStringLiteral("RouteInfo"));
     m_routeInfo->setReadOnly(true);
-    m_routeInfo->setToolTip(QString::fromUtf8(texts::kRouteInfoHint));
-    auto *routeLabel = new QLabel(QString::fromUtf8(texts::kRouteInfoLabel), this);
+    m_routeInfo->setToolTip(QString::fromUtf8(toolstexts::kRouteInfoHint));
+    auto *routeLabel = new QLabel(QString::fromUtf8(toolstexts::kRouteInfoLabel), this);
     routeLabel->setToolTip(m_routeInfo->toolTip());
 
     m_relayCount = new QLabel(QStringLiteral("0"), this);
     m_relayCount->setObjectName(QStringLiteral("RelayCount"));
-    m_relayCount->setToolTip(QString::fromUtf8(texts::kRelayCountHint));
+    m_relayCount->setToolTip(QString::fromUtf8(toolstexts::kRelayCountHint));
 
     auto *header = new QHBoxLayout;
     header->addWidget(title);
@@ -62,7 +62,8 @@ RoutePanel::RoutePanel(TKeyForm1 &keyForm, QWidget *parent)
     };
 
     m_source = new StationBox(kMoneyGreen, this);
-    addBox(m_source, QString::fromUtf8(texts::kSourceLabel), "SourceBox", texts::kSourceHint);
+    addBox(m_source, QString::fromUtf8(toolstexts::kSourceLabel), "SourceBox",
+           toolstexts::kSourceHint);
     connect(m_source, &StationBox::clicked, this, &RoutePanel::sourceReReadRequested);
 
     const QColor buttonFace = QPalette().color(QPalette::Button);
@@ -70,15 +71,15 @@ RoutePanel::RoutePanel(TKeyForm1 &keyForm, QWidget *parent)
         auto *box = new StationBox(buttonFace, this);
         m_relays[i] = box;
         addBox(box, QStringLiteral("R%1").arg(i + 1),
-               QStringLiteral("RelayBox%1").arg(i + 1).toLatin1().constData(), texts::kRelayHint);
-        connect(box, &StationBox::clicked, this, [this, box] { StaticText51Click(box); });
+               QStringLiteral("RelayBox%1").arg(i + 1).toLatin1().constData(),
+               toolstexts::kRelayHint);
+        connect(box, &StationBox::clicked, this, [this, box] { editStation(box); });
     }
 
     m_destination = new StationBox(kMoneyGreen, this);
-    addBox(m_destination, QString::fromUtf8(texts::kDestinationLabel), "DestinationBox",
-           texts::kDestinationHint);
-    connect(m_destination, &StationBox::clicked, this,
-            [this] { StaticText51Click(m_destination); });
+    addBox(m_destination, QString::fromUtf8(toolstexts::kDestinationLabel), "DestinationBox",
+           toolstexts::kDestinationHint);
+    connect(m_destination, &StationBox::clicked, this, [this] { editStation(m_destination); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);
@@ -90,17 +91,17 @@ void RoutePanel::setSourceNumber(int number)
     m_source->setValue(number);
 }
 
-void RoutePanel::StaticText51Click(StationBox *target)
+void RoutePanel::editStation(StationBox *target)
 {
     emit stationEditStarting();
 
-    m_keyForm.clearEntry();
+    m_keypadDialog.clearEntry();
     if (m_mainWindow)
-        m_keyForm.move(m_mainWindow->pos() + kKeyFormOffset);
-    if (m_keyForm.exec() != QDialog::Accepted)
+        m_keypadDialog.move(m_mainWindow->pos() + kKeyFormOffset);
+    if (m_keypadDialog.exec() != QDialog::Accepted)
         return;
 
-    target->setValue(m_keyForm.value());
+    target->setValue(m_keypadDialog.value());
     target->colourByValue();
     m_routeInfo->clear();
     rebuildRoute();

@@ -13,7 +13,7 @@ class QLineEdit;
 namespace qx7 {
 
 class StationBox;
-class TKeyForm1;
+class HexKeypadDialog;
 
 /// The route setting panel: the source station, relays R1..R10 and the destination,
 /// and the route string every over-the-air command carries.
@@ -21,7 +21,7 @@ class RoutePanel : public QWidget
 {
     Q_OBJECT
 public:
-    explicit RoutePanel(TKeyForm1 &keyForm, QWidget *parent = nullptr);
+    explicit RoutePanel(HexKeypadDialog &keypadDialog, QWidget *parent = nullptr);
 
     /// The window the input panel is placed against.
     void setMainWindow(QWidget *window) { m_mainWindow = window; }
@@ -36,7 +36,7 @@ public:
 
 public slots:
     /// Edits a relay or the destination box through the input panel.
-    void StaticText51Click(qx7::StationBox *target);
+    void editStation(qx7::StationBox *target);
 
 signals:
     /// The source box was clicked: its number is to be read again.
@@ -49,7 +49,7 @@ signals:
 private:
     void rebuildRoute();
 
-    TKeyForm1 &m_keyForm;
+    HexKeypadDialog &m_keypadDialog;
     QPointer<QWidget> m_mainWindow;
     StationBox *m_source = nullptr;
     std::array<StationBox *, kRelayBoxes> m_relays{};

@@ -1,5 +1,7 @@
 #include "rssilevelgroup.h"
 
+#include "link/uitext.h"
+
 #include "link/linkengine.h"
 #include "remotecommands.h"
 #include "texts.h"
@@ -12,31 +14,22 @@
 
 namespace qx7 {
 
-namespace {
-
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
-
 RssiLevelGroup::RssiLevelGroup(LinkEngine &engine, WindowHost &host, ToolsSet &tools,
                                QWidget *parent)
-    : QGroupBox(u8(texts::kRssiGroup), parent)
+    : QGroupBox(uiText(toolstexts::kRssiGroup), parent)
     , m_engine(engine)
     , m_host(host)
     , m_tools(tools)
 {
     setObjectName(QStringLiteral("RssiLevelGroup"));
-    setToolTip(u8(texts::kRssiGroupHint));
+    setToolTip(uiText(toolstexts::kRssiGroupHint));
 
-    m_destination = new QPushButton(u8(texts::kDestinationLevels), this);
+    m_destination = new QPushButton(uiText(toolstexts::kDestinationLevels), this);
     m_destination->setObjectName(QStringLiteral("DestinationLevelsButton"));
-    m_destination->setToolTip(u8(texts::kDestinationLevelsHint));
-    m_source = new QPushButton(u8(texts::kSourceNoise), this);
+    m_destination->setToolTip(uiText(toolstexts::kDestinationLevelsHint));
+    m_source = new QPushButton(uiText(toolstexts::kSourceNoise), this);
     m_source->setObjectName(QStringLiteral("SourceNoiseButton"));
-    m_source->setToolTip(u8(texts::kSourceNoiseHint));
+    m_source->setToolTip(uiText(toolstexts::kSourceNoiseHint));
 
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(m_destination);

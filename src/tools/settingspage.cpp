@@ -25,29 +25,29 @@ SettingsPage::SettingsPage(QWidget *parent)
 {
     setObjectName(QStringLiteral("SettingsPage"));
 
-    auto *source = new QPushButton(QString::fromUtf8(texts::kReadSource), this);
+    auto *source = new QPushButton(QString::fromUtf8(toolstexts::kReadSource), this);
     source->setObjectName(QStringLiteral("ReadSourceButton"));
-    source->setToolTip(QString::fromUtf8(texts::kReadSourceHint));
+    source->setToolTip(QString::fromUtf8(toolstexts::kReadSourceHint));
     connect(source, &QPushButton::clicked, this, &SettingsPage::sourceRequested);
 
-    auto *destination = new QPushButton(QString::fromUtf8(texts::kReadDestination), this);
+    auto *destination = new QPushButton(QString::fromUtf8(toolstexts::kReadDestination), this);
     destination->setObjectName(QStringLiteral("ReadDestinationButton"));
-    destination->setToolTip(QString::fromUtf8(texts::kReadDestinationHint));
+    destination->setToolTip(QString::fromUtf8(toolstexts::kReadDestinationHint));
     connect(destination, &QPushButton::clicked, this, &SettingsPage::destinationRequested);
 
-    auto *clear = new QPushButton(QString::fromUtf8(texts::kClearAll), this);
+    auto *clear = new QPushButton(QString::fromUtf8(toolstexts::kClearAll), this);
     clear->setObjectName(QStringLiteral("ClearAllButton"));
     connect(clear, &QPushButton::clicked, this, &SettingsPage::clearAll);
 
     m_grid = new QTableWidget(kDataRows, 2, this);
     m_grid->setObjectName(QStringLiteral("SettingsGrid"));
-    m_grid->setToolTip(QString::fromUtf8(texts::kSettingsGridHint));
+    m_grid->setToolTip(QString::fromUtf8(toolstexts::kSettingsGridHint));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setHorizontalHeaderLabels({QString::fromUtf8(texts::kSourceColumnHeader),
-                                       QString::fromUtf8(texts::kDestinationColumnHeader)});
+    m_grid->setHorizontalHeaderLabels({QString::fromUtf8(toolstexts::kSourceColumnHeader),
+                                       QString::fromUtf8(toolstexts::kDestinationColumnHeader)});
     QStringList rowHeaders;
-    for (const char *header : texts::kSettingsRowHeaders)
+    for (const char *header : toolstexts::kSettingsRowHeaders)
         rowHeaders << QString::fromUtf8(header);
     while (rowHeaders.size() < kDataRows)
         rowHeaders << QString();

@@ -3,7 +3,7 @@
 // Every user-visible text of the route and command tools, in one place.
 // The source is UTF-8; build a QString with QString::fromUtf8.
 
-namespace qx7::texts {
+namespace qx7::toolstexts {
 
 // Route panel
 inline constexpr char kRoutePanelTitle[] = "Route setting";
@@ -304,4 +304,4 @@ inline constexpr char kConversionHexHint[] = "Limit: 0..FFFFFFF(Hex)";
 inline constexpr char kConversionBinary[] = "Bin. ";
 inline constexpr char kConversionBinaryHint[] = "ﾊﾞｲﾅﾘ-表示します。";
 
-} // namespace qx7::texts
+} // namespace qx7::toolstexts

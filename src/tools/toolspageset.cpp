@@ -31,8 +31,8 @@ ToolsPageSet::ToolsPageSet(QWidget *parent)
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("ToolsPages"));
     m_settings = new SettingsPage(m_tabs);
-    const char *captions[kPageCount] = {texts::kPageArrival, texts::kPageSettings,
-                                        texts::kPageChannel, texts::kPageOther};
+    const char *captions[kPageCount] = {toolstexts::kPageArrival, toolstexts::kPageSettings,
+                                        toolstexts::kPageChannel, toolstexts::kPageOther};
     for (int i = 0; i < kPageCount; ++i) {
         QWidget *page = i == Settings ? m_settings : new QWidget(m_tabs);
         m_pages[i] = page;
@@ -63,13 +63,13 @@ QString ToolsPageSet::helpText(int index)
 {
     switch (index) {
     case ArrivalTest:
-        return joinLines(texts::kHelpArrival);
+        return joinLines(toolstexts::kHelpArrival);
     case Settings:
-        return joinLines(texts::kHelpSettings);
+        return joinLines(toolstexts::kHelpSettings);
     case ChannelChange:
-        return joinLines(texts::kHelpChannel);
+        return joinLines(toolstexts::kHelpChannel);
     case OtherCommands:
-        return joinLines(texts::kHelpOther);
+        return joinLines(toolstexts::kHelpOther);
     default:
         return {};
     }

@@ -1,17 +1,17 @@
 #include "toolsset.h"
 
+#include "binarycodedialog.h"
 #include "commandpanel.h"
 #include "composergroup.h"
+#include "converterdialog.h"
+#include "datageneratordialog.h"
+#include "hexkeypaddialog.h"
 #include "link/linkengine.h"
 #include "linktestset.h"
 #include "routeinfogroup.h"
 #include "routepanel.h"
 #include "settingsdump.h"
 #include "settingspage.h"
-#include "tassignform1.h"
-#include "tconversionform1.h"
-#include "thexkeyform1.h"
-#include "tkeyform1.h"
 #include "toolslog.h"
 #include "toolspageset.h"
 #include "widgets/windowhost.h"
@@ -30,17 +30,17 @@ ToolsSet::ToolsSet(LinkEngine &engine, WindowHost &host, QObject *parent)
     , m_random(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()))
 {
     QWidget *window = host.mainWindow();
-    m_keyForm = new TKeyForm1(window);
-    m_assignForm = new TAssignForm1(m_generatedData, m_random, window);
-    m_hexKeyForm = new THexKeyForm1(window);
-    m_conversionForm = new TConversionForm1(window);
+    m_keypadDialog = new HexKeypadDialog(window);
+    m_generatorDialog = new DataGeneratorDialog(m_generatedData, m_random, window);
+    m_binaryCodeDialog = new BinaryCodeDialog(window);
+    m_converterDialog = new ConverterDialog(window);
 
-    m_routePanel = new RoutePanel(*m_keyForm);
+    m_routePanel = new RoutePanel(*m_keypadDialog);
     m_routePanel->setMainWindow(window);
     m_commandPanel = new CommandPanel(host);
     m_pageSet = new ToolsPageSet;
     m_routeInfo = new RouteInfoGroup(host, *m_routePanel);
-    m_composer = new ComposerGroup(host, *m_routePanel, *m_assignForm, m_generatedData);
+    m_composer = new ComposerGroup(host, *m_routePanel, *m_generatorDialog, m_generatedData);
 
     // Route panel
     connect(m_routePanel, &RoutePanel::sourceReReadRequested, this, [this] {
@@ -85,7 +85,7 @@ ToolsSet::ToolsSet(LinkEngine &engine, WindowHost &host, QObject *parent)
     });
 
     // Binary form
-    connect(m_hexKeyForm, &THexKeyForm1::sendRequested, this,
+    connect(m_binaryCodeDialog, &BinaryCodeDialog::sendRequested, this,
             [this](const QByteArray &bytes) { m_engine.sendNow({bytes}); });
 
     // Settings images
@@ -116,8 +116,8 @@ ToolsSet::~ToolsSet()
         if (w && !w->parent())
             delete w;
     }
-    for (QWidget *w : std::initializer_list<QWidget *>{m_conversionForm, m_hexKeyForm, m_assignForm,
-                                                       m_keyForm}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{m_converterDialog, m_binaryCodeDialog,
+                                                       m_generatorDialog, m_keypadDialog}) {
         if (w && !w->parent())
             delete w;
     }
@@ -148,24 +148,24 @@ ComposerGroup *ToolsSet::composerGroup() const
     return m_composer;
 }
 
-TKeyForm1 *ToolsSet::keyForm() const
+HexKeypadDialog *ToolsSet::keypadDialog() const
 {
-    return m_keyForm;
+    return m_keypadDialog;
 }
 
-TAssignForm1 *ToolsSet::assignForm() const
+DataGeneratorDialog *ToolsSet::generatorDialog() const
 {
-    return m_assignForm;
+    return m_generatorDialog;
 }
 
-THexKeyForm1 *ToolsSet::hexKeyForm() const
+BinaryCodeDialog *ToolsSet::binaryCodeDialog() const
 {
-    return m_hexKeyForm;
+    return m_binaryCodeDialog;
 }
 
-TConversionForm1 *ToolsSet::conversionForm() const
+ConverterDialog *ToolsSet::converterDialog() const
 {
-    return m_conversionForm;
+    return m_converterDialog;
 }
 
 LinkTestSet *ToolsSet::linkTests() const
@@ -192,14 +192,14 @@ void ToolsSet::setModel(const QString &name, int lowestChannel, int airRate)
 
 void ToolsSet::showBinaryForm()
 {
-    m_hexKeyForm->show();
-    m_hexKeyForm->raise();
-    m_hexKeyForm->activateWindow();
+    m_binaryCodeDialog->show();
+    m_binaryCodeDialog->raise();
+    m_binaryCodeDialog->activateWindow();
 }
 
 void ToolsSet::showConverter()
 {
-    m_conversionForm->exec();
+    m_converterDialog->exec();
 }
 
 void ToolsSet::sendInOrder(const QList<QByteArray> &commands)

@@ -16,10 +16,10 @@ class LinkEngine;
 class LinkTestSet;
 class RouteInfoGroup;
 class RoutePanel;
-class TAssignForm1;
-class TConversionForm1;
-class THexKeyForm1;
-class TKeyForm1;
+class DataGeneratorDialog;
+class ConverterDialog;
+class BinaryCodeDialog;
+class HexKeypadDialog;
 class WindowHost;
 class ToolsPageSet;
 
@@ -43,10 +43,10 @@ public:
     ToolsPageSet *pageSet() const;
     RouteInfoGroup *routeInfoGroup() const;
     ComposerGroup *composerGroup() const;
-    TKeyForm1 *keyForm() const;
-    TAssignForm1 *assignForm() const;
-    THexKeyForm1 *hexKeyForm() const;
-    TConversionForm1 *conversionForm() const;
+    HexKeypadDialog *keypadDialog() const;
+    DataGeneratorDialog *generatorDialog() const;
+    BinaryCodeDialog *binaryCodeDialog() const;
+    ConverterDialog *converterDialog() const;
     /// The arrival-rate, channel-change and other-commands pages and the RSSI group.
     LinkTestSet *linkTests() const;
 
@@ -92,10 +92,10 @@ private:
     int m_airRate = 0;
     int m_remoteMeasurePeriod = kInitialRemoteMeasurePeriod;
 
-    QPointer<TKeyForm1> m_keyForm;
-    QPointer<TAssignForm1> m_assignForm;
-    QPointer<THexKeyForm1> m_hexKeyForm;
-    QPointer<TConversionForm1> m_conversionForm;
+    QPointer<HexKeypadDialog> m_keypadDialog;
+    QPointer<DataGeneratorDialog> m_generatorDialog;
+    QPointer<BinaryCodeDialog> m_binaryCodeDialog;
+    QPointer<ConverterDialog> m_converterDialog;
     QPointer<RoutePanel> m_routePanel;
     QPointer<CommandPanel> m_commandPanel;
     QPointer<ToolsPageSet> m_pageSet;

@@ -7,9 +7,9 @@
 #include "airmonitor/timepage.h"
 #include "mainwindow/airmonitorintegration.h"
 #include "mainwindow/toolsintegration.h"
+#include "tools/hexkeypaddialog.h"
 #include "tools/routepanel.h"
 #include "tools/stationbox.h"
-#include "tools/tkeyform1.h"
 #include "widgets/colorvalue.h"
 
 #include <QRadioButton>
@@ -109,8 +109,8 @@ private slots:
             const QString typed = QString::fromLatin1(keys);
             QTimer::singleShot(0, set, [set, typed] {
                 for (QChar k : typed)
-                    set->keyForm()->pressKey(k);
-                set->keyForm()->accept();
+                    set->keypadDialog()->pressKey(k);
+                set->keypadDialog()->accept();
             });
             QTest::mouseClick(box, Qt::LeftButton);
         }

@@ -79,7 +79,7 @@ TEST(ModelTable, FieldsFollowFamilyAndBand)
         EXPECT_EQ(m.MaxCh, maxCh[band]) << name;
         EXPECT_EQ(m.Rate, rate[band]) << name;
         EXPECT_EQ(m.GWidth, 100) << name;
-        EXPECT_FALSE(m.flgSGcommand) << name;
+        EXPECT_FALSE(m.NeedsSgSetup) << name;
         EXPECT_EQ(m.Hint.data(), tables[band].data()) << name;
         EXPECT_EQ(m.UnitKind, family >= 4 && family <= 7 ? ModelType::Rx : ModelType::TxRx) << name;
     }

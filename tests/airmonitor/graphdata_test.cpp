@@ -1,5 +1,7 @@
 #include "formfixture.h"
 
+#include "link/uitext.h"
+
 #include "airmonitor/airlevels.h"
 #include "airmonitor/annotationbar.h"
 #include "airmonitor/frequencychart.h"
@@ -24,11 +26,6 @@ using namespace qx7;
 using namespace qx7::test;
 
 namespace {
-
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 /// A time graph of the 429 MHz model (item 0 of "All"): 30 samples on channel 12.
 graphfile::GraphData timeGraph()
@@ -102,9 +99,9 @@ private slots:
         auto *file = m_form->findChild<QLineEdit *>(QStringLiteral("Edit5"));
         QVERIFY(memo && date && file);
         QVERIFY(memo->isVisible());
-        QCOMPARE(memo->text(), u8(airtexts::kMemo));
-        QCOMPARE(file->text(), u8(airtexts::kFileName));
-        QCOMPARE(file->toolTip(), u8(airtexts::kFileNameHint));
+        QCOMPARE(memo->text(), uiText(airmonitortexts::kMemo));
+        QCOMPARE(file->text(), uiText(airmonitortexts::kFileName));
+        QCOMPARE(file->toolTip(), uiText(airmonitortexts::kFileNameHint));
         QVERIFY(!date->text().isEmpty());
         tabs("PageControl1")->setCurrentIndex(TMainForm::ControlPage);
         QVERIFY(!memo->isVisible());
@@ -139,7 +136,7 @@ private slots:
     {
         TimeChart *chart = m_fixture->window->airMonitor().timePage()->chart();
         // Choosing the model initialised the graphs: the memo line has its blank.
-        QCOMPARE(chart->titleLine(1), u8(airtexts::kTitleLine2));
+        QCOMPARE(chart->titleLine(1), uiText(airmonitortexts::kTitleLine2));
 
         tabs("PageControl2")->setCurrentIndex(TMainForm::TimeDomainPage);
         QCOMPARE(m_form->engine().screenMode(), ScreenMode::TimeDomain);
@@ -157,14 +154,14 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), chart);
         // The frequency graph is left as it was.
         QCOMPARE(m_fixture->window->airMonitor().frequencyPage()->chart()->titleLine(1),
-                 u8(airtexts::kTitleLine2));
+                 uiText(airmonitortexts::kTitleLine2));
     }
 
     void counterClickRestartsFromZero()
     {
         auto *counter = m_form->findChild<OpHourCounter *>(QStringLiteral("AbOpHourCounter1"));
         QVERIFY(counter);
-        QCOMPARE(counter->toolTip(), u8(airtexts::kCounterHint));
+        QCOMPARE(counter->toolTip(), uiText(airmonitortexts::kCounterHint));
         QTRY_VERIFY_WITH_TIMEOUT(counter->seconds() >= 1, 3000);
         QTRY_COMPARE(counter->text(), OpHourCounter::format(counter->seconds()));
         QTest::mouseClick(counter, Qt::LeftButton);
@@ -224,7 +221,7 @@ private slots:
         QCOMPARE(chart->average(10), std::optional<double>(d.averages->at(3)));
         QCOMPARE(page->startChannel(), 10);
         QCOMPARE(page->endChannel(), 20);
-        QCOMPARE(chart->titleLine(2), u8(airtexts::kLoadedTitleLine3));
+        QCOMPARE(chart->titleLine(2), uiText(airmonitortexts::kLoadedTitleLine3));
         page->findChild<QCheckBox *>(QStringLiteral("AverageShow"))->click();
         QVERIFY(chart->averageShown());
         shot("frequency");
@@ -379,7 +376,7 @@ private slots:
         QVERIFY(m_fixture->window->airMonitor().loadGraphDataFile(path));
         QCOMPARE(m_fixture->window->airMonitor().frequencyPage()->endChannel(), 46);
         QCOMPARE(m_form->statusPanel(statuspanel::Note),
-                 u8(airtexts::kChannelsClamped) + QStringLiteral("EndCh=50→46"));
+                 uiText(airmonitortexts::kChannelsClamped) + QStringLiteral("EndCh=50→46"));
         QTest::mouseClick(m_fixture->window->airMonitor().reloadButton(), Qt::LeftButton);
         QCOMPARE(m_form->statusPanel(statuspanel::Note), QString());
     }

@@ -105,7 +105,8 @@ private:
             clickBar(w[1] == u"peak" ? FrequencyChart::kPeakSeries : FrequencyChart::kLevelSeries,
                      w[2].toInt());
         } else if (verb == u"threshold") {
-            auto *slider = m_page.findChild<QSlider *>(QString::fromUtf8(airtexts::kThreshold));
+            auto *slider =
+                m_page.findChild<QSlider *>(QString::fromUtf8(airmonitortexts::kThreshold));
             slider->setFocus();
             for (int i = 0; i < 80 && slider->value() != w[1].toInt(); ++i)
                 QTest::keyClick(slider, slider->value() < w[1].toInt() ? Qt::Key_Up : Qt::Key_Down);
@@ -223,7 +224,7 @@ private slots:
         QTest::keyClicks(start, QStringLiteral("20"));
         QTest::keyClick(start, Qt::Key_Enter);
         QCOMPARE(m_host.messages.size(), 1);
-        QCOMPARE(m_host.messages.last(), QString::fromUtf8(airtexts::kStartAboveEnd));
+        QCOMPARE(m_host.messages.last(), QString::fromUtf8(airmonitortexts::kStartAboveEnd));
         QCOMPARE(start->currentText(), QStringLiteral("20"));
         QCOMPARE(end->currentText(), QStringLiteral("10"));
 
@@ -326,7 +327,7 @@ private slots:
         // -100 is over a threshold of -100, -101 is not.
         QVERIFY(over != chart->levelColor(8));
 
-        auto *slider = m_page->findChild<QSlider *>(QString::fromUtf8(airtexts::kThreshold));
+        auto *slider = m_page->findChild<QSlider *>(QString::fromUtf8(airmonitortexts::kThreshold));
         slider->setFocus();
         QTest::keyClick(slider, Qt::Key_Down);
         QCOMPARE(slider->value(), -101);
@@ -378,7 +379,7 @@ private slots:
         TimeChart *chart = page.chart();
         QCOMPARE(chart->sampleRange().upper, 30.0);
         page.sampling().setLevel(5, -90);
-        auto *slider = page.findChild<QSlider *>(QString::fromUtf8(airtexts::kThreshold));
+        auto *slider = page.findChild<QSlider *>(QString::fromUtf8(airmonitortexts::kThreshold));
         slider->setValue(-95);
         QCOMPARE(chart->sample(5), -90.0);
         chart->replot(QCustomPlot::rpImmediateRefresh);

@@ -5,7 +5,7 @@
 #include "mainwindow/texts.h"
 #include "mainwindow/toolsintegration.h"
 #include "tools/commandpanel.h"
-#include "tools/tassignform1.h"
+#include "tools/datageneratordialog.h"
 #include "widgets/warningbeep.h"
 
 #include <QAbstractItemView>
@@ -94,7 +94,7 @@ private slots:
         QTest::mouseClick(button("RouteAppendButton"), Qt::LeftButton);
         verifyCaretAtTheEnd();
 
-        TAssignForm1 *generator = m_fixture->window->tools().assignForm();
+        DataGeneratorDialog *generator = m_fixture->window->tools().generatorDialog();
         QTimer::singleShot(0, generator, [generator] { generator->reject(); });
         QTest::mouseClick(button("CreateDataButton"), Qt::LeftButton);
         activate();
@@ -124,7 +124,7 @@ private slots:
         QVERIFY(m_module->expect("@DT03\xB1\xE9Z\xB2\r\n"));
 
         // A text put into the line by a tool is not sent with stand-ins for its characters.
-        TAssignForm1 *generator = m_fixture->window->tools().assignForm();
+        DataGeneratorDialog *generator = m_fixture->window->tools().generatorDialog();
         QTimer::singleShot(0, generator, [generator] {
             generator->findChild<QPushButton *>(QStringLiteral("OkButton"))->click();
         });

@@ -1,8 +1,8 @@
 #include "samplesstation.h"
 
 #include "widgets/dialmeter.h"
+#include "widgets/dotmatrixdisplay.h"
 #include "widgets/led.h"
-#include "widgets/tlightstr.h"
 
 #include <QLineEdit>
 #include <QSpinBox>
@@ -69,7 +69,7 @@ private slots:
         key(Qt::Key_F9);
         QCOMPARE(sender->transmitDisplay()->ShowStrings(), QStringList{"HELLO"});
 
-        TLightStr *shown = m_b->board()->receiveDisplay();
+        DotMatrixDisplay *shown = m_b->board()->receiveDisplay();
         QTRY_COMPARE_WITH_TIMEOUT(shown->ShowStrings(), QStringList{"HELLO"}, kAirTimeoutMs);
         QCOMPARE(shown->LightColor(), QColor(Qt::red));
         QCOMPARE(shown->ShowInterval(), 10);

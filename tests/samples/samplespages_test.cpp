@@ -3,8 +3,8 @@
 #include "samples/messageboardpage.h"
 #include "widgets/colorvalue.h"
 #include "widgets/dialmeter.h"
+#include "widgets/dotmatrixdisplay.h"
 #include "widgets/led.h"
-#include "widgets/tlightstr.h"
 
 #include "recordinghost.h"
 
@@ -124,7 +124,7 @@ private slots:
         LinkEngine engine;
         test::RecordingHost host;
         MessageBoardPage page(engine, host, {});
-        TLightStr *display = page.receiveDisplay();
+        DotMatrixDisplay *display = page.receiveDisplay();
         page.ShowBoardMessage(bytes({5, 4, 10}) + "HELLO");
         QCOMPARE(display->ShowStrings(), QStringList{"HELLO"});
         QCOMPARE(display->LightColor(), QColor(Qt::red));

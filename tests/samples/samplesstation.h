@@ -8,9 +8,9 @@
 #include "samples/designkitpage.h"
 #include "samples/messageboardpage.h"
 #include "samples/transferpage.h"
+#include "tools/hexkeypaddialog.h"
 #include "tools/routepanel.h"
 #include "tools/stationbox.h"
-#include "tools/tkeyform1.h"
 
 #include <QTabBar>
 #include <QTabWidget>
@@ -74,8 +74,8 @@ inline void setRoute(Station &s, const QStringList &stations)
         const QString typed = stations.at(i);
         QTimer::singleShot(0, set, [set, typed] {
             for (QChar k : typed)
-                set->keyForm()->pressKey(k);
-            set->keyForm()->accept();
+                set->keypadDialog()->pressKey(k);
+            set->keypadDialog()->accept();
         });
         QTest::mouseClick(box, Qt::LeftButton);
     }

@@ -5,7 +5,7 @@
 #include "airmonitor/frequencysweep.h"
 #include "tools/settingspage.h"
 #include "tools/toolspageset.h"
-#include "widgets/tlightstr.h"
+#include "widgets/dotmatrixdisplay.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -84,7 +84,7 @@ private slots:
         type(QStringLiteral("HELLO"));
         key(Qt::Key_F9);
 
-        TLightStr *shown = m_a->board()->receiveDisplay();
+        DotMatrixDisplay *shown = m_a->board()->receiveDisplay();
         QTRY_COMPARE_WITH_TIMEOUT(shown->ShowStrings(), QStringList{"HELLO"}, kAirTimeoutMs);
         const qsizetype before = scans.size();
         QTRY_VERIFY_WITH_TIMEOUT(scans.size() > before, kAirTimeoutMs);

@@ -89,7 +89,7 @@ public:
         const int item = modelList()->findText(name);
         QVERIFY2(item >= 0, qPrintable(name));
         modelList()->setCurrentIndex(item);
-        form->ModelSelect(item);
+        form->applyModelChoice(item);
     }
 
     /// Opens the port of the chosen model and answers the opening lines, so that the

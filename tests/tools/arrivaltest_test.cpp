@@ -1,8 +1,8 @@
 #include "linktestsrig.h"
 
 #include "tools/arrivaltestpage.h"
+#include "tools/datageneratordialog.h"
 #include "tools/routepanel.h"
-#include "tools/tassignform1.h"
 #include "tools/texts.h"
 #include "tools/toolspageset.h"
 
@@ -55,7 +55,7 @@ private slots:
         QVERIFY(m_rig->quietWire(50).isEmpty());
 
         // Cancelling the generator keeps the data chosen before.
-        QTimer::singleShot(0, &tools, [&tools] { tools.assignForm()->reject(); });
+        QTimer::singleShot(0, &tools, [&tools] { tools.generatorDialog()->reject(); });
         m_page->step1Button()->click();
         QCOMPARE(m_page->PacketCommand(), QByteArray("@CP03AAA"));
 
@@ -233,7 +233,7 @@ private:
     {
         ToolsSet &tools = m_rig->tools;
         QTimer::singleShot(0, &tools, [&tools] {
-            TAssignForm1 *form = tools.assignForm();
+            DataGeneratorDialog *form = tools.generatorDialog();
             form->characterSlider()->setValue('A');
             form->sizeSlider()->setValue(3);
             form->generateSame();

@@ -2,10 +2,10 @@
 
 #include "tools/commandpanel.h"
 #include "tools/composergroup.h"
+#include "tools/datageneratordialog.h"
+#include "tools/hexkeypaddialog.h"
 #include "tools/routepanel.h"
 #include "tools/stationbox.h"
-#include "tools/tassignform1.h"
-#include "tools/tkeyform1.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -141,14 +141,14 @@ private slots:
         QFETCH(QString, expected);
         ToolsSet &tools = m_rig->tools;
         QTimer::singleShot(0, &tools, [&tools] {
-            tools.keyForm()->pressKey(u'0');
-            tools.keyForm()->pressKey(u'A');
-            tools.keyForm()->accept();
+            tools.keypadDialog()->pressKey(u'0');
+            tools.keypadDialog()->pressKey(u'A');
+            tools.keypadDialog()->accept();
         });
         QTest::mouseClick(tools.routePanel()->relayBox(0), Qt::LeftButton);
         QTimer::singleShot(0, &tools, [&tools] {
-            tools.keyForm()->pressKey(u'5');
-            tools.keyForm()->accept();
+            tools.keypadDialog()->pressKey(u'5');
+            tools.keypadDialog()->accept();
         });
         QTest::mouseClick(tools.routePanel()->destinationBox(), Qt::LeftButton);
 
@@ -160,7 +160,7 @@ private slots:
         ackBox->setChecked(ack);
 
         QTimer::singleShot(0, &tools, [&tools] {
-            TAssignForm1 *form = tools.assignForm();
+            DataGeneratorDialog *form = tools.generatorDialog();
             form->characterSlider()->setValue(65);
             form->sizeSlider()->setValue(3);
             form->findChild<QPushButton *>(QStringLiteral("SameButton"))->click();
@@ -178,12 +178,12 @@ private slots:
     {
         ToolsSet &tools = m_rig->tools;
         tools.GeneratedData() = QStringLiteral("03AAA");
-        QTimer::singleShot(0, &tools, [&tools] { tools.assignForm()->reject(); });
+        QTimer::singleShot(0, &tools, [&tools] { tools.generatorDialog()->reject(); });
         tools.composerGroup()->composeDataCommand();
         QCOMPARE(m_rig->host.input, QStringLiteral("@DT"));
 
         QTimer::singleShot(0, &tools, [&tools] {
-            TAssignForm1 *form = tools.assignForm();
+            DataGeneratorDialog *form = tools.generatorDialog();
             form->findChild<QPushButton *>(QStringLiteral("RandomButton"))->click();
             form->sizeSlider()->setValue(form->sizeSlider()->value() + 1);
             QVERIFY(form->previewText().isEmpty());

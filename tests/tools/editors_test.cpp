@@ -1,7 +1,7 @@
 #include "toolsrig.h"
 
-#include "tools/tconversionform1.h"
-#include "tools/thexkeyform1.h"
+#include "tools/binarycodedialog.h"
+#include "tools/converterdialog.h"
 #include "widgets/warningbeep.h"
 
 #include <QAbstractItemDelegate>
@@ -26,7 +26,7 @@ private slots:
     {
         m_rig = std::make_unique<ToolsRig>();
         QVERIFY(m_rig->ready());
-        m_form = m_rig->tools.hexKeyForm();
+        m_form = m_rig->tools.binaryCodeDialog();
         m_rig->tools.showBinaryForm();
     }
     void cleanup() { m_rig.reset(); }
@@ -171,7 +171,7 @@ private slots:
 
     void converterShowsOneNumberThreeWays()
     {
-        TConversionForm1 *form = m_rig->tools.conversionForm();
+        ConverterDialog *form = m_rig->tools.converterDialog();
         QCOMPARE(form->binaryText(), QStringLiteral(" 0000 0000 0000 0000 0000 0000 0000 0000 "));
         QTimer::singleShot(0, this, [form] {
             QTest::keyClicks(form->decimalField(), QStringLiteral("10"));
@@ -208,7 +208,7 @@ private:
     }
 
     std::unique_ptr<ToolsRig> m_rig;
-    THexKeyForm1 *m_form = nullptr;
+    BinaryCodeDialog *m_form = nullptr;
 };
 
 QTEST_MAIN(EditorsTest)

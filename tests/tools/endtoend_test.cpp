@@ -4,10 +4,10 @@
 #include "link/serialmoduleport.h"
 #include "simfixture.h"
 #include "tools/commandpanel.h"
+#include "tools/hexkeypaddialog.h"
 #include "tools/routepanel.h"
 #include "tools/settingspage.h"
 #include "tools/stationbox.h"
-#include "tools/tkeyform1.h"
 #include "tools/toolspageset.h"
 #include "tools/toolsset.h"
 
@@ -103,8 +103,8 @@ private:
         ToolsSet *tools = m_tools.get();
         QTimer::singleShot(0, tools, [tools, hex] {
             for (QChar k : hex)
-                tools->keyForm()->pressKey(k);
-            tools->keyForm()->accept();
+                tools->keypadDialog()->pressKey(k);
+            tools->keypadDialog()->accept();
         });
         QTest::mouseClick(box, Qt::LeftButton);
     }

@@ -5,10 +5,10 @@
 #include "simfixture.h"
 #include "tools/arrivaltestpage.h"
 #include "tools/channelchangepage.h"
+#include "tools/datageneratordialog.h"
 #include "tools/hexspinbox.h"
 #include "tools/routepanel.h"
 #include "tools/rssilevelgroup.h"
-#include "tools/tassignform1.h"
 #include "tools/toolspageset.h"
 
 #include <QLineEdit>
@@ -53,7 +53,7 @@ private slots:
 
         ToolsSet *tools = m_tools.get();
         QTimer::singleShot(0, tools, [tools] {
-            TAssignForm1 *form = tools->assignForm();
+            DataGeneratorDialog *form = tools->generatorDialog();
             form->sizeSlider()->setValue(8);
             form->generateRandom();
             form->confirm();

@@ -3,9 +3,9 @@
 #include "modalanswer.h"
 #include "toolsrig.h"
 
+#include "tools/hexkeypaddialog.h"
 #include "tools/linktestset.h"
 #include "tools/stationbox.h"
-#include "tools/tkeyform1.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -64,7 +64,7 @@ inline bool deliver(ToolsRig &rig, const QByteArray &bytes, int timeoutMs = 5000
 inline void setStation(ToolsSet &tools, StationBox *box, const QString &hexDigits)
 {
     QTimer::singleShot(0, &tools, [&tools, hexDigits] {
-        TKeyForm1 *form = tools.keyForm();
+        HexKeypadDialog *form = tools.keypadDialog();
         for (const QChar key : hexDigits)
             form->pressKey(key);
         form->accept();

@@ -3,17 +3,17 @@
 
 #include "mainwindow/consoleview.h"
 #include "mainwindow/toolsintegration.h"
+#include "tools/binarycodedialog.h"
 #include "tools/channelchangepage.h"
 #include "tools/commandpanel.h"
 #include "tools/composergroup.h"
+#include "tools/hexkeypaddialog.h"
 #include "tools/linktestset.h"
 #include "tools/routeinfogroup.h"
 #include "tools/routepanel.h"
 #include "tools/rssilevelgroup.h"
 #include "tools/settingspage.h"
 #include "tools/stationbox.h"
-#include "tools/thexkeyform1.h"
-#include "tools/tkeyform1.h"
 #include "tools/toolspageset.h"
 
 #include <QPlainTextEdit>
@@ -120,8 +120,8 @@ private slots:
             const QString typed = QString::fromLatin1(keys);
             QTimer::singleShot(0, set, [set, typed] {
                 for (QChar k : typed)
-                    set->keyForm()->pressKey(k);
-                set->keyForm()->accept();
+                    set->keypadDialog()->pressKey(k);
+                set->keypadDialog()->accept();
             });
             QTest::mouseClick(box, Qt::LeftButton);
         }
@@ -140,7 +140,7 @@ private slots:
     void codeSendWindowSendsItsBytes()
     {
         m_form->findChild<QPushButton *>(QStringLiteral("CodeSendButton"))->click();
-        THexKeyForm1 *form = tools().hexKeyForm();
+        BinaryCodeDialog *form = tools().binaryCodeDialog();
         QVERIFY(form->isVisible());
         QVERIFY(!form->isModal());
         form->findChild<QPushButton *>(QStringLiteral("SendDataButton"))->click();

@@ -1,9 +1,9 @@
 #include "toolsrig.h"
 
+#include "tools/hexkeypaddialog.h"
 #include "tools/routeinfogroup.h"
 #include "tools/routepanel.h"
 #include "tools/stationbox.h"
-#include "tools/tkeyform1.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,7 +21,7 @@ namespace {
 void onKeyForm(ToolsSet &tools, const QString &keys, bool ok, bool decimal = false)
 {
     QTimer::singleShot(0, &tools, [&tools, keys, ok, decimal] {
-        TKeyForm1 *form = tools.keyForm();
+        HexKeypadDialog *form = tools.keypadDialog();
         QVERIFY(form->isVisible());
         const auto radios = form->findChildren<QRadioButton *>();
         radios[decimal ? 1 : 0]->click();
@@ -99,7 +99,7 @@ private slots:
     void keyFormModesAndPlacement()
     {
         ToolsSet &tools = m_rig->tools;
-        TKeyForm1 *form = tools.keyForm();
+        HexKeypadDialog *form = tools.keypadDialog();
         m_rig->host.window.move(40, 30);
         QTimer::singleShot(0, &tools, [form] {
             QCOMPARE(form->pos(), QPoint(40 + 90, 30 + 360));

@@ -1,10 +1,10 @@
 #include "settingsimagesample.h"
 #include "toolsrig.h"
 
+#include "tools/hexkeypaddialog.h"
 #include "tools/routepanel.h"
 #include "tools/settingspage.h"
 #include "tools/stationbox.h"
-#include "tools/tkeyform1.h"
 #include "tools/toolspageset.h"
 
 #include <QPlainTextEdit>
@@ -178,14 +178,14 @@ private slots:
     {
         ToolsSet &tools = m_rig->tools;
         QTimer::singleShot(0, &tools, [&tools] {
-            tools.keyForm()->pressKey(u'0');
-            tools.keyForm()->pressKey(u'A');
-            tools.keyForm()->accept();
+            tools.keypadDialog()->pressKey(u'0');
+            tools.keypadDialog()->pressKey(u'A');
+            tools.keypadDialog()->accept();
         });
         QTest::mouseClick(tools.routePanel()->relayBox(1), Qt::LeftButton);
         QTimer::singleShot(0, &tools, [&tools] {
-            tools.keyForm()->pressKey(u'3');
-            tools.keyForm()->accept();
+            tools.keypadDialog()->pressKey(u'3');
+            tools.keypadDialog()->accept();
         });
         QTest::mouseClick(tools.routePanel()->destinationBox(), Qt::LeftButton);
         m_page->findChild<QPushButton *>(QStringLiteral("ReadDestinationButton"))->click();

@@ -1,7 +1,7 @@
 #include "widgets/dialmeter.h"
+#include "widgets/dotmatrixdisplay.h"
 #include "widgets/latchbutton.h"
 #include "widgets/led.h"
-#include "widgets/tlightstr.h"
 #include "widgets/twostatebutton.h"
 
 #include <QPaintEvent>
@@ -14,7 +14,7 @@ using namespace qx7;
 namespace {
 
 /// A display that records the areas it was asked to paint.
-class RecordingDisplay : public TLightStr
+class RecordingDisplay : public DotMatrixDisplay
 {
 public:
     QList<QRect> painted;
@@ -23,13 +23,14 @@ protected:
     void paintEvent(QPaintEvent *event) override
     {
         painted << event->rect();
-        TLightStr::paintEvent(event);
+        DotMatrixDisplay::paintEvent(event);
     }
 };
 
 QImage columns(const QImage &image, int first, int count)
 {
-    return image.copy(first * TLightStr::kCell, 0, count * TLightStr::kCell, image.height());
+    return image.copy(first * DotMatrixDisplay::kCell, 0, count * DotMatrixDisplay::kCell,
+                      image.height());
 }
 
 } // namespace
@@ -106,7 +107,7 @@ private slots:
 
     void dotMatrixGeometry()
     {
-        TLightStr display;
+        DotMatrixDisplay display;
         display.setShowFontH(18);
         display.resize(452, 54);
         QCOMPARE(display.height(), 54);
@@ -158,7 +159,7 @@ private slots:
 
     void singleLineLoopsWithoutGapAndClearStops()
     {
-        TLightStr display;
+        DotMatrixDisplay display;
         display.resize(450, 54);
         display.setShowStrings({QStringLiteral("I")});
         display.ShowStart();

@@ -1,4 +1,4 @@
-#include "tkeyform1.h"
+#include "hexkeypaddialog.h"
 
 #include "keypadwidgets.h"
 #include "texts.h"
@@ -16,24 +16,24 @@
 
 namespace qx7 {
 
-TKeyForm1::TKeyForm1(QWidget *parent)
+HexKeypadDialog::HexKeypadDialog(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("KeyForm1"));
-    setWindowTitle(QString::fromUtf8(texts::kKeyFormTitle));
+    setWindowTitle(QString::fromUtf8(toolstexts::kKeyFormTitle));
 
     m_hexDisplay = keypad::display(this, "HexDisplay");
     m_decimalDisplay = keypad::display(this, "DecimalDisplay");
     auto *displays = new QGridLayout;
-    displays->addWidget(new QLabel(QString::fromUtf8(texts::kHexLabel), this), 0, 0);
+    displays->addWidget(new QLabel(QString::fromUtf8(toolstexts::kHexLabel), this), 0, 0);
     displays->addWidget(m_hexDisplay, 0, 1);
-    displays->addWidget(new QLabel(QString::fromUtf8(texts::kDecimalLabel), this), 1, 0);
+    displays->addWidget(new QLabel(QString::fromUtf8(toolstexts::kDecimalLabel), this), 1, 0);
     displays->addWidget(m_decimalDisplay, 1, 1);
 
-    auto *modeBox = new QGroupBox(QString::fromUtf8(texts::kModeLabel), this);
+    auto *modeBox = new QGroupBox(QString::fromUtf8(toolstexts::kModeLabel), this);
     modeBox->setObjectName(QStringLiteral("ModeGroup"));
-    m_hexMode = new QRadioButton(QString::fromUtf8(texts::kHexLabel), modeBox);
-    m_decimalMode = new QRadioButton(QString::fromUtf8(texts::kDecimalLabel), modeBox);
+    m_hexMode = new QRadioButton(QString::fromUtf8(toolstexts::kHexLabel), modeBox);
+    m_decimalMode = new QRadioButton(QString::fromUtf8(toolstexts::kDecimalLabel), modeBox);
     m_hexMode->setChecked(true);
     auto *modeLayout = new QVBoxLayout(modeBox);
     modeLayout->addWidget(m_hexMode);
@@ -48,15 +48,15 @@ TKeyForm1::TKeyForm1(QWidget *parent)
     auto *keys = new QGridLayout;
     m_letterKeys = keypad::addDigitKeys(this, keys, 0, QString(), [this](QChar k) { pressKey(k); });
 
-    auto *clear = new QPushButton(QString::fromUtf8(texts::kClear), this);
+    auto *clear = new QPushButton(QString::fromUtf8(toolstexts::kClear), this);
     clear->setObjectName(QStringLiteral("ClearKey"));
     clear->setAutoDefault(false);
-    connect(clear, &QPushButton::clicked, this, &TKeyForm1::clearEntry);
-    auto *ok = new QPushButton(QString::fromUtf8(texts::kOk), this);
+    connect(clear, &QPushButton::clicked, this, &HexKeypadDialog::clearEntry);
+    auto *ok = new QPushButton(QString::fromUtf8(toolstexts::kOk), this);
     ok->setObjectName(QStringLiteral("OkKey"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    auto *cancel = new QPushButton(QString::fromUtf8(texts::kCancel), this);
+    auto *cancel = new QPushButton(QString::fromUtf8(toolstexts::kCancel), this);
     cancel->setObjectName(QStringLiteral("CancelKey"));
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -73,19 +73,19 @@ TKeyForm1::TKeyForm1(QWidget *parent)
     refresh();
 }
 
-void TKeyForm1::clearEntry()
+void HexKeypadDialog::clearEntry()
 {
     m_entry.clear();
     refresh();
 }
 
-void TKeyForm1::pressKey(QChar key)
+void HexKeypadDialog::pressKey(QChar key)
 {
     m_entry.pressKey(key);
     refresh();
 }
 
-void TKeyForm1::setMode(KeypadEntry::Mode mode)
+void HexKeypadDialog::setMode(KeypadEntry::Mode mode)
 {
     const bool hex = mode == KeypadEntry::Mode::Hex;
     if (m_hexMode->isChecked() != hex)
@@ -94,13 +94,13 @@ void TKeyForm1::setMode(KeypadEntry::Mode mode)
     refresh();
 }
 
-void TKeyForm1::showEvent(QShowEvent *event)
+void HexKeypadDialog::showEvent(QShowEvent *event)
 {
     clearEntry();
     QDialog::showEvent(event);
 }
 
-void TKeyForm1::refresh()
+void HexKeypadDialog::refresh()
 {
     keypad::showEntry(m_entry, m_hexDisplay, m_decimalDisplay, m_letterKeys);
 }

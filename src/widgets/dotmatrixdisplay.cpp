@@ -1,4 +1,4 @@
-#include "tlightstr.h"
+#include "dotmatrixdisplay.h"
 
 #include <QFontDatabase>
 #include <QPaintEvent>
@@ -24,7 +24,7 @@ QString displayFamily()
 
 } // namespace
 
-TLightStr::TLightStr(QWidget *parent)
+DotMatrixDisplay::DotMatrixDisplay(QWidget *parent)
     : QWidget(parent)
 {
     QFont face(displayFamily());
@@ -34,31 +34,31 @@ TLightStr::TLightStr(QWidget *parent)
     setFont(face);
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(kDefaultInterval);
-    connect(&m_timer, &QTimer::timeout, this, &TLightStr::step);
+    connect(&m_timer, &QTimer::timeout, this, &DotMatrixDisplay::step);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedHeight(m_rows * kCell);
     resizeMatrix();
 }
 
-void TLightStr::setLightColor(const QColor &color)
+void DotMatrixDisplay::setLightColor(const QColor &color)
 {
     m_light = color;
     update();
 }
 
-void TLightStr::setDarkColor(const QColor &color)
+void DotMatrixDisplay::setDarkColor(const QColor &color)
 {
     m_dark = color;
     update();
 }
 
-void TLightStr::setBackColor(const QColor &color)
+void DotMatrixDisplay::setBackColor(const QColor &color)
 {
     m_back = color;
     update();
 }
 
-void TLightStr::setShowFontH(int rows)
+void DotMatrixDisplay::setShowFontH(int rows)
 {
     m_rows = qMax(1, rows);
     setFixedHeight(m_rows * kCell);
@@ -66,19 +66,19 @@ void TLightStr::setShowFontH(int rows)
     updateGeometry();
 }
 
-void TLightStr::setShowInterval(int ms)
+void DotMatrixDisplay::setShowInterval(int ms)
 {
     if (ms > 0)
         m_timer.setInterval(ms);
 }
 
-void TLightStr::ShowClear()
+void DotMatrixDisplay::ShowClear()
 {
     std::fill(m_cells.begin(), m_cells.end(), 0);
     update();
 }
 
-void TLightStr::ShowEnd()
+void DotMatrixDisplay::ShowEnd()
 {
     m_index = -1;
     m_rewound = true;
@@ -86,7 +86,7 @@ void TLightStr::ShowEnd()
     m_lineColumn = 0;
 }
 
-void TLightStr::ShowStart()
+void DotMatrixDisplay::ShowStart()
 {
     if (m_lines.isEmpty()) {
         m_timer.stop();
@@ -100,7 +100,7 @@ void TLightStr::ShowStart()
         m_timer.start();
 }
 
-bool TLightStr::dotLit(int column, int row) const
+bool DotMatrixDisplay::dotLit(int column, int row) const
 {
     const int cols = matrixColumns();
     if (column < 0 || column >= cols || row < 0 || row >= m_rows)
@@ -108,7 +108,7 @@ bool TLightStr::dotLit(int column, int row) const
     return m_cells[size_t(((m_first + column) % cols) * m_rows + row)] != 0;
 }
 
-void TLightStr::step()
+void DotMatrixDisplay::step()
 {
     if (m_line.isNull() || m_lineColumn >= m_line.width()) {
         // The rewound, empty line has ended: nothing more to show.
@@ -136,7 +136,7 @@ void TLightStr::step()
     }
 }
 
-void TLightStr::loadLine(int index)
+void DotMatrixDisplay::loadLine(int index)
 {
     // Lines without any width are passed over; a list of nothing but those shows nothing.
     for (int tries = 0; tries < m_lines.size(); ++tries) {
@@ -159,26 +159,26 @@ void TLightStr::loadLine(int index)
     m_timer.stop();
 }
 
-void TLightStr::syncMatrix()
+void DotMatrixDisplay::syncMatrix()
 {
     if (matrixColumns() != columns())
         resizeMatrix();
 }
 
-void TLightStr::resizeMatrix()
+void DotMatrixDisplay::resizeMatrix()
 {
     const int cols = columns();
     m_cells.assign(size_t(cols) * size_t(m_rows), 0);
     m_first = 0;
 }
 
-void TLightStr::paintDot(QPainter &painter, int column, int row) const
+void DotMatrixDisplay::paintDot(QPainter &painter, int column, int row) const
 {
     painter.fillRect(column * kCell, row * kCell, kDot, kDot,
                      dotLit(column, row) ? m_light : m_dark);
 }
 
-void TLightStr::paintEvent(QPaintEvent *event)
+void DotMatrixDisplay::paintEvent(QPaintEvent *event)
 {
     syncMatrix();
     QPainter painter(this);
@@ -194,13 +194,13 @@ void TLightStr::paintEvent(QPaintEvent *event)
     }
 }
 
-void TLightStr::resizeEvent(QResizeEvent *event)
+void DotMatrixDisplay::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     syncMatrix();
 }
 
-QSize TLightStr::sizeHint() const
+QSize DotMatrixDisplay::sizeHint() const
 {
     return {150 * kCell, m_rows * kCell};
 }

@@ -15,14 +15,14 @@ namespace qx7 {
 /// A scrolling dot-matrix text display. Each dot is a 3 x 3 pixel cell holding a 2 x 2
 /// square; each step shifts the picture one dot column to the left and draws the next
 /// column of the current line at the right edge, so a step repaints one column only.
-class TLightStr : public QWidget
+class DotMatrixDisplay : public QWidget
 {
     Q_OBJECT
 public:
     static constexpr int kCell = 3;
     static constexpr int kFontPixels = 18;
 
-    explicit TLightStr(QWidget *parent = nullptr);
+    explicit DotMatrixDisplay(QWidget *parent = nullptr);
 
     QStringList ShowStrings() const { return m_lines; }
     void setShowStrings(const QStringList &lines) { m_lines = lines; }

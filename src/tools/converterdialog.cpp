@@ -1,4 +1,4 @@
-#include "tconversionform1.h"
+#include "converterdialog.h"
 
 #include "conversion.h"
 #include "texts.h"
@@ -26,35 +26,35 @@ QLineEdit *numberField(QWidget *parent, const char *name, const char *hint, cons
 
 } // namespace
 
-TConversionForm1::TConversionForm1(QWidget *parent)
+ConverterDialog::ConverterDialog(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("ConversionForm1"));
-    setWindowTitle(QString::fromUtf8(texts::kConversionTitle));
+    setWindowTitle(QString::fromUtf8(toolstexts::kConversionTitle));
 
-    m_decimal = numberField(this, "DecimalField", texts::kConversionDecimalHint,
+    m_decimal = numberField(this, "DecimalField", toolstexts::kConversionDecimalHint,
                             QStringLiteral("[0-9]{0,%1}").arg(kConversionDecimalDigits));
-    m_hex = numberField(this, "HexField", texts::kConversionHexHint,
+    m_hex = numberField(this, "HexField", toolstexts::kConversionHexHint,
                         QStringLiteral("[0-9A-Fa-f]{0,%1}").arg(kConversionHexDigits));
     m_binary = new QLineEdit(this);
     m_binary->setObjectName(QStringLiteral("BinaryDisplay"));
     m_binary->setReadOnly(true);
-    m_binary->setToolTip(QString::fromUtf8(texts::kConversionBinaryHint));
+    m_binary->setToolTip(QString::fromUtf8(toolstexts::kConversionBinaryHint));
     m_binary->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_binary->setMinimumWidth(m_binary->fontMetrics().horizontalAdvance(binaryDisplayText(0)) + 16);
 
-    connect(m_decimal, &QLineEdit::textEdited, this, &TConversionForm1::decimalEdited);
-    connect(m_hex, &QLineEdit::textEdited, this, &TConversionForm1::hexEdited);
+    connect(m_decimal, &QLineEdit::textEdited, this, &ConverterDialog::decimalEdited);
+    connect(m_hex, &QLineEdit::textEdited, this, &ConverterDialog::hexEdited);
 
-    auto *ok = new QPushButton(QString::fromUtf8(texts::kOk), this);
+    auto *ok = new QPushButton(QString::fromUtf8(toolstexts::kOk), this);
     ok->setObjectName(QStringLiteral("OkButton"));
     ok->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *form = new QFormLayout;
-    form->addRow(QString::fromUtf8(texts::kConversionHex), m_hex);
-    form->addRow(QString::fromUtf8(texts::kConversionDecimal), m_decimal);
-    form->addRow(QString::fromUtf8(texts::kConversionBinary), m_binary);
+    form->addRow(QString::fromUtf8(toolstexts::kConversionHex), m_hex);
+    form->addRow(QString::fromUtf8(toolstexts::kConversionDecimal), m_decimal);
+    form->addRow(QString::fromUtf8(toolstexts::kConversionBinary), m_binary);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(ok, 0, Qt::AlignRight);
@@ -62,29 +62,29 @@ TConversionForm1::TConversionForm1(QWidget *parent)
     show(0, nullptr);
 }
 
-void TConversionForm1::setValue(int value)
+void ConverterDialog::setValue(int value)
 {
     show(clampConversionValue(value), nullptr);
 }
 
-QString TConversionForm1::binaryText() const
+QString ConverterDialog::binaryText() const
 {
     return m_binary->text();
 }
 
-void TConversionForm1::decimalEdited(const QString &text)
+void ConverterDialog::decimalEdited(const QString &text)
 {
     show(clampConversionValue(text.toLongLong()), m_decimal);
 }
 
-void TConversionForm1::hexEdited(const QString &text)
+void ConverterDialog::hexEdited(const QString &text)
 {
     show(clampConversionValue(text.toLongLong(nullptr, 16)), m_hex);
 }
 
 // The field being typed into keeps the user's text unless the value had to be brought
 // back within the limits; the other fields follow the value.
-void TConversionForm1::show(int value, QLineEdit *typedInto)
+void ConverterDialog::show(int value, QLineEdit *typedInto)
 {
     m_value = value;
     const QString decimal = QString::number(value);

@@ -1,4 +1,4 @@
-#include "thexkeyform1.h"
+#include "binarycodedialog.h"
 
 #include "hexcelldelegate.h"
 #include "keypadwidgets.h"
@@ -37,18 +37,18 @@ QPushButton *button(QWidget *parent, const char *caption, const char *name)
 
 } // namespace
 
-THexKeyForm1::THexKeyForm1(QWidget *parent)
+BinaryCodeDialog::BinaryCodeDialog(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("HexKeyForm1"));
-    setWindowTitle(QString::fromUtf8(texts::kHexKeyTitle));
+    setWindowTitle(QString::fromUtf8(toolstexts::kHexKeyTitle));
     setModal(false);
 
     // Byte grid: the header row numbers the columns, the header column names the rows.
     m_grid = new QTableWidget(2, BinaryCodeSheet::kColumns, this);
     m_grid->setObjectName(QStringLiteral("ByteGrid"));
     m_grid->setVerticalHeaderLabels(
-        {QString::fromUtf8(texts::kCharacterRow), QString::fromUtf8(texts::kCodeRow)});
+        {QString::fromUtf8(toolstexts::kCharacterRow), QString::fromUtf8(toolstexts::kCodeRow)});
     QStringList numbers;
     for (int c = 1; c <= BinaryCodeSheet::kColumns; ++c)
         numbers << QString::number(c);
@@ -59,7 +59,7 @@ THexKeyForm1::THexKeyForm1(QWidget *parent)
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
     m_grid->setFixedHeight(100);
-    m_grid->setAccessibleName(QString::fromUtf8(texts::kHexKeyTitle));
+    m_grid->setAccessibleName(QString::fromUtf8(toolstexts::kHexKeyTitle));
     for (int c = 0; c < BinaryCodeSheet::kColumns; ++c) {
         auto *character = new QTableWidgetItem;
         character->setFlags(Qt::ItemIsEnabled);
@@ -70,7 +70,7 @@ THexKeyForm1::THexKeyForm1(QWidget *parent)
         if (!m_updating && column >= 0)
             selectColumn(column + 1);
     });
-    connect(m_grid, &QTableWidget::cellChanged, this, &THexKeyForm1::codeTyped);
+    connect(m_grid, &QTableWidget::cellChanged, this, &BinaryCodeDialog::codeTyped);
 
     m_dataSize = new QSpinBox(this);
     m_dataSize->setObjectName(QStringLiteral("DataSize"));
@@ -83,11 +83,11 @@ THexKeyForm1::THexKeyForm1(QWidget *parent)
     // Entry: displays, mode and keys.
     m_hexDisplay = keypad::display(this, "HexDisplay");
     m_decimalDisplay = keypad::display(this, "DecimalDisplay");
-    auto *modeBox = new QGroupBox(QString::fromUtf8(texts::kInputMode), this);
+    auto *modeBox = new QGroupBox(QString::fromUtf8(toolstexts::kInputMode), this);
     modeBox->setObjectName(QStringLiteral("InputModeGroup"));
-    modeBox->setToolTip(QString::fromUtf8(texts::kInputModeHint));
-    m_hexMode = new QRadioButton(QString::fromUtf8(texts::kHexLabel), modeBox);
-    m_decimalMode = new QRadioButton(QString::fromUtf8(texts::kDecimalLabel), modeBox);
+    modeBox->setToolTip(QString::fromUtf8(toolstexts::kInputModeHint));
+    m_hexMode = new QRadioButton(QString::fromUtf8(toolstexts::kHexLabel), modeBox);
+    m_decimalMode = new QRadioButton(QString::fromUtf8(toolstexts::kDecimalLabel), modeBox);
     m_hexMode->setChecked(true);
     auto *modeLayout = new QHBoxLayout(modeBox);
     modeLayout->addWidget(m_hexMode);
@@ -96,24 +96,24 @@ THexKeyForm1::THexKeyForm1(QWidget *parent)
             [this](bool on) { setMode(on ? KeypadEntry::Mode::Hex : KeypadEntry::Mode::Decimal); });
 
     auto *keys = new QGridLayout;
-    m_letterKeys = keypad::addDigitKeys(this, keys, 0, QString::fromUtf8(texts::kDigitKeyHint),
+    m_letterKeys = keypad::addDigitKeys(this, keys, 0, QString::fromUtf8(toolstexts::kDigitKeyHint),
                                         [this](QChar k) { pressKey(k); });
-    auto *clear = button(this, texts::kHexKeyClear, "ClearKey");
-    connect(clear, &QPushButton::clicked, this, &THexKeyForm1::clearEntry);
-    auto *set = button(this, texts::kHexKeySet, "SetKey");
-    connect(set, &QPushButton::clicked, this, &THexKeyForm1::setEntryValue);
-    auto *set00 = button(this, texts::kHexKeySet00, "Set00Key");
-    connect(set00, &QPushButton::clicked, this, &THexKeyForm1::setZero);
+    auto *clear = button(this, toolstexts::kHexKeyClear, "ClearKey");
+    connect(clear, &QPushButton::clicked, this, &BinaryCodeDialog::clearEntry);
+    auto *set = button(this, toolstexts::kHexKeySet, "SetKey");
+    connect(set, &QPushButton::clicked, this, &BinaryCodeDialog::setEntryValue);
+    auto *set00 = button(this, toolstexts::kHexKeySet00, "Set00Key");
+    connect(set00, &QPushButton::clicked, this, &BinaryCodeDialog::setZero);
     keys->addWidget(clear, 4, 0, 1, 2);
     keys->addWidget(set, 4, 2, 1, 2);
     keys->addWidget(set00, 5, 0, 1, 4);
 
     auto *displays = new QGridLayout;
-    displays->addWidget(new QLabel(QString::fromUtf8(texts::kHexLabel), this), 0, 0);
+    displays->addWidget(new QLabel(QString::fromUtf8(toolstexts::kHexLabel), this), 0, 0);
     displays->addWidget(m_hexDisplay, 0, 1);
-    displays->addWidget(new QLabel(QString::fromUtf8(texts::kDecimalLabel), this), 1, 0);
+    displays->addWidget(new QLabel(QString::fromUtf8(toolstexts::kDecimalLabel), this), 1, 0);
     displays->addWidget(m_decimalDisplay, 1, 1);
-    displays->addWidget(new QLabel(QString::fromUtf8(texts::kDataSize), this), 2, 0);
+    displays->addWidget(new QLabel(QString::fromUtf8(toolstexts::kDataSize), this), 2, 0);
     displays->addWidget(m_dataSize, 2, 1);
 
     // Quick characters: a button showing each box's character writes its code.
@@ -128,7 +128,7 @@ THexKeyForm1::THexKeyForm1(QWidget *parent)
         connect(box, &QLineEdit::inputRejected, this, &warningBeep);
         box->setMaximumWidth(32);
         box->setAlignment(Qt::AlignCenter);
-        box->setAccessibleName(QString::fromUtf8(texts::kCharacterRow) + QLatin1Char(' ') +
+        box->setAccessibleName(QString::fromUtf8(toolstexts::kCharacterRow) + QLatin1Char(' ') +
                                QString::number(i + 1));
         auto *use = new QPushButton(box->text(), this);
         use->setObjectName(QStringLiteral("QuickButton%1").arg(i + 1));
@@ -145,11 +145,12 @@ THexKeyForm1::THexKeyForm1(QWidget *parent)
     // Code table of all 256 byte values.
     m_codeTable = new QTableWidget(256, 2, this);
     m_codeTable->setObjectName(QStringLiteral("CodeTable"));
-    m_codeTable->setHorizontalHeaderLabels(
-        {QString::fromUtf8(texts::kCodeTableCharacter), QString::fromUtf8(texts::kCodeTableCode)});
+    m_codeTable->setHorizontalHeaderLabels({QString::fromUtf8(toolstexts::kCodeTableCharacter),
+                                            QString::fromUtf8(toolstexts::kCodeTableCode)});
     m_codeTable->verticalHeader()->setVisible(false);
-    m_codeTable->setAccessibleName(QString::fromUtf8(texts::kCodeTableCharacter) +
-                                   QLatin1Char(' ') + QString::fromUtf8(texts::kCodeTableCode));
+    m_codeTable->setAccessibleName(QString::fromUtf8(toolstexts::kCodeTableCharacter) +
+                                   QLatin1Char(' ') +
+                                   QString::fromUtf8(toolstexts::kCodeTableCode));
     m_codeTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_codeTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_codeTable->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -160,17 +161,17 @@ THexKeyForm1::THexKeyForm1(QWidget *parent)
     connect(m_codeTable, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int) { setCodeTableRow(row); });
 
-    auto *nextButton = button(this, texts::kNext, "NextButton");
-    connect(nextButton, &QPushButton::clicked, this, &THexKeyForm1::next);
-    auto *previousButton = button(this, texts::kPrevious, "PreviousButton");
-    connect(previousButton, &QPushButton::clicked, this, &THexKeyForm1::previous);
-    auto *blank = button(this, texts::kBlankCell, "BlankCellButton");
-    connect(blank, &QPushButton::clicked, this, &THexKeyForm1::blankCell);
-    auto *blankAllButton = button(this, texts::kBlankAll, "BlankAllButton");
-    connect(blankAllButton, &QPushButton::clicked, this, &THexKeyForm1::blankAll);
-    auto *send = button(this, texts::kSendData, "SendDataButton");
-    connect(send, &QPushButton::clicked, this, &THexKeyForm1::sendData);
-    auto *close = button(this, texts::kClose, "CloseButton");
+    auto *nextButton = button(this, toolstexts::kNext, "NextButton");
+    connect(nextButton, &QPushButton::clicked, this, &BinaryCodeDialog::next);
+    auto *previousButton = button(this, toolstexts::kPrevious, "PreviousButton");
+    connect(previousButton, &QPushButton::clicked, this, &BinaryCodeDialog::previous);
+    auto *blank = button(this, toolstexts::kBlankCell, "BlankCellButton");
+    connect(blank, &QPushButton::clicked, this, &BinaryCodeDialog::blankCell);
+    auto *blankAllButton = button(this, toolstexts::kBlankAll, "BlankAllButton");
+    connect(blankAllButton, &QPushButton::clicked, this, &BinaryCodeDialog::blankAll);
+    auto *send = button(this, toolstexts::kSendData, "SendDataButton");
+    connect(send, &QPushButton::clicked, this, &BinaryCodeDialog::sendData);
+    auto *close = button(this, toolstexts::kClose, "CloseButton");
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 
     auto *moves = new QHBoxLayout;
@@ -200,13 +201,13 @@ THexKeyForm1::THexKeyForm1(QWidget *parent)
     showEntry();
 }
 
-void THexKeyForm1::pressKey(QChar key)
+void BinaryCodeDialog::pressKey(QChar key)
 {
     m_entry.pressKey(key);
     showEntry();
 }
 
-void THexKeyForm1::setMode(KeypadEntry::Mode mode)
+void BinaryCodeDialog::setMode(KeypadEntry::Mode mode)
 {
     const bool hex = mode == KeypadEntry::Mode::Hex;
     if (m_hexMode->isChecked() != hex)
@@ -215,33 +216,33 @@ void THexKeyForm1::setMode(KeypadEntry::Mode mode)
     showEntry();
 }
 
-void THexKeyForm1::selectColumn(int column)
+void BinaryCodeDialog::selectColumn(int column)
 {
     m_sheet.select(column);
     showSheet();
 }
 
-void THexKeyForm1::clearEntry()
+void BinaryCodeDialog::clearEntry()
 {
     m_entry.clear();
     showEntry();
 }
 
-void THexKeyForm1::setEntryValue()
+void BinaryCodeDialog::setEntryValue()
 {
     m_sheet.setValue(m_entry.value());
     m_entry.restartEntry();
     showSheet();
 }
 
-void THexKeyForm1::setZero()
+void BinaryCodeDialog::setZero()
 {
     m_sheet.setZero();
     m_entry.restartEntry();
     showSheet();
 }
 
-void THexKeyForm1::setQuickCharacter(int index)
+void BinaryCodeDialog::setQuickCharacter(int index)
 {
     const QString text = m_quickBoxes.at(index)->text();
     if (text.isEmpty() || !m_sheet.setCharacter(text.front())) {
@@ -252,7 +253,7 @@ void THexKeyForm1::setQuickCharacter(int index)
     showSheet();
 }
 
-void THexKeyForm1::setCodeTableRow(int row)
+void BinaryCodeDialog::setCodeTableRow(int row)
 {
     if (row < 0 || row > 255)
         return;
@@ -261,37 +262,37 @@ void THexKeyForm1::setCodeTableRow(int row)
     showSheet();
 }
 
-void THexKeyForm1::next()
+void BinaryCodeDialog::next()
 {
     m_sheet.next();
     showSheet();
 }
 
-void THexKeyForm1::previous()
+void BinaryCodeDialog::previous()
 {
     m_sheet.previous();
     showSheet();
 }
 
-void THexKeyForm1::blankCell()
+void BinaryCodeDialog::blankCell()
 {
     m_sheet.blankCell();
     showSheet();
 }
 
-void THexKeyForm1::blankAll()
+void BinaryCodeDialog::blankAll()
 {
     m_sheet.blankAll();
     showSheet();
 }
 
-void THexKeyForm1::sendData()
+void BinaryCodeDialog::sendData()
 {
     const BinaryCodeSheet::SendResult result = m_sheet.sendBytes();
     if (result.badColumn != 0) {
         warningBeep();
         QMessageBox::warning(this, windowTitle(),
-                             QString::fromUtf8(texts::kBadCodeCell).arg(result.badColumn));
+                             QString::fromUtf8(toolstexts::kBadCodeCell).arg(result.badColumn));
         // The user is shown the cell; the size they asked for stays until they change it.
         m_sheet.moveTo(result.badColumn);
         showSheet();
@@ -300,13 +301,13 @@ void THexKeyForm1::sendData()
     emit sendRequested(result.bytes);
 }
 
-void THexKeyForm1::showEvent(QShowEvent *event)
+void BinaryCodeDialog::showEvent(QShowEvent *event)
 {
     clearEntry();
     QDialog::showEvent(event);
 }
 
-void THexKeyForm1::showSheet()
+void BinaryCodeDialog::showSheet()
 {
     m_updating = true;
     for (int c = 1; c <= BinaryCodeSheet::kColumns; ++c) {
@@ -319,12 +320,12 @@ void THexKeyForm1::showSheet()
     m_updating = false;
 }
 
-void THexKeyForm1::showEntry()
+void BinaryCodeDialog::showEntry()
 {
     keypad::showEntry(m_entry, m_hexDisplay, m_decimalDisplay, m_letterKeys);
 }
 
-void THexKeyForm1::codeTyped(int row, int column)
+void BinaryCodeDialog::codeTyped(int row, int column)
 {
     if (m_updating || row != kCodeRow)
         return;

@@ -13,11 +13,12 @@ namespace qx7 {
 
 /// The transmission-data generator dialog. Confirming with OK writes the generated
 /// block (length + characters) into the shared generated-data text.
-class TAssignForm1 : public QDialog
+class DataGeneratorDialog : public QDialog
 {
     Q_OBJECT
 public:
-    TAssignForm1(QString &generatedData, QRandomGenerator &random, QWidget *parent = nullptr);
+    DataGeneratorDialog(QString &generatedData, QRandomGenerator &random,
+                        QWidget *parent = nullptr);
 
     QSlider *characterSlider() const { return m_characterSlider; }
     QSlider *sizeSlider() const { return m_sizeSlider; }

@@ -7,11 +7,11 @@ class QLabel;
 namespace qx7 {
 
 /// The "Caution !" confirmation with two message lines, "OK" and "キャンセル".
-class TOKBottomDlg1 : public QDialog
+class ConfirmDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TOKBottomDlg1(QWidget *parent = nullptr);
+    explicit ConfirmDialog(QWidget *parent = nullptr);
 
     void setLines(const QString &first, const QString &second);
     /// Sets the lines, beeps and asks; true only for "OK".

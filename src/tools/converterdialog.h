@@ -8,11 +8,11 @@ namespace qx7 {
 
 /// The hex/decimal converter: one number shown in hexadecimal, decimal and binary.
 /// It keeps its value between openings.
-class TConversionForm1 : public QDialog
+class ConverterDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TConversionForm1(QWidget *parent = nullptr);
+    explicit ConverterDialog(QWidget *parent = nullptr);
 
     int value() const { return m_value; }
     void setValue(int value);

@@ -1,4 +1,4 @@
-#include "tokbottomdlg1.h"
+#include "confirmdialog.h"
 
 #include "texts.h"
 #include "widgets/warningbeep.h"
@@ -10,18 +10,18 @@
 
 namespace qx7 {
 
-TOKBottomDlg1::TOKBottomDlg1(QWidget *parent)
+ConfirmDialog::ConfirmDialog(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("TOKBottomDlg1"));
-    setWindowTitle(QString::fromUtf8(ui::kConfirmCaption));
+    setWindowTitle(QString::fromUtf8(mainwindowtexts::kConfirmCaption));
     m_first = new QLabel;
     m_first->setObjectName(QStringLiteral("Label1"));
     m_second = new QLabel;
     m_second->setObjectName(QStringLiteral("Label2"));
-    auto *ok = new QPushButton(QString::fromUtf8(ui::kConfirmOk));
+    auto *ok = new QPushButton(QString::fromUtf8(mainwindowtexts::kConfirmOk));
     ok->setObjectName(QStringLiteral("OKBtn"));
-    auto *cancel = new QPushButton(QString::fromUtf8(ui::kConfirmCancel));
+    auto *cancel = new QPushButton(QString::fromUtf8(mainwindowtexts::kConfirmCancel));
     cancel->setObjectName(QStringLiteral("CancelBtn"));
     cancel->setDefault(true);
 
@@ -38,13 +38,13 @@ TOKBottomDlg1::TOKBottomDlg1(QWidget *parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TOKBottomDlg1::setLines(const QString &first, const QString &second)
+void ConfirmDialog::setLines(const QString &first, const QString &second)
 {
     m_first->setText(first);
     m_second->setText(second);
 }
 
-bool TOKBottomDlg1::confirm(const QString &first, const QString &second)
+bool ConfirmDialog::confirm(const QString &first, const QString &second)
 {
     setLines(first, second);
     warningBeep();

@@ -1,4 +1,4 @@
-#include "tassignform1.h"
+#include "datageneratordialog.h"
 
 #include "link/protocol.h"
 #include "texts.h"
@@ -37,56 +37,57 @@ QSlider *slider(QWidget *parent, const char *name, const char *hint, int min, in
 
 } // namespace
 
-TAssignForm1::TAssignForm1(QString &generatedData, QRandomGenerator &random, QWidget *parent)
+DataGeneratorDialog::DataGeneratorDialog(QString &generatedData, QRandomGenerator &random,
+                                         QWidget *parent)
     : QDialog(parent)
     , m_generatedData(generatedData)
     , m_random(random)
 {
     setObjectName(QStringLiteral("AssignForm1"));
-    setWindowTitle(QString::fromUtf8(texts::kAssignTitle));
+    setWindowTitle(QString::fromUtf8(toolstexts::kAssignTitle));
 
     m_characterSlider =
-        slider(this, "CharacterSlider", texts::kCharacterSliderHint, DataGenerator::kMinCharacter,
-               DataGenerator::kMaxCharacter, m_generator.character());
-    m_selectedCharacter = readout(this, "SelectedCharacter", texts::kSelectedCharHint);
-    m_selectedCode = readout(this, "SelectedCode", texts::kSelectedCodeHint);
-    m_sizeSlider = slider(this, "SizeSlider", texts::kSizeSliderHint, 0, DataGenerator::kMaxSize,
-                          m_generator.size());
-    m_sizeHex = readout(this, "SizeHex", texts::kSizeHexHint);
-    m_sizeDecimal = readout(this, "SizeDecimal", texts::kSizeDecimalHint);
+        slider(this, "CharacterSlider", toolstexts::kCharacterSliderHint,
+               DataGenerator::kMinCharacter, DataGenerator::kMaxCharacter, m_generator.character());
+    m_selectedCharacter = readout(this, "SelectedCharacter", toolstexts::kSelectedCharHint);
+    m_selectedCode = readout(this, "SelectedCode", toolstexts::kSelectedCodeHint);
+    m_sizeSlider = slider(this, "SizeSlider", toolstexts::kSizeSliderHint, 0,
+                          DataGenerator::kMaxSize, m_generator.size());
+    m_sizeHex = readout(this, "SizeHex", toolstexts::kSizeHexHint);
+    m_sizeDecimal = readout(this, "SizeDecimal", toolstexts::kSizeDecimalHint);
 
     auto *grid = new QGridLayout;
-    grid->addWidget(new QLabel(QString::fromUtf8(texts::kCharacterSlider), this), 0, 0, 1, 4);
+    grid->addWidget(new QLabel(QString::fromUtf8(toolstexts::kCharacterSlider), this), 0, 0, 1, 4);
     grid->addWidget(m_characterSlider, 1, 0, 1, 4);
-    grid->addWidget(new QLabel(QString::fromUtf8(texts::kAsciiLabel), this), 2, 0);
+    grid->addWidget(new QLabel(QString::fromUtf8(toolstexts::kAsciiLabel), this), 2, 0);
     grid->addWidget(m_selectedCharacter, 2, 1);
-    grid->addWidget(new QLabel(QString::fromUtf8(texts::kHexLabel), this), 2, 2);
+    grid->addWidget(new QLabel(QString::fromUtf8(toolstexts::kHexLabel), this), 2, 2);
     grid->addWidget(m_selectedCode, 2, 3);
-    grid->addWidget(new QLabel(QString::fromUtf8(texts::kSizeSlider), this), 3, 0, 1, 4);
+    grid->addWidget(new QLabel(QString::fromUtf8(toolstexts::kSizeSlider), this), 3, 0, 1, 4);
     grid->addWidget(m_sizeSlider, 4, 0, 1, 4);
     grid->addWidget(m_sizeHex, 5, 1);
     grid->addWidget(m_sizeDecimal, 5, 3);
 
-    auto *randomButton = new QPushButton(QString::fromUtf8(texts::kRandomButton), this);
+    auto *randomButton = new QPushButton(QString::fromUtf8(toolstexts::kRandomButton), this);
     randomButton->setObjectName(QStringLiteral("RandomButton"));
-    randomButton->setToolTip(QString::fromUtf8(texts::kRandomButtonHint));
+    randomButton->setToolTip(QString::fromUtf8(toolstexts::kRandomButtonHint));
     randomButton->setAutoDefault(false);
-    connect(randomButton, &QPushButton::clicked, this, &TAssignForm1::generateRandom);
-    auto *same = new QPushButton(QString::fromUtf8(texts::kSameButton), this);
+    connect(randomButton, &QPushButton::clicked, this, &DataGeneratorDialog::generateRandom);
+    auto *same = new QPushButton(QString::fromUtf8(toolstexts::kSameButton), this);
     same->setObjectName(QStringLiteral("SameButton"));
-    same->setToolTip(QString::fromUtf8(texts::kSameButtonHint));
+    same->setToolTip(QString::fromUtf8(toolstexts::kSameButtonHint));
     same->setAutoDefault(false);
-    connect(same, &QPushButton::clicked, this, &TAssignForm1::generateSame);
+    connect(same, &QPushButton::clicked, this, &DataGeneratorDialog::generateSame);
 
     m_preview = new QLineEdit(this);
     m_preview->setObjectName(QStringLiteral("Preview"));
     m_preview->setReadOnly(true);
-    m_preview->setToolTip(QString::fromUtf8(texts::kPreviewHint));
+    m_preview->setToolTip(QString::fromUtf8(toolstexts::kPreviewHint));
 
-    auto *ok = new QPushButton(QString::fromUtf8(texts::kOk), this);
+    auto *ok = new QPushButton(QString::fromUtf8(toolstexts::kOk), this);
     ok->setObjectName(QStringLiteral("OkButton"));
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &TAssignForm1::confirm);
+    connect(ok, &QPushButton::clicked, this, &DataGeneratorDialog::confirm);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(randomButton);
@@ -110,32 +111,32 @@ TAssignForm1::TAssignForm1(QString &generatedData, QRandomGenerator &random, QWi
     showSelection();
 }
 
-QString TAssignForm1::previewText() const
+QString DataGeneratorDialog::previewText() const
 {
     return m_preview->text();
 }
 
-void TAssignForm1::generateSame()
+void DataGeneratorDialog::generateSame()
 {
     m_generator.generateSame();
     m_preview->setText(QString::fromLatin1(m_generator.preview()));
     m_generatedData.clear();
 }
 
-void TAssignForm1::generateRandom()
+void DataGeneratorDialog::generateRandom()
 {
     m_generator.generateRandom(m_random);
     m_preview->setText(QString::fromLatin1(m_generator.preview()));
     m_generatedData.clear();
 }
 
-void TAssignForm1::confirm()
+void DataGeneratorDialog::confirm()
 {
     m_generatedData = m_generator.confirmedData();
     accept();
 }
 
-void TAssignForm1::showSelection()
+void DataGeneratorDialog::showSelection()
 {
     const int character = m_generator.character();
     m_selectedCharacter->setText(QString(QChar(static_cast<char16_t>(character))));

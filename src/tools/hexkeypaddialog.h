@@ -14,11 +14,11 @@ namespace qx7 {
 
 /// The hex number input panel: a station number typed on sixteen keys in hexadecimal
 /// or decimal, shown both ways and held at 255.
-class TKeyForm1 : public QDialog
+class HexKeypadDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TKeyForm1(QWidget *parent = nullptr);
+    explicit HexKeypadDialog(QWidget *parent = nullptr);
 
     int value() const { return m_entry.value(); }
     QString hexText() const { return m_entry.hexText(); }

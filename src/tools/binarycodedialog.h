@@ -18,13 +18,13 @@ namespace qx7 {
 
 /// The binary-code transmit form: byte values assembled cell by cell and sent as one
 /// command. It stays open beside the main window.
-class THexKeyForm1 : public QDialog
+class BinaryCodeDialog : public QDialog
 {
     Q_OBJECT
 public:
     static constexpr int kQuickBoxes = 8;
 
-    explicit THexKeyForm1(QWidget *parent = nullptr);
+    explicit BinaryCodeDialog(QWidget *parent = nullptr);
 
     const BinaryCodeSheet &sheet() const { return m_sheet; }
     const KeypadEntry &entry() const { return m_entry; }
