@@ -9,8 +9,10 @@
 //
 //   receive_bench [--seconds N] [--mode responses|text|both]
 #include "link/linkengine.h"
+
 #include "link/session.h"
 #include "mainwindow/cautiondialog.h"
+#include "mainwindow/objectnames.h"
 #include "mainwindow/qx7application.h"
 #include "mainwindow/tmainform.h"
 #include "mainwindow/toolsintegration.h"
@@ -352,7 +354,7 @@ bool openWindow(ModuleSide &module, TMainForm &form)
     form.show();
     form.cautionDialog()->show();
     form.cautionDialog()->findChild<QPushButton *>(QStringLiteral("CautionOkButton"))->click();
-    auto *models = form.findChild<QComboBox *>(QStringLiteral("ComboBox5"));
+    auto *models = form.findChild<QComboBox *>(mainwindownames::kModelList);
     const int item = models->findText(QStringLiteral("QX7-USB    429MHz"));
     if (item < 0)
         return false;

@@ -8,7 +8,11 @@
 // The simulator's stations go no faster than 57 600 bit/s; 115 200 bit/s is 19 200 bit/s run
 // six times as fast (--speed 6), which also speeds up its air, not used by this exchange.
 #include "airmonitor/airmonitorset.h"
+
+#include "mainwindow/objectnames.h"
+
 #include "airmonitor/frequencypage.h"
+#include "airmonitor/objectnames.h"
 #include "mainwindow/airmonitorintegration.h"
 #include "mainwindow/cautiondialog.h"
 #include "mainwindow/qx7application.h"
@@ -119,7 +123,7 @@ Result measure(const Rate &rate, int seconds, const QString &shot)
     TMainForm *form = &window->form();
     window->show();
     form->cautionDialog()->findChild<QPushButton *>(QStringLiteral("CautionOkButton"))->click();
-    auto *models = form->findChild<QComboBox *>(QStringLiteral("ComboBox5"));
+    auto *models = form->findChild<QComboBox *>(mainwindownames::kModelList);
     const int item = models->findText(QStringLiteral("QX7-KTA    429MHz"));
     if (item < 0)
         return result;
@@ -130,7 +134,7 @@ Result measure(const Rate &rate, int seconds, const QString &shot)
         std::fprintf(stderr, "the port did not open on %s\n", qPrintable(sim.device()));
         return result;
     }
-    form->findChild<QTabWidget *>(QStringLiteral("PageControl1"))
+    form->findChild<QTabWidget *>(mainwindownames::kPages)
         ->setCurrentIndex(TMainForm::AirMonitorPage);
     // What the window asks when the page opens is answered before the sweep starts.
     waitFor([] { return false; }, 1000);
@@ -140,7 +144,7 @@ Result measure(const Rate &rate, int seconds, const QString &shot)
     qint64 sweeps = 0;
     QObject::connect(&sweep, &FrequencySweep::progressChanged, [&] { ++channels; });
     QObject::connect(&sweep, &FrequencySweep::sweepCompleted, [&] { ++sweeps; });
-    auto *startButton = form->findChild<QPushButton *>(QStringLiteral("AbColBitBtn15"));
+    auto *startButton = form->findChild<QPushButton *>(airmonitornames::kFrequencyStartButton);
     startButton->click();
     if (!waitFor([&] { return sweeps >= 1; }, kStartTimeoutMs)) {
         std::fprintf(stderr, "the sweep did not complete\n");

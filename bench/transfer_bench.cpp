@@ -8,6 +8,8 @@
 //   transfer_bench [speed]        (QX7_BENCH_SPEED also sets it; default 10, runs 3)
 #include "samplesstation.h"
 
+#include "mainwindow/objectnames.h"
+
 #include "ptyclient.h"
 #include "samples/boardframe.h"
 #include "samples/filetransfer.h"
@@ -138,8 +140,8 @@ private:
         setRoute(*m_a, {QStringLiteral("0A"), QStringLiteral("05")});
         for (Station *s : {m_b.get(), m_a.get()}) {
             s->activate();
-            s->clickTab("PageControl1", TMainForm::SamplesPage);
-            s->clickTab("PageControl4", TMainForm::TransferPage);
+            s->clickTab(mainwindownames::kPages, TMainForm::SamplesPage);
+            s->clickTab(mainwindownames::kSamplesPages, TMainForm::TransferPage);
         }
         TransferPage *sender = m_a->transfer();
         sender->openPicture(QStringLiteral("picture.jpg"));

@@ -1,5 +1,7 @@
 #include "annotationbar.h"
 
+#include "airmonitor/objectnames.h"
+
 #include "link/uitext.h"
 
 #include "texts.h"
@@ -69,7 +71,7 @@ void ClickEdit::mouseDoubleClickEvent(QMouseEvent *event)
 OpHourCounter::OpHourCounter(QWidget *parent)
     : QLabel(parent)
 {
-    setObjectName(QStringLiteral("AbOpHourCounter1"));
+    setObjectName(airmonitornames::kAnnotationBar);
     setToolTip(uiText(airmonitortexts::kCounterHint));
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Sunken);
@@ -124,9 +126,10 @@ AnnotationBar::AnnotationBar(QWidget *parent)
         e->setToolTip(uiText(hint));
         return e;
     };
-    m_memo = edit("Edit3", airmonitortexts::kMemo, airmonitortexts::kMemoHint);
-    m_date = edit("Edit4", airmonitortexts::kDate, airmonitortexts::kDateHint);
-    m_fileName = edit("Edit5", airmonitortexts::kFileName, airmonitortexts::kFileNameHint);
+    m_memo = edit(airmonitornames::kMemoField, airmonitortexts::kMemo, airmonitortexts::kMemoHint);
+    m_date = edit(airmonitornames::kDateField, airmonitortexts::kDate, airmonitortexts::kDateHint);
+    m_fileName = edit(airmonitornames::kFileNameField, airmonitortexts::kFileName,
+                      airmonitortexts::kFileNameHint);
     // The memo and file-name fields start with their captions; a double-click clears them.
     m_memo->setText(uiText(airmonitortexts::kMemo));
     m_fileName->setText(uiText(airmonitortexts::kFileName));
@@ -143,14 +146,15 @@ AnnotationBar::AnnotationBar(QWidget *parent)
         b->setAutoRaise(true);
         return b;
     };
-    QToolButton *clearMemo =
-        button("SpeedButton18", airmonitortexts::kClearMemo, airmonitortexts::kClearMemoHint);
-    QToolButton *getDate =
-        button("SpeedButton19", airmonitortexts::kGetDate, airmonitortexts::kDateHint);
+    QToolButton *clearMemo = button(airmonitornames::kClearMemoButton, airmonitortexts::kClearMemo,
+                                    airmonitortexts::kClearMemoHint);
+    QToolButton *getDate = button(airmonitornames::kGetDateButton, airmonitortexts::kGetDate,
+                                  airmonitortexts::kDateHint);
     QToolButton *clearFileName =
-        button("SpeedButton20", airmonitortexts::kClearFileName, airmonitortexts::kFileNameHint);
+        button(airmonitornames::kClearFileNameButton, airmonitortexts::kClearFileName,
+               airmonitortexts::kFileNameHint);
     auto *write = new QPushButton(uiText(airmonitortexts::kWrite));
-    write->setObjectName(QStringLiteral("SpeedButton6"));
+    write->setObjectName(airmonitornames::kWriteMemoButton);
     write->setToolTip(uiText(airmonitortexts::kWriteHint));
     write->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     write->setMaximumWidth(write->fontMetrics().horizontalAdvance(write->text()) + 24);

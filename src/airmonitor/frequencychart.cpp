@@ -1,5 +1,7 @@
 #include "frequencychart.h"
 
+#include "airmonitor/objectnames.h"
+
 #include "airlevels.h"
 #include "channelticker.h"
 #include "colouredbars.h"
@@ -37,7 +39,7 @@ public:
 FrequencyChart::FrequencyChart(QWidget *parent)
     : AirChart(parent)
 {
-    setObjectName(QStringLiteral("Chart1"));
+    setObjectName(airmonitornames::kFrequencyChart);
     m_peaks = new ColouredBars(xAxis, yAxis);
     m_peaks->setPen(Qt::NoPen);
     m_levels = new ColouredBars(xAxis, yAxis);

@@ -1,5 +1,7 @@
 #include "frequencypage.h"
 
+#include "airmonitor/objectnames.h"
+
 #include "link/uitext.h"
 
 #include "channelcombobox.h"
@@ -29,19 +31,19 @@ namespace {} // namespace
 
 FrequencyPage::FrequencyPage(LinkEngine &engine, WindowHost &host, ChannelPlan &models,
                              QWidget *parent)
-    : AirMonitorPage(engine, host, models, QStringLiteral("AbColBitBtn15"),
-                     QStringLiteral("AbBar1"), parent)
+    : AirMonitorPage(engine, host, models, airmonitornames::kFrequencyStartButton,
+                     airmonitornames::kFrequencyProgress, parent)
     , m_sweep(engine)
 {
     m_startChannel = new ChannelComboBox;
-    m_startChannel->setObjectName(QStringLiteral("ComboBox2"));
+    m_startChannel->setObjectName(airmonitornames::kStartChannelList);
     m_startChannel->setToolTip(uiText(airmonitortexts::kStartChannelHint));
     m_endChannel = new ChannelComboBox;
-    m_endChannel->setObjectName(QStringLiteral("ComboBox3"));
+    m_endChannel->setObjectName(airmonitornames::kEndChannelList);
     m_endChannel->setToolTip(uiText(airmonitortexts::kEndChannelHint));
 
     auto *station = new QGroupBox(uiText(airmonitortexts::kStation));
-    station->setObjectName(QStringLiteral("RadioGroup6"));
+    station->setObjectName(airmonitornames::kStationGroup);
     station->setToolTip(uiText(airmonitortexts::kStationHint));
     m_source = new QRadioButton(uiText(airmonitortexts::kSourceStation));
     m_destination = new QRadioButton(uiText(airmonitortexts::kDestinationStation));
@@ -51,10 +53,10 @@ FrequencyPage::FrequencyPage(LinkEngine &engine, WindowHost &host, ChannelPlan &
     stationRow->addWidget(m_destination);
 
     m_peakShow = new QCheckBox(uiText(airmonitortexts::kPeakShow));
-    m_peakShow->setObjectName(QStringLiteral("CheckBox3"));
+    m_peakShow->setObjectName(airmonitornames::kPeakShowBox);
     m_peakShow->setToolTip(uiText(airmonitortexts::kPeakShowHint));
     m_peakClear = new QToolButton;
-    m_peakClear->setObjectName(QStringLiteral("SpeedButton17"));
+    m_peakClear->setObjectName(airmonitornames::kPeakClearButton);
     m_peakClear->setToolTip(uiText(airmonitortexts::kPeakClearHint));
     m_peakClear->setText(QStringLiteral("×"));
     auto *peakClearLabel = new QLabel(uiText(airmonitortexts::kPeakClear));

@@ -1,5 +1,7 @@
 #include "timechart.h"
 
+#include "airmonitor/objectnames.h"
+
 #include "airlevels.h"
 #include "colouredarea.h"
 #include "texts.h"
@@ -14,7 +16,7 @@ constexpr int kClickDistance = 4;
 TimeChart::TimeChart(QWidget *parent)
     : AirChart(parent)
 {
-    setObjectName(QStringLiteral("Chart2"));
+    setObjectName(airmonitornames::kTimeChart);
     m_area = new ColouredArea(xAxis, yAxis);
     QList<double> keys;
     QList<double> values;

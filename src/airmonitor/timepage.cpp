@@ -1,5 +1,7 @@
 #include "timepage.h"
 
+#include "airmonitor/objectnames.h"
+
 #include "link/uitext.h"
 
 #include "channelcombobox.h"
@@ -34,12 +36,12 @@ namespace qx7 {
 namespace {} // namespace
 
 TimePage::TimePage(LinkEngine &engine, WindowHost &host, ChannelPlan &models, QWidget *parent)
-    : AirMonitorPage(engine, host, models, QStringLiteral("AbColBitBtn1"), QStringLiteral("AbBar2"),
-                     parent)
+    : AirMonitorPage(engine, host, models, airmonitornames::kTimeStartButton,
+                     airmonitornames::kTimeProgress, parent)
     , m_sampling(engine)
 {
     auto *modeBox = new QGroupBox(uiText(airmonitortexts::kMode));
-    modeBox->setObjectName(QStringLiteral("RadioGroup4"));
+    modeBox->setObjectName(airmonitornames::kTimeModeGroup);
     modeBox->setToolTip(uiText(airmonitortexts::kModeHint));
     m_mode = new QButtonGroup(this);
     auto *modeRow = new QVBoxLayout(modeBox);
@@ -52,25 +54,25 @@ TimePage::TimePage(LinkEngine &engine, WindowHost &host, ChannelPlan &models, QW
     m_mode->button(0)->setChecked(true);
 
     m_channel = new ChannelComboBox;
-    m_channel->setObjectName(QStringLiteral("ComboBox4"));
+    m_channel->setObjectName(airmonitornames::kTimeChannelList);
     m_channel->setToolTip(uiText(airmonitortexts::kMeasuringChannelHint));
 
     m_sampleCount = new QSpinBox;
-    m_sampleCount->setObjectName(QStringLiteral("AbNumSpin3"));
+    m_sampleCount->setObjectName(airmonitornames::kSampleCountField);
     m_sampleCount->setToolTip(uiText(airmonitortexts::kSampleCountHint));
     m_sampleCount->setRange(airlevel::kMinSamples, airlevel::kMaxSamples);
     m_sampleCount->setSingleStep(airlevel::kSampleStep);
     m_sampleCount->setValue(airlevel::kDefaultSamples);
 
     m_sampleTime = new QSpinBox;
-    m_sampleTime->setObjectName(QStringLiteral("AbNumSpin2"));
+    m_sampleTime->setObjectName(airmonitornames::kSampleTimeField);
     m_sampleTime->setToolTip(uiText(airmonitortexts::kSampleTimeHint));
     m_sampleTime->setRange(airlevel::kMinSampleTime, std::numeric_limits<int>::max());
     m_sampleTime->setSingleStep(10);
     m_sampleTime->setValue(airlevel::kMinSampleTime);
 
     m_oneStep = new QPushButton(uiText(airmonitortexts::kOneStepButton));
-    m_oneStep->setObjectName(QStringLiteral("SpeedButton9"));
+    m_oneStep->setObjectName(airmonitornames::kOneStepButton);
     m_oneStep->setToolTip(uiText(airmonitortexts::kOneStepHint));
     m_oneStep->setEnabled(false);
     m_oneStepAction = new QAction(uiText(airmonitortexts::kOneStepEntry), this);
@@ -79,10 +81,10 @@ TimePage::TimePage(LinkEngine &engine, WindowHost &host, ChannelPlan &models, QW
     m_oneStepAction->setEnabled(false);
 
     m_areaLine = new QCheckBox(uiText(airmonitortexts::kAreaLine));
-    m_areaLine->setObjectName(QStringLiteral("CheckBox2"));
+    m_areaLine->setObjectName(airmonitornames::kAreaLineBox);
     m_areaLine->setToolTip(uiText(airmonitortexts::kAreaLineHint));
     m_points = new QCheckBox(uiText(airmonitortexts::kPoint));
-    m_points->setObjectName(QStringLiteral("CheckBox1"));
+    m_points->setObjectName(airmonitornames::kPointsBox);
     m_points->setToolTip(uiText(airmonitortexts::kPointHint));
 
     m_chart = new TimeChart;

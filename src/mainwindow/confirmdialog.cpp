@@ -1,5 +1,7 @@
 #include "confirmdialog.h"
 
+#include "mainwindow/objectnames.h"
+
 #include "texts.h"
 #include "widgets/warningbeep.h"
 
@@ -13,16 +15,16 @@ namespace qx7 {
 ConfirmDialog::ConfirmDialog(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("TOKBottomDlg1"));
+    setObjectName(mainwindownames::kConfirmDialog);
     setWindowTitle(QString::fromUtf8(mainwindowtexts::kConfirmCaption));
     m_first = new QLabel;
-    m_first->setObjectName(QStringLiteral("Label1"));
+    m_first->setObjectName(mainwindownames::kConfirmLine1);
     m_second = new QLabel;
-    m_second->setObjectName(QStringLiteral("Label2"));
+    m_second->setObjectName(mainwindownames::kConfirmLine2);
     auto *ok = new QPushButton(QString::fromUtf8(mainwindowtexts::kConfirmOk));
-    ok->setObjectName(QStringLiteral("OKBtn"));
+    ok->setObjectName(mainwindownames::kConfirmOk);
     auto *cancel = new QPushButton(QString::fromUtf8(mainwindowtexts::kConfirmCancel));
-    cancel->setObjectName(QStringLiteral("CancelBtn"));
+    cancel->setObjectName(mainwindownames::kConfirmCancel);
     cancel->setDefault(true);
 
     auto *buttons = new QHBoxLayout;

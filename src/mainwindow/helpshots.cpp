@@ -1,5 +1,9 @@
 #include "helpshots.h"
 
+#include "mainwindow/objectnames.h"
+
+#include "airmonitor/objectnames.h"
+
 #include "cautiondialog.h"
 #include "mainwindowassembly.h"
 #include "presentationintegration.h"
@@ -184,7 +188,7 @@ void HelpShots::shoot(const std::function<QWidget *()> &widget, const QString &f
 void HelpShots::buildSteps()
 {
     CautionDialog *caution = m_form.cautionDialog();
-    auto *models = m_form.findChild<QComboBox *>(QStringLiteral("ComboBox5"));
+    auto *models = m_form.findChild<QComboBox *>(mainwindownames::kModelList);
     auto window = [this] {
         return static_cast<QWidget *>(&m_form);
     };
@@ -213,20 +217,20 @@ void HelpShots::buildSteps()
 
     // Samples.
     act(QStringLiteral("the samples page"), [this] {
-        showPage("PageControl4", TMainForm::MessageBoardPage);
-        showPage("PageControl1", TMainForm::SamplesPage);
+        showPage(mainwindownames::kSamplesPages, TMainForm::MessageBoardPage);
+        showPage(mainwindownames::kPages, TMainForm::SamplesPage);
     });
     shoot(window, QStringLiteral("samples-board.png"));
     act(QStringLiteral("the transfer page"),
-        [this] { showPage("PageControl4", TMainForm::TransferPage); });
+        [this] { showPage(mainwindownames::kSamplesPages, TMainForm::TransferPage); });
     shoot(window, QStringLiteral("samples-transfer.png"));
     act(QStringLiteral("the design kit page"),
-        [this] { showPage("PageControl4", TMainForm::DesignKitPage); });
+        [this] { showPage(mainwindownames::kSamplesPages, TMainForm::DesignKitPage); });
     shoot(window, QStringLiteral("samples-designkit.png"));
 
     // The control page with the test tools beside the console.
     act(QStringLiteral("the control page"),
-        [this] { showPage("PageControl1", TMainForm::ControlPage); });
+        [this] { showPage(mainwindownames::kPages, TMainForm::ControlPage); });
     act(QStringLiteral("the test tools"), [this] { click("ExtendedSwitch"); });
     step(QStringLiteral("the test tools to be ready"), [this] { return linkIdle(); });
     shoot(window, QStringLiteral("control-tools.png"));
@@ -234,25 +238,25 @@ void HelpShots::buildSteps()
 
     // Air monitor: a few sweeps of the source station, then a few seconds in time.
     act(QStringLiteral("the air monitor"), [this] {
-        showPage("PageControl1", TMainForm::AirMonitorPage);
-        showPage("PageControl2", TMainForm::FrequencyDomainPage);
+        showPage(mainwindownames::kPages, TMainForm::AirMonitorPage);
+        showPage(mainwindownames::kAirMonitorPages, TMainForm::FrequencyDomainPage);
     });
     step(QStringLiteral("the air monitor to be ready"),
          [this] { return m_form.link().session().EquipmentIdSaved && linkIdle(); });
     act(QStringLiteral("starting a sweep"), [this] {
         // The peaks behind the levels, where the page offers them.
         auto *peaks =
-            m_air.frequencyPage()->findChild<QAbstractButton *>(QStringLiteral("CheckBox3"));
+            m_air.frequencyPage()->findChild<QAbstractButton *>(airmonitornames::kPeakShowBox);
         if (peaks && peaks->isEnabled() && !peaks->isChecked())
             peaks->click();
         m_sweeps = 0;
-        click("AbColBitBtn15");
+        click(airmonitornames::kFrequencyStartButton);
     });
     step(QStringLiteral("sweeps of the frequency chart"),
          [this] { return m_sweeps >= kWantedSweeps; });
     act(QStringLiteral("stopping the sweep"), [this, buttonChecked] {
-        if (buttonChecked("AbColBitBtn15"))
-            click("AbColBitBtn15");
+        if (buttonChecked(airmonitornames::kFrequencyStartButton))
+            click(airmonitornames::kFrequencyStartButton);
     });
     shoot(window, QStringLiteral("air-frequency.png"));
     act(QStringLiteral("keeping the chart for the viewer"), [this] {
@@ -261,13 +265,14 @@ void HelpShots::buildSteps()
             fail(QStringLiteral("cannot write %1").arg(path));
     });
     act(QStringLiteral("the time domain page"),
-        [this] { showPage("PageControl2", TMainForm::TimeDomainPage); });
+        [this] { showPage(mainwindownames::kAirMonitorPages, TMainForm::TimeDomainPage); });
     pause(kSettleMs);
-    act(QStringLiteral("starting the time measurement"), [this] { click("AbColBitBtn1"); });
+    act(QStringLiteral("starting the time measurement"),
+        [this] { click(airmonitornames::kTimeStartButton); });
     pause(kTimeSamplingMs);
     act(QStringLiteral("stopping the time measurement"), [this, buttonChecked] {
-        if (buttonChecked("AbColBitBtn1"))
-            click("AbColBitBtn1");
+        if (buttonChecked(airmonitornames::kTimeStartButton))
+            click(airmonitornames::kTimeStartButton);
     });
     shoot(window, QStringLiteral("air-time.png"));
 

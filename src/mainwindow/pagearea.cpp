@@ -1,5 +1,7 @@
 #include "pagearea.h"
 
+#include "mainwindow/objectnames.h"
+
 #include "link/uitext.h"
 
 #include "consoleview.h"
@@ -42,7 +44,7 @@ PageArea::PageArea(int consoleWidth, QWidget *parent)
 {
     setObjectName(QStringLiteral("PageArea"));
     m_pages = new QTabWidget;
-    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    m_pages->setObjectName(mainwindownames::kPages);
 
     // Control and test: the console, with the tools page set beside it.
     auto *control = new QWidget;
@@ -68,7 +70,7 @@ PageArea::PageArea(int consoleWidth, QWidget *parent)
     auto *samples = new QWidget;
     samples->setObjectName(QStringLiteral("SamplesPage"));
     m_samplesPages = new QTabWidget;
-    m_samplesPages->setObjectName(QStringLiteral("PageControl4"));
+    m_samplesPages->setObjectName(mainwindownames::kSamplesPages);
     m_samplesPages->setTabPosition(QTabWidget::East);
     for (const auto &[caption, name] :
          {std::pair{mainwindowtexts::kPageMessageBoard, "MessageBoardPage"},
@@ -87,7 +89,7 @@ PageArea::PageArea(int consoleWidth, QWidget *parent)
     auto *air = new QWidget;
     air->setObjectName(QStringLiteral("AirMonitorPage"));
     m_airPages = new QTabWidget;
-    m_airPages->setObjectName(QStringLiteral("PageControl2"));
+    m_airPages->setObjectName(mainwindownames::kAirMonitorPages);
     for (const auto &[caption, name] :
          {std::pair{mainwindowtexts::kPageFrequencyDomain, "FrequencyDomainPage"},
           std::pair{mainwindowtexts::kPageTimeDomain, "TimeDomainPage"}}) {

@@ -1,5 +1,7 @@
 #include "toppanel.h"
 
+#include "mainwindow/objectnames.h"
+
 #include "link/uitext.h"
 
 #include "texts.h"
@@ -44,7 +46,7 @@ TopPanel::TopPanel(int compactWidth, QWidget *parent)
     setMaximumWidth(compactWidth);
 
     m_modelList = new QComboBox;
-    m_modelList->setObjectName(QStringLiteral("ComboBox5"));
+    m_modelList->setObjectName(mainwindownames::kModelList);
     m_modelList->setPlaceholderText(uiText(mainwindowtexts::kModelPrompt));
     m_modelList->setToolTip(uiText(mainwindowtexts::kModelHint));
     m_modelList->setEnabled(false);

@@ -1,5 +1,7 @@
 #include "versionbox.h"
 
+#include "presentation/objectnames.h"
+
 #include "helpresource.h"
 #include "presentationlog.h"
 #include "texts.h"
@@ -62,7 +64,7 @@ VersionBox::VersionBox(const QString &settingsPath, const QString &programFolder
     sky.setColor(QPalette::Window, QColor(0xA6, 0xCA, 0xF0));
     upper->setPalette(sky);
     m_picture = new QLabel;
-    m_picture->setObjectName(QStringLiteral("HelpImage1"));
+    m_picture->setObjectName(presentationnames::kHelpPicture);
     m_picture->setFixedSize(kPictureSize);
     m_picture->setAlignment(Qt::AlignCenter);
     auto *upperText = new QVBoxLayout;

@@ -1,5 +1,7 @@
 #include "designkitpage.h"
 
+#include "samples/objectnames.h"
+
 #include "link/uitext.h"
 
 #include "texts.h"
@@ -88,11 +90,12 @@ DesignKitPage::DesignKitPage(LinkEngine &engine, QWidget *parent)
     boards->addWidget(boardPanel(1));
     boards->addWidget(boardPanel(2));
 
-    m_pollingTime =
-        millisecondBox("AbNumSpin6", kPollingMinimum, kPollingMaximum, kStartPollingTime);
-    m_timeout = millisecondBox("AbNumSpin7", kTimeoutMinimum, kTimeoutMaximum, kStartTimeout);
+    m_pollingTime = millisecondBox(samplesnames::kPollingTimeField, kPollingMinimum,
+                                   kPollingMaximum, kStartPollingTime);
+    m_timeout = millisecondBox(samplesnames::kTimeoutField, kTimeoutMinimum, kTimeoutMaximum,
+                               kStartTimeout);
     auto *initialise = new QPushButton(uiText(t::kLinkInitialise));
-    initialise->setObjectName(QStringLiteral("VrDemoButton49"));
+    initialise->setObjectName(samplesnames::kInitialiseButton);
     initialise->setToolTip(uiText(t::kLinkInitialiseHint));
 
     auto *bar = new QHBoxLayout;

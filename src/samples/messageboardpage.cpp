@@ -1,5 +1,7 @@
 #include "messageboardpage.h"
 
+#include "samples/objectnames.h"
+
 #include "link/uitext.h"
 
 #include "boardframe.h"
@@ -36,17 +38,6 @@ constexpr int kSpeedMinimum = 5;
 constexpr int kSpeedMaximum = 255;
 constexpr int kSpeedStep = 5;
 constexpr int kColourFace = 14;
-// Colour buttons in the order they sit on the page, by code.
-constexpr std::array<std::pair<int, const char *>, kBoardColourCount> kColourButtons = {{
-    {1, "AbColBitBtn2"},
-    {2, "AbColBitBtn4"},
-    {3, "AbColBitBtn5"},
-    {4, "AbColBitBtn6"},
-    {5, "AbColBitBtn8"},
-    {6, "AbColBitBtn9"},
-    {7, "AbColBitBtn10"},
-}};
-
 DotMatrixDisplay *display(const char *name, const char *hint, int light)
 {
     auto *d = new DotMatrixDisplay;
@@ -93,31 +84,36 @@ MessageBoardPage::MessageBoardPage(LinkEngine &engine, WindowHost &host, RouteSo
     , m_route(std::move(route))
 {
     setObjectName(QStringLiteral("MessageBoard"));
-    m_receive = display("LightStr1", t::kReceiveDisplayHint, kGreen);
-    m_transmit = display("LightStr2", t::kTransmitDisplayHint,
+    m_receive = display(samplesnames::kReceiveDisplay, t::kReceiveDisplayHint, kGreen);
+    m_transmit = display(samplesnames::kTransmitDisplay, t::kTransmitDisplayHint,
                          *boardColourValue(MessageBoard::kStartColour));
-    m_rx = indicator("StaticText1", t::kRxIndicator, t::kRxIndicatorHint);
-    m_tx = indicator("StaticText2", t::kTxIndicator, t::kTxIndicatorHint);
+    m_rx = indicator(samplesnames::kBoardRxIndicator, t::kRxIndicator, t::kRxIndicatorHint);
+    m_tx = indicator(samplesnames::kBoardTxIndicator, t::kTxIndicator, t::kTxIndicatorHint);
     indicatorsIdle();
 
-    auto *clearReceive = pushButton("SpeedButton22", t::kClearReceiveButton);
-    auto *clearTransmit = pushButton("SpeedButton24", t::kClearTransmitButton);
-    auto *clearInput = pushButton("SpeedButton21", t::kClearInputButton, t::kClearInputHint);
-    auto *sample1 = pushButton("SpeedButton2", t::kSampleButton1, t::kSampleButtonHint);
-    auto *sample2 = pushButton("SpeedButton5", t::kSampleButton2, t::kSampleButtonHint);
+    auto *clearReceive =
+        pushButton(samplesnames::kClearReceiveDisplayButton, t::kClearReceiveButton);
+    auto *clearTransmit =
+        pushButton(samplesnames::kClearTransmitDisplayButton, t::kClearTransmitButton);
+    auto *clearInput =
+        pushButton(samplesnames::kClearInputButton, t::kClearInputButton, t::kClearInputHint);
+    auto *sample1 =
+        pushButton(samplesnames::kSampleText1Button, t::kSampleButton1, t::kSampleButtonHint);
+    auto *sample2 =
+        pushButton(samplesnames::kSampleText2Button, t::kSampleButton2, t::kSampleButtonHint);
     for (QPushButton *b : {sample1, sample2})
         b->setFixedWidth(32);
-    m_send = pushButton("AbColBitBtn3", t::kSendButton, t::kSendButtonHint);
+    m_send = pushButton(samplesnames::kBoardSendButton, t::kSendButton, t::kSendButtonHint);
     m_send->setEnabled(false);
 
     m_input = new QLineEdit(uiText(t::kSampleLine2));
-    m_input->setObjectName(QStringLiteral("Edit2"));
+    m_input->setObjectName(samplesnames::kBoardInput);
     m_input->setToolTip(uiText(t::kInputLineHint));
     m_input->setMaxLength(kBoardTextLimit);
     m_input->setValidator(new OneByteValidator(m_input, true));
 
     m_speed = new QSpinBox;
-    m_speed->setObjectName(QStringLiteral("AbNumSpin1"));
+    m_speed->setObjectName(samplesnames::kBoardSpeedField);
     m_speed->setToolTip(uiText(t::kSpeedHint));
     m_speed->setRange(kSpeedMinimum, kSpeedMaximum);
     m_speed->setSingleStep(kSpeedStep);
@@ -142,9 +138,11 @@ MessageBoardPage::MessageBoardPage(LinkEngine &engine, WindowHost &host, RouteSo
     auto *settings = new QGridLayout;
     settings->addWidget(new QLabel(uiText(t::kColourLabel)), 0, 0);
     auto *colours = new QHBoxLayout;
-    for (const auto &[code, name] : kColourButtons) {
+    // In the order they sit on the page, by colour code.
+    static_assert(std::size(samplesnames::kColourButtons) == kBoardColourCount);
+    for (int code = 1; code <= kBoardColourCount; ++code) {
         QPushButton *b = colourButton(code);
-        b->setObjectName(QString::fromLatin1(name));
+        b->setObjectName(samplesnames::kColourButtons[code - 1]);
         colours->addWidget(b);
     }
     colours->addStretch();

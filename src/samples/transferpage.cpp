@@ -1,5 +1,7 @@
 #include "transferpage.h"
 
+#include "samples/objectnames.h"
+
 #include "link/uitext.h"
 
 #include "boardframe.h"
@@ -48,7 +50,7 @@ constexpr int kThumbHeight = 30;
 constexpr int kScreenLimit = 20000000;
 constexpr const char *kSampleHints[TransferPage::kSamplePictures] = {
     t::kSamplePictureHint1, t::kSamplePictureHint2, t::kSamplePictureHint3};
-constexpr const char *kSampleNames[TransferPage::kSamplePictures] = {"Image7", "Image8", "Image9"};
+constexpr const auto &kSampleNames = samplesnames::kSamplePictures;
 
 constexpr char kSampleFile[] = "img0.jpg";
 constexpr char kSendScreenFile[] = "temp.txt";
@@ -161,18 +163,20 @@ TransferPage::TransferPage(LinkEngine &engine, WindowHost &host, Route route, QW
     // The send half: every control of it sits on one panel.
     m_sendPanel = new QWidget;
     m_sendPanel->setObjectName(QStringLiteral("SendPanel"));
-    auto *openPicture = pushButton("SpeedButton26", t::kJpegButton, t::kJpegButtonHint);
-    auto *openText = pushButton("SpeedButton27", t::kFileButton, t::kFileButtonHint);
-    m_send = pushButton("SpeedButton30", t::kTransferSendButton, t::kTransferSendHint);
+    auto *openPicture = pushButton(samplesnames::kJpegButton, t::kJpegButton, t::kJpegButtonHint);
+    auto *openText = pushButton(samplesnames::kFileButton, t::kFileButton, t::kFileButtonHint);
+    m_send =
+        pushButton(samplesnames::kTransferSendButton, t::kTransferSendButton, t::kTransferSendHint);
     m_send->setEnabled(false);
-    auto *clearSend = pushButton("SpeedButton28", t::kClearSendButton);
+    auto *clearSend = pushButton(samplesnames::kClearSendButton, t::kClearSendButton);
     m_ackLed = new Led(uiText(t::kAckLed));
-    m_ackLed->setObjectName(QStringLiteral("AbLED2"));
+    m_ackLed->setObjectName(samplesnames::kAckLamp);
     m_ackLed->setToolTip(uiText(t::kAckLedHint));
-    m_tx = indicator("StaticText8", t::kTxIndicator, t::kTransferTxHint);
-    m_sendSize = sizeLabel("StaticText6", t::kSendSizeHint);
-    m_sendPicture = picture("Image4", t::kSendPictureHint, kPictureWidth, kPictureHeight);
-    m_sendScreen = memo("Memo2", t::kSendScreenHint);
+    m_tx = indicator(samplesnames::kTransferTxIndicator, t::kTxIndicator, t::kTransferTxHint);
+    m_sendSize = sizeLabel(samplesnames::kSendSize, t::kSendSizeHint);
+    m_sendPicture =
+        picture(samplesnames::kSendPicture, t::kSendPictureHint, kPictureWidth, kPictureHeight);
+    m_sendScreen = memo(samplesnames::kSendScreen, t::kSendScreenHint);
     m_progress = new QLabel;
     m_progress->setObjectName(QStringLiteral("SendProgress"));
     auto *note = new QLabel(uiText(t::kSizeNote));
@@ -215,7 +219,7 @@ TransferPage::TransferPage(LinkEngine &engine, WindowHost &host, Route route, QW
     samples->setRowStretch(2, 1);
     sendRow->addLayout(samples);
     auto *sendSide = new QVBoxLayout;
-    sendSide->addWidget(modeGroup("RadioGroup1", m_sendMode, this));
+    sendSide->addWidget(modeGroup(samplesnames::kSendModeGroup, m_sendMode, this));
     auto *sendSizeRow = new QHBoxLayout;
     sendSizeRow->addWidget(new QLabel(uiText(t::kFileSize)));
     sendSizeRow->addWidget(m_sendSize);
@@ -231,11 +235,13 @@ TransferPage::TransferPage(LinkEngine &engine, WindowHost &host, Route route, QW
     sendLayout->addLayout(sendFoot);
 
     // The receive half.
-    auto *clearReceive = pushButton("SpeedButton25", t::kClearReceiveBufferButton);
-    m_rx = indicator("StaticText9", t::kRxIndicator, t::kTransferRxHint);
-    m_receiveSize = sizeLabel("StaticText7", t::kReceiveSizeHint);
-    m_receivedPicture = picture("Image6", t::kReceivePictureHint, kPictureWidth, kPictureHeight);
-    m_receiveScreen = memo("Memo3", t::kReceiveScreenHint);
+    auto *clearReceive =
+        pushButton(samplesnames::kClearReceiveBufferButton, t::kClearReceiveBufferButton);
+    m_rx = indicator(samplesnames::kTransferRxIndicator, t::kRxIndicator, t::kTransferRxHint);
+    m_receiveSize = sizeLabel(samplesnames::kReceiveSize, t::kReceiveSizeHint);
+    m_receivedPicture = picture(samplesnames::kReceivedPicture, t::kReceivePictureHint,
+                                kPictureWidth, kPictureHeight);
+    m_receiveScreen = memo(samplesnames::kReceiveScreen, t::kReceiveScreenHint);
     m_receiveStatus = new QLabel;
     m_receiveStatus->setObjectName(QStringLiteral("ReceiveStatus"));
     m_receiveStatus->setWordWrap(true);
@@ -252,7 +258,7 @@ TransferPage::TransferPage(LinkEngine &engine, WindowHost &host, Route route, QW
     receiveButtons->addStretch();
     receiveButtons->addWidget(m_rx);
     receiveSide->addLayout(receiveButtons);
-    receiveSide->addWidget(modeGroup("RadioGroup2", m_receiveMode, this));
+    receiveSide->addWidget(modeGroup(samplesnames::kReceiveModeGroup, m_receiveMode, this));
     auto *receiveSizeRow = new QHBoxLayout;
     receiveSizeRow->addWidget(new QLabel(uiText(t::kFileSize)));
     receiveSizeRow->addWidget(m_receiveSize);

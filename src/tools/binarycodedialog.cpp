@@ -1,5 +1,7 @@
 #include "binarycodedialog.h"
 
+#include "tools/objectnames.h"
+
 #include "hexcelldelegate.h"
 #include "keypadwidgets.h"
 #include "texts.h"
@@ -40,7 +42,7 @@ QPushButton *button(QWidget *parent, const char *caption, const char *name)
 BinaryCodeDialog::BinaryCodeDialog(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("HexKeyForm1"));
+    setObjectName(toolsnames::kBinaryCodeDialog);
     setWindowTitle(QString::fromUtf8(toolstexts::kHexKeyTitle));
     setModal(false);
 

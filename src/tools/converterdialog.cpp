@@ -1,5 +1,7 @@
 #include "converterdialog.h"
 
+#include "tools/objectnames.h"
+
 #include "conversion.h"
 #include "texts.h"
 
@@ -29,7 +31,7 @@ QLineEdit *numberField(QWidget *parent, const char *name, const char *hint, cons
 ConverterDialog::ConverterDialog(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("ConversionForm1"));
+    setObjectName(toolsnames::kConverterDialog);
     setWindowTitle(QString::fromUtf8(toolstexts::kConversionTitle));
 
     m_decimal = numberField(this, "DecimalField", toolstexts::kConversionDecimalHint,

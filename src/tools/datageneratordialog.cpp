@@ -1,5 +1,7 @@
 #include "datageneratordialog.h"
 
+#include "tools/objectnames.h"
+
 #include "link/protocol.h"
 #include "texts.h"
 
@@ -43,7 +45,7 @@ DataGeneratorDialog::DataGeneratorDialog(QString &generatedData, QRandomGenerato
     , m_generatedData(generatedData)
     , m_random(random)
 {
-    setObjectName(QStringLiteral("AssignForm1"));
+    setObjectName(toolsnames::kGeneratorDialog);
     setWindowTitle(QString::fromUtf8(toolstexts::kAssignTitle));
 
     m_characterSlider =

@@ -1,5 +1,7 @@
 #include "hexkeypaddialog.h"
 
+#include "tools/objectnames.h"
+
 #include "keypadwidgets.h"
 #include "texts.h"
 
@@ -19,7 +21,7 @@ namespace qx7 {
 HexKeypadDialog::HexKeypadDialog(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("KeyForm1"));
+    setObjectName(toolsnames::kKeypadDialog);
     setWindowTitle(QString::fromUtf8(toolstexts::kKeyFormTitle));
 
     m_hexDisplay = keypad::display(this, "HexDisplay");

@@ -1,4 +1,8 @@
 #include "formfixture.h"
+
+#include "mainwindow/objectnames.h"
+
+#include "airmonitor/objectnames.h"
 #include "simfixture.h"
 
 #include "airmonitor/frequencychart.h"
@@ -49,7 +53,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_form->session().PortOpen, kAirTimeoutMs);
         QTRY_COMPARE_WITH_TIMEOUT(m_fixture->window->tools().routePanel()->sourceBox()->text(),
                                   QStringLiteral("01"), kAirTimeoutMs);
-        clickTab(m_form->findChild<QTabWidget *>(QStringLiteral("PageControl1")),
+        clickTab(m_form->findChild<QTabWidget *>(mainwindownames::kPages),
                  TMainForm::AirMonitorPage);
         QTRY_VERIFY_WITH_TIMEOUT(m_form->session().EquipmentIdSaved, kAirTimeoutMs);
     }
@@ -67,7 +71,7 @@ private slots:
         QCOMPARE(chart->channelRange().lower, 7.0);
         QCOMPARE(chart->channelRange().upper, 46.0);
         QSignalSpy sweeps(&page->sweep(), &FrequencySweep::sweepCompleted);
-        QTest::mouseClick(button("AbColBitBtn15"), Qt::LeftButton);
+        QTest::mouseClick(button(airmonitornames::kFrequencyStartButton), Qt::LeftButton);
         QVERIFY(!m_form->mainPage(TMainForm::ControlPage)->isEnabled());
         QVERIFY(!m_fixture->window->tools().routePanel()->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(sweeps.size() >= 1, kAirTimeoutMs);
@@ -91,10 +95,10 @@ private slots:
             const qsizetype before = sweeps.size();
             QCOMPARE(m_sim.control(fault), QByteArray("ok"));
             QTRY_VERIFY2_WITH_TIMEOUT(sweeps.size() >= before + 2, fault, kAirTimeoutMs);
-            QVERIFY(button("AbColBitBtn15")->isChecked());
+            QVERIFY(button(airmonitornames::kFrequencyStartButton)->isChecked());
         }
 
-        QTest::mouseClick(button("AbColBitBtn15"), Qt::LeftButton);
+        QTest::mouseClick(button(airmonitornames::kFrequencyStartButton), Qt::LeftButton);
         QVERIFY(m_form->mainPage(TMainForm::ControlPage)->isEnabled());
         QVERIFY(m_fixture->window->tools().routePanel()->isEnabled());
     }
@@ -120,7 +124,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             m_form->session().CommandCount == 0 && m_form->session().ResponseDone, kAirTimeoutMs);
         QSignalSpy scans(&page->sweep(), &FrequencySweep::sweepCompleted);
-        QTest::mouseClick(button("AbColBitBtn15"), Qt::LeftButton);
+        QTest::mouseClick(button(airmonitornames::kFrequencyStartButton), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(scans.size() >= 1, kAirTimeoutMs);
         QCOMPARE(page->chart()->level(kJammedChannel), double(kJammedLevel));
 
@@ -129,17 +133,17 @@ private slots:
         const qsizetype before = scans.size();
         QTRY_VERIFY_WITH_TIMEOUT(scans.size() >= before + 2, kAirTimeoutMs);
         QCOMPARE(page->chart()->level(kJammedChannel), double(kJammedLevel));
-        QTest::mouseClick(button("AbColBitBtn15"), Qt::LeftButton);
+        QTest::mouseClick(button(airmonitornames::kFrequencyStartButton), Qt::LeftButton);
     }
 
     void oneShotOfTenStopsByItself()
     {
-        clickTab(m_form->findChild<QTabWidget *>(QStringLiteral("PageControl2")),
+        clickTab(m_form->findChild<QTabWidget *>(mainwindownames::kAirMonitorPages),
                  TMainForm::TimeDomainPage);
         QCOMPARE(m_form->engine().screenMode(), ScreenMode::TimeDomain);
         TimePage *page = m_fixture->window->airMonitor().timePage();
         QTest::mouseClick(page->findChildren<QRadioButton *>().at(1), Qt::LeftButton);
-        auto *count = page->findChild<QSpinBox *>(QStringLiteral("AbNumSpin3"));
+        auto *count = page->findChild<QSpinBox *>(airmonitornames::kSampleCountField);
         QApplication::setActiveWindow(m_form);
         count->setFocus();
         QTest::keyClick(count, Qt::Key_A, Qt::ControlModifier);
@@ -149,9 +153,10 @@ private slots:
         QCOMPARE(page->chart()->sampleRange().upper, 10.0);
 
         QSignalSpy stored(&page->sampling(), &TimeSampling::sampleStored);
-        QTest::mouseClick(button("AbColBitBtn1"), Qt::LeftButton);
-        QVERIFY(button("AbColBitBtn1")->isChecked());
-        QTRY_VERIFY_WITH_TIMEOUT(!button("AbColBitBtn1")->isChecked(), kAirTimeoutMs);
+        QTest::mouseClick(button(airmonitornames::kTimeStartButton), Qt::LeftButton);
+        QVERIFY(button(airmonitornames::kTimeStartButton)->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(!button(airmonitornames::kTimeStartButton)->isChecked(),
+                                 kAirTimeoutMs);
         QCOMPARE(stored.size(), 10);
         QCOMPARE(m_form->statusPanel(statuspanel::Measurement), QStringLiteral("10"));
         // Channel 7 is quiet in the simulated band.

@@ -1,5 +1,9 @@
 #include "formfixture.h"
 
+#include "mainwindow/objectnames.h"
+
+#include "airmonitor/objectnames.h"
+
 #include "link/uitext.h"
 
 #include "airmonitor/airlevels.h"
@@ -81,7 +85,7 @@ private slots:
         m_module = std::make_unique<ModuleEnd>(*m_pty);
         m_fixture->openAndCapture(*m_module);
         QApplication::setActiveWindow(m_form);
-        tabs("PageControl1")->setCurrentIndex(TMainForm::AirMonitorPage);
+        tabs(mainwindownames::kPages)->setCurrentIndex(TMainForm::AirMonitorPage);
         QCOMPARE(m_form->engine().screenMode(), ScreenMode::FrequencyDomain);
     }
 
@@ -94,24 +98,24 @@ private slots:
 
     void fieldsShowOnlyWithTheAirMonitor()
     {
-        auto *memo = m_form->findChild<QLineEdit *>(QStringLiteral("Edit3"));
-        auto *date = m_form->findChild<QLineEdit *>(QStringLiteral("Edit4"));
-        auto *file = m_form->findChild<QLineEdit *>(QStringLiteral("Edit5"));
+        auto *memo = m_form->findChild<QLineEdit *>(airmonitornames::kMemoField);
+        auto *date = m_form->findChild<QLineEdit *>(airmonitornames::kDateField);
+        auto *file = m_form->findChild<QLineEdit *>(airmonitornames::kFileNameField);
         QVERIFY(memo && date && file);
         QVERIFY(memo->isVisible());
         QCOMPARE(memo->text(), uiText(airmonitortexts::kMemo));
         QCOMPARE(file->text(), uiText(airmonitortexts::kFileName));
         QCOMPARE(file->toolTip(), uiText(airmonitortexts::kFileNameHint));
         QVERIFY(!date->text().isEmpty());
-        tabs("PageControl1")->setCurrentIndex(TMainForm::ControlPage);
+        tabs(mainwindownames::kPages)->setCurrentIndex(TMainForm::ControlPage);
         QVERIFY(!memo->isVisible());
-        QVERIFY(!m_form->findChild<QWidget *>(QStringLiteral("AbOpHourCounter1"))->isVisible());
-        tabs("PageControl1")->setCurrentIndex(TMainForm::AirMonitorPage);
+        QVERIFY(!m_form->findChild<QWidget *>(airmonitornames::kAnnotationBar)->isVisible());
+        tabs(mainwindownames::kPages)->setCurrentIndex(TMainForm::AirMonitorPage);
         QVERIFY(memo->isVisible());
 
         // Clear buttons, double-clicks and the date click.
         memo->setText(QStringLiteral("x"));
-        QTest::mouseClick(toolButton("SpeedButton18"), Qt::LeftButton);
+        QTest::mouseClick(toolButton(airmonitornames::kClearMemoButton), Qt::LeftButton);
         QCOMPARE(memo->text(), QString());
         QCOMPARE(QApplication::focusWidget(), memo);
         // Each double-click as the mouse makes it, ending with the button's release.
@@ -128,7 +132,7 @@ private slots:
         QTest::mouseClick(m_form->windowHandle(), Qt::LeftButton, {}, inWindow(memo));
         QCOMPARE(memo->text(), QStringLiteral("m"));
         date->clear();
-        QTest::mouseClick(toolButton("SpeedButton19"), Qt::LeftButton);
+        QTest::mouseClick(toolButton(airmonitornames::kGetDateButton), Qt::LeftButton);
         QCOMPARE(date->text().isEmpty(), false);
     }
 
@@ -138,12 +142,15 @@ private slots:
         // Choosing the model initialised the graphs: the memo line has its blank.
         QCOMPARE(chart->titleLine(1), uiText(airmonitortexts::kTitleLine2));
 
-        tabs("PageControl2")->setCurrentIndex(TMainForm::TimeDomainPage);
+        tabs(mainwindownames::kAirMonitorPages)->setCurrentIndex(TMainForm::TimeDomainPage);
         QCOMPARE(m_form->engine().screenMode(), ScreenMode::TimeDomain);
-        m_form->findChild<QLineEdit *>(QStringLiteral("Edit3"))->setText(QStringLiteral("memo"));
-        m_form->findChild<QLineEdit *>(QStringLiteral("Edit4"))->setText(QStringLiteral("today"));
-        m_form->findChild<QLineEdit *>(QStringLiteral("Edit5"))->setText(QStringLiteral("f1"));
-        QTest::mouseClick(m_form->findChild<QPushButton *>(QStringLiteral("SpeedButton6")),
+        m_form->findChild<QLineEdit *>(airmonitornames::kMemoField)
+            ->setText(QStringLiteral("memo"));
+        m_form->findChild<QLineEdit *>(airmonitornames::kDateField)
+            ->setText(QStringLiteral("today"));
+        m_form->findChild<QLineEdit *>(airmonitornames::kFileNameField)
+            ->setText(QStringLiteral("f1"));
+        QTest::mouseClick(m_form->findChild<QPushButton *>(airmonitornames::kWriteMemoButton),
                           Qt::LeftButton);
         QCOMPARE(chart->titleLine(0),
                  QStringLiteral("< Air monitor >   Model name: QX7-KTA    429MHz    File name: "
@@ -159,7 +166,7 @@ private slots:
 
     void counterClickRestartsFromZero()
     {
-        auto *counter = m_form->findChild<OpHourCounter *>(QStringLiteral("AbOpHourCounter1"));
+        auto *counter = m_form->findChild<OpHourCounter *>(airmonitornames::kAnnotationBar);
         QVERIFY(counter);
         QCOMPARE(counter->toolTip(), uiText(airmonitortexts::kCounterHint));
         QTRY_VERIFY_WITH_TIMEOUT(counter->seconds() >= 1, 3000);
@@ -176,7 +183,8 @@ private slots:
         QCOMPARE(graphfile::save(path, timeGraph()), QString());
         QVERIFY(m_fixture->window->airMonitor().loadGraphDataFile(path));
 
-        QCOMPARE(tabs("PageControl2")->currentIndex(), int(TMainForm::TimeDomainPage));
+        QCOMPARE(tabs(mainwindownames::kAirMonitorPages)->currentIndex(),
+                 int(TMainForm::TimeDomainPage));
         QCOMPARE(m_form->engine().screenMode(), ScreenMode::TimeDomain);
         TimeChart *chart = m_fixture->window->airMonitor().timePage()->chart();
         QCOMPARE(chart->sampleRange().upper, 30.0);
@@ -189,12 +197,12 @@ private slots:
         QCOMPARE(chart->titleLine(1), QStringLiteral("User Memo: roof"));
         QCOMPARE(chart->titleLine(2), QStringLiteral("     Freq.: 429.3125 MHz   /   Level:    "));
         QCOMPARE(m_fixture->window->airMonitor().fileNameText(), QStringLiteral("site A"));
-        QCOMPARE(m_form->findChild<QLineEdit *>(QStringLiteral("Edit3"))->text(),
+        QCOMPARE(m_form->findChild<QLineEdit *>(airmonitornames::kMemoField)->text(),
                  QStringLiteral("roof"));
         QCOMPARE(m_fixture->window->airMonitor().timePage()->channel(), 12);
 
-        QPushButton *timeStart = m_fixture->button("AbColBitBtn1");
-        QPushButton *freqStart = m_fixture->button("AbColBitBtn15");
+        QPushButton *timeStart = m_fixture->button(airmonitornames::kTimeStartButton);
+        QPushButton *freqStart = m_fixture->button(airmonitornames::kFrequencyStartButton);
         QVERIFY(!timeStart->isEnabled());
         QVERIFY(!freqStart->isEnabled());
         auto *reload = m_fixture->window->airMonitor().reloadButton();
@@ -210,9 +218,10 @@ private slots:
     {
         const QString path = m_dir.filePath(QStringLiteral("b.AMF"));
         QCOMPARE(graphfile::save(path, frequencyGraph()), QString());
-        tabs("PageControl2")->setCurrentIndex(TMainForm::TimeDomainPage);
+        tabs(mainwindownames::kAirMonitorPages)->setCurrentIndex(TMainForm::TimeDomainPage);
         QVERIFY(m_fixture->window->airMonitor().loadGraphDataFile(path));
-        QCOMPARE(tabs("PageControl2")->currentIndex(), int(TMainForm::FrequencyDomainPage));
+        QCOMPARE(tabs(mainwindownames::kAirMonitorPages)->currentIndex(),
+                 int(TMainForm::FrequencyDomainPage));
         FrequencyPage *page = m_fixture->window->airMonitor().frequencyPage();
         FrequencyChart *chart = page->chart();
         const graphfile::GraphData d = frequencyGraph();
@@ -260,7 +269,7 @@ private slots:
                               QByteArray::number(d.peaks[0]) + '\r');
 
         // The peak clear resets the average.
-        QTest::mouseClick(page->findChild<QToolButton *>(QStringLiteral("SpeedButton17")),
+        QTest::mouseClick(page->findChild<QToolButton *>(airmonitornames::kPeakClearButton),
                           Qt::LeftButton);
         QCOMPARE(chart->average(10), std::nullopt);
     }
@@ -315,7 +324,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
         f.close();
-        auto *file = m_form->findChild<QLineEdit *>(QStringLiteral("Edit5"));
+        auto *file = m_form->findChild<QLineEdit *>(airmonitornames::kFileNameField);
         file->setText(QStringLiteral("keep"));
         const int model = m_fixture->modelList()->currentIndex();
         ModalAnswer ok(QStringLiteral("OK"));
@@ -323,7 +332,8 @@ private slots:
         QVERIFY(ok.text().contains(QStringLiteral("Number")));
         QCOMPARE(file->text(), QStringLiteral("keep"));
         QCOMPARE(m_fixture->modelList()->currentIndex(), model);
-        QCOMPARE(tabs("PageControl2")->currentIndex(), int(TMainForm::FrequencyDomainPage));
+        QCOMPARE(tabs(mainwindownames::kAirMonitorPages)->currentIndex(),
+                 int(TMainForm::FrequencyDomainPage));
         QVERIFY(!m_fixture->window->airMonitor().reloadButton()->isEnabled());
     }
 
@@ -345,7 +355,7 @@ private slots:
         QCOMPARE(page->chart()->level(20), -75.0);
         QCOMPARE(page->startChannel(), 2);
         QCOMPARE(page->endChannel(), 20);
-        auto *timeChannel = m_form->findChild<QComboBox *>(QStringLiteral("ComboBox4"));
+        auto *timeChannel = m_form->findChild<QComboBox *>(airmonitornames::kTimeChannelList);
         QCOMPARE(timeChannel->count(), 19);
         QCOMPARE(timeChannel->currentText(), QStringLiteral("2"));
 
@@ -355,7 +365,7 @@ private slots:
                 return m_dir.filePath(QStringLiteral("again") + name.right(4));
             });
         for (int tab : {TMainForm::FrequencyDomainPage, TMainForm::TimeDomainPage}) {
-            tabs("PageControl2")->setCurrentIndex(tab);
+            tabs(mainwindownames::kAirMonitorPages)->setCurrentIndex(tab);
             m_fixture->window->airMonitor().saveGraphData();
         }
         for (const char *name : {"again.AMF", "again.AMT"}) {
@@ -397,9 +407,11 @@ private slots:
             return enter.isAccepted();
         };
         QVERIFY(!drop(m_dir.filePath(QStringLiteral("drop.txt"))));
-        QCOMPARE(tabs("PageControl2")->currentIndex(), int(TMainForm::FrequencyDomainPage));
+        QCOMPARE(tabs(mainwindownames::kAirMonitorPages)->currentIndex(),
+                 int(TMainForm::FrequencyDomainPage));
         QVERIFY(drop(path));
-        QTRY_COMPARE(tabs("PageControl2")->currentIndex(), int(TMainForm::TimeDomainPage));
+        QTRY_COMPARE(tabs(mainwindownames::kAirMonitorPages)->currentIndex(),
+                     int(TMainForm::TimeDomainPage));
         QCOMPARE(m_fixture->window->airMonitor().fileNameText(), QStringLiteral("drop"));
     }
 

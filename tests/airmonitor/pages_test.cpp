@@ -1,9 +1,11 @@
 #include "airmonitor/airmonitorset.h"
+
 #include "airmonitor/channelplan.h"
 #include "airmonitor/flashbutton.h"
 #include "airmonitor/frequencychart.h"
 #include "airmonitor/frequencypage.h"
 #include "airmonitor/graphfile.h"
+#include "airmonitor/objectnames.h"
 #include "airmonitor/texts.h"
 #include "airmonitor/timechart.h"
 #include "airmonitor/timepage.h"
@@ -85,8 +87,8 @@ private:
         const QString &verb = w[0];
         if (verb == u"measure") {
             const auto [from, to] = range(w[1]);
-            typeInto(combo("ComboBox2"), QString::number(from));
-            typeInto(combo("ComboBox3"), QString::number(to));
+            typeInto(combo(airmonitornames::kStartChannelList), QString::number(from));
+            typeInto(combo(airmonitornames::kEndChannelList), QString::number(to));
             QTest::mouseClick(startButton(), Qt::LeftButton);
             for (int ch = from; ch <= to; ++ch)
                 m_page.sweep().levelAnswer(-w[3].toInt());
@@ -100,7 +102,7 @@ private:
         } else if (verb == u"init") {
             m_set.initGraphs();
         } else if (verb == u"start") {
-            typeInto(combo("ComboBox2"), w[1]);
+            typeInto(combo(airmonitornames::kStartChannelList), w[1]);
         } else if (verb == u"click") {
             clickBar(w[1] == u"peak" ? FrequencyChart::kPeakSeries : FrequencyChart::kLevelSeries,
                      w[2].toInt());
@@ -112,7 +114,7 @@ private:
                 QTest::keyClick(slider, slider->value() < w[1].toInt() ? Qt::Key_Up : Qt::Key_Down);
             QCOMPARE(slider->value(), w[1].toInt());
         } else if (verb == u"peaks") {
-            auto *box = m_page.findChild<QCheckBox *>(QStringLiteral("CheckBox3"));
+            auto *box = m_page.findChild<QCheckBox *>(airmonitornames::kPeakShowBox);
             if (box->isChecked() != (w[1] == u"on"))
                 QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
             QCOMPARE(box->isChecked(), w[1] == u"on");
@@ -140,7 +142,7 @@ private:
     }
     QPushButton *startButton() const
     {
-        return m_page.findChild<QPushButton *>(QStringLiteral("AbColBitBtn15"));
+        return m_page.findChild<QPushButton *>(airmonitornames::kFrequencyStartButton);
     }
     bool load(int startCh, int endCh, int level, int emptyCh)
     {
@@ -212,8 +214,8 @@ private slots:
 
     void rangeCheckWarnsAndKeepsBothValues()
     {
-        auto *start = m_page->findChild<QComboBox *>(QStringLiteral("ComboBox2"));
-        auto *end = m_page->findChild<QComboBox *>(QStringLiteral("ComboBox3"));
+        auto *start = m_page->findChild<QComboBox *>(airmonitornames::kStartChannelList);
+        auto *end = m_page->findChild<QComboBox *>(airmonitornames::kEndChannelList);
         QCOMPARE(start->count(), 40);
         QCOMPARE(start->currentText(), QStringLiteral("7"));
         QCOMPARE(end->currentText(), QStringLiteral("46"));
@@ -314,9 +316,9 @@ private slots:
     void thresholdColoursAndReadout()
     {
         FrequencySweep &sweep = m_page->sweep();
-        auto *end = m_page->findChild<QComboBox *>(QStringLiteral("ComboBox3"));
+        auto *end = m_page->findChild<QComboBox *>(airmonitornames::kEndChannelList);
         end->setCurrentIndex(end->findText(QStringLiteral("8")));
-        QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("AbColBitBtn15")),
+        QTest::mouseClick(m_page->findChild<QPushButton *>(airmonitornames::kFrequencyStartButton),
                           Qt::LeftButton);
         QVERIFY(sweep.running());
         sweep.levelAnswer(100);
@@ -350,8 +352,8 @@ private slots:
         connect(&m_engine, &LinkEngine::operationEnded, this,
                 [&](const QString &name) { ended << name; });
         for (QPushButton *start :
-             {m_page->findChild<QPushButton *>(QStringLiteral("AbColBitBtn15")),
-              timePage.findChild<QPushButton *>(QStringLiteral("AbColBitBtn1"))}) {
+             {m_page->findChild<QPushButton *>(airmonitornames::kFrequencyStartButton),
+              timePage.findChild<QPushButton *>(airmonitornames::kTimeStartButton)}) {
             ended.clear();
             const ClaimId transfer = m_engine.takeOver(
                 LinkClaim::operation(FrameKind::FileTransfer, "transfer", nullptr, {}));
@@ -387,7 +389,7 @@ private slots:
                           QPoint(qRound(chart->xAxis->coordToPixel(5)),
                                  qRound(chart->yAxis->coordToPixel(-100))));
         QCOMPARE(chart->crossHairLevel(), std::optional<double>(-90));
-        page.findChild<QSpinBox *>(QStringLiteral("AbNumSpin3"))->setValue(40);
+        page.findChild<QSpinBox *>(airmonitornames::kSampleCountField)->setValue(40);
         QCOMPARE(chart->sampleRange().upper, 40.0);
         QCOMPARE(chart->sample(5), -140.0);
         // The cross-hair is drawn through the sample as it now stands: not on a blank one.
@@ -413,9 +415,9 @@ private slots:
         FrequencySweep &sweep = set.frequencyPage()->sweep();
         FrequencyChart *chart = set.frequencyPage()->chart();
         auto *start =
-            set.frequencyPage()->findChild<QPushButton *>(QStringLiteral("AbColBitBtn15"));
+            set.frequencyPage()->findChild<QPushButton *>(airmonitornames::kFrequencyStartButton);
         set.frequencyPage()
-            ->findChild<QComboBox *>(QStringLiteral("ComboBox3"))
+            ->findChild<QComboBox *>(airmonitornames::kEndChannelList)
             ->setCurrentIndex(0);
         for (int value : {90, 100, 80}) {
             start->click();
@@ -425,7 +427,7 @@ private slots:
         QCOMPARE(chart->average(7), std::optional<double>(-90.0));
         QCOMPARE(chart->average(8), std::nullopt);
         QTest::mouseClick(
-            set.frequencyPage()->findChild<QToolButton *>(QStringLiteral("SpeedButton17")),
+            set.frequencyPage()->findChild<QToolButton *>(airmonitornames::kPeakClearButton),
             Qt::LeftButton);
         QCOMPARE(chart->average(7), std::nullopt);
         start->click();

@@ -1,4 +1,8 @@
 #include "formfixture.h"
+
+#include "mainwindow/objectnames.h"
+
+#include "airmonitor/objectnames.h"
 #include "metafilerecords.h"
 #include "pdfreader.h"
 #include "picturecompare.h"
@@ -87,7 +91,7 @@ private slots:
         m_fixture->openAndCapture(module);
         m_form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_form));
-        clickTab("PageControl1", TMainForm::AirMonitorPage);
+        clickTab(mainwindownames::kPages, TMainForm::AirMonitorPage);
     }
 
     void cleanup()
@@ -143,7 +147,7 @@ private slots:
 
         QAction *oneStep = m_fixture->window->airMonitor().timePage()->oneStepAction();
         QVERIFY(!oneStep->isEnabled());
-        clickTab("PageControl2", TMainForm::TimeDomainPage);
+        clickTab(mainwindownames::kAirMonitorPages, TMainForm::TimeDomainPage);
         QVERIFY(oneStep->isEnabled());
     }
 
@@ -165,16 +169,16 @@ private slots:
         QCOMPARE(frequency->channelRange(), QCPRange(kMinCh, kMaxCh));
         QCOMPARE(time->sampleRange(), QCPRange(1, 30));
 
-        clickTab("PageControl2", TMainForm::TimeDomainPage);
+        clickTab(mainwindownames::kAirMonitorPages, TMainForm::TimeDomainPage);
         key(Qt::Key_F11);
         QCOMPARE(time->sampleRange(), QCPRange(8.25, 22.75));
         QCOMPARE(frequency->channelRange(), QCPRange(kMinCh, kMaxCh));
         // A new sample count undoes the zoom.
-        m_form->findChild<QSpinBox *>(QStringLiteral("AbNumSpin3"))->setValue(40);
+        m_form->findChild<QSpinBox *>(airmonitornames::kSampleCountField)->setValue(40);
         QCOMPARE(time->sampleRange(), QCPRange(1, 40));
 
         // Other tabs keep their own keys.
-        clickTab("PageControl1", TMainForm::ControlPage);
+        clickTab(mainwindownames::kPages, TMainForm::ControlPage);
         key(Qt::Key_F11);
         QCOMPARE(time->sampleRange(), QCPRange(1, 40));
     }
@@ -221,7 +225,7 @@ private slots:
         TimeChart *time = m_fixture->window->airMonitor().timePage()->chart();
         for (AirChart *chart : std::initializer_list<AirChart *>{frequency, time}) {
             if (chart == time)
-                clickTab("PageControl2", TMainForm::TimeDomainPage);
+                clickTab(mainwindownames::kAirMonitorPages, TMainForm::TimeDomainPage);
             QVERIFY(chart->isVisible());
             chart->replot();
             const QRect area = chart->axisRect()->rect();
@@ -282,8 +286,9 @@ private slots:
 
     void pointStyleChangesTheFrequencyBarOnly()
     {
-        auto *frequencyBar = m_form->findChild<LedProgressBar *>(QStringLiteral("AbBar1"));
-        auto *timeBar = m_form->findChild<LedProgressBar *>(QStringLiteral("AbBar2"));
+        auto *frequencyBar =
+            m_form->findChild<LedProgressBar *>(airmonitornames::kFrequencyProgress);
+        auto *timeBar = m_form->findChild<LedProgressBar *>(airmonitornames::kTimeProgress);
         QVERIFY(frequencyBar && timeBar);
         frequencyBar->setRange(0, 100);
         frequencyBar->setValue(50);
@@ -331,7 +336,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(m_form));
 
         // The default name comes from the file-name box of the top panel.
-        auto *fileNameBox = m_form->findChild<QLineEdit *>(QStringLiteral("Edit5"));
+        auto *fileNameBox = m_form->findChild<QLineEdit *>(airmonitornames::kFileNameField);
         QVERIFY(fileNameBox && fileNameBox->isVisible());
         QCOMPARE(fileNameBox->text(), QStringLiteral("ﾌｧｲﾙ名"));
         QTest::mouseDClick(fileNameBox, Qt::LeftButton);

@@ -1,5 +1,7 @@
 #include "fakeport.h"
+
 #include "formfixture.h"
+#include "mainwindow/objectnames.h"
 
 #include "airmonitor/channelplan.h"
 #include "link/deviceserverlink.h"
@@ -310,7 +312,7 @@ private slots:
         QVERIFY(form.findChild<Led *>("PortLed")->isOn());
         QVERIFY(form.findChild<Led *>("DsrLed")->isOn());
         QVERIFY(!f.modelList()->isEnabled());
-        QVERIFY(form.findChild<QTabWidget *>("PageControl1")->isVisible());
+        QVERIFY(form.findChild<QTabWidget *>(mainwindownames::kPages)->isVisible());
         QVERIFY(form.findChild<LatchButton *>("CommandModeButton")->isLit());
         // The console shows what went out and what came back.
         QVERIFY(form.console()->screenText().contains("@MDCD\n*MD=CD\n@CH\n*CH=0A\n"));
@@ -320,7 +322,7 @@ private slots:
         QVERIFY(!form.findChild<Led *>("PortLed")->isOn());
         QVERIFY(form.statusPanel(0).isEmpty());
         QVERIFY(f.modelList()->isEnabled());
-        QVERIFY(!form.findChild<QTabWidget *>("PageControl1")->isVisible());
+        QVERIFY(!form.findChild<QTabWidget *>(mainwindownames::kPages)->isVisible());
     }
 
     void hexScreenEchoesSentLineAsCodes()
@@ -358,8 +360,8 @@ private slots:
         QCOMPARE(form.engine().linkMode(), LinkMode::Binary);
         QVERIFY(!f.button("TextModeButton")->isEnabled());
         QVERIFY(form.findChild<Led *>("DtrLed")->isOn());
-        QVERIFY(
-            !form.findChild<QTabWidget *>("PageControl1")->isTabVisible(TMainForm::AirMonitorPage));
+        QVERIFY(!form.findChild<QTabWidget *>(mainwindownames::kPages)
+                     ->isTabVisible(TMainForm::AirMonitorPage));
         QVERIFY(!f.button("PortButton")->isEnabled());
         form.console()->clearScreen();
 
@@ -612,13 +614,14 @@ private slots:
         f.chooseModel("QX7-USB    429MHz");
         ModuleEnd module(pty);
         f.openAndCapture(module);
-        auto *pages = form.findChild<QTabWidget *>("PageControl1");
+        auto *pages = form.findChild<QTabWidget *>(mainwindownames::kPages);
 
         // Going to the samples sends nothing; their sub-page decides the screen.
         pages->setCurrentIndex(TMainForm::SamplesPage);
         QVERIFY(module.silentFor(200));
         QCOMPARE(form.engine().screenMode(), ScreenMode::ControlAndTest);
-        form.findChild<QTabWidget *>("PageControl4")->setCurrentIndex(TMainForm::TransferPage);
+        form.findChild<QTabWidget *>(mainwindownames::kSamplesPages)
+            ->setCurrentIndex(TMainForm::TransferPage);
         QCOMPARE(form.engine().screenMode(), ScreenMode::Transfer);
 
         pages->setCurrentIndex(TMainForm::AirMonitorPage);
@@ -651,8 +654,9 @@ private slots:
         QWidget *boardSend = f.window->samples().messageBoard()->sendButton();
         f.chooseModel("QX7R-USB   434MHz");
         f.button("PortButton")->click();
-        auto *samples = form.findChild<QTabWidget *>("PageControl4");
-        form.findChild<QTabWidget *>("PageControl1")->setCurrentIndex(TMainForm::SamplesPage);
+        auto *samples = form.findChild<QTabWidget *>(mainwindownames::kSamplesPages);
+        form.findChild<QTabWidget *>(mainwindownames::kPages)
+            ->setCurrentIndex(TMainForm::SamplesPage);
         QVERIFY(boardSend->isEnabled());
 
         ModalAnswer ok("OK");
@@ -732,7 +736,7 @@ private slots:
         QCOMPARE(form.statusPanel(0), QStringLiteral("Port: %1 / Link lost").arg(path));
         QVERIFY(!form.session().PortOpen);
         QVERIFY(!form.link().deviceOpen());
-        QVERIFY(!form.findChild<QTabWidget *>("PageControl1")->isVisible());
+        QVERIFY(!form.findChild<QTabWidget *>(mainwindownames::kPages)->isVisible());
         QVERIFY(f.modelList()->isEnabled());
         QVERIFY(f.failures.isEmpty());
 
@@ -976,8 +980,8 @@ private slots:
         QTest::keyClick(&form, Qt::Key_F7);
         QVERIFY(form.console()->screenText().isEmpty());
 
-        auto *pages = form.findChild<QTabWidget *>("PageControl1");
-        auto *air = form.findChild<QTabWidget *>("PageControl2");
+        auto *pages = form.findChild<QTabWidget *>(mainwindownames::kPages);
+        auto *air = form.findChild<QTabWidget *>(mainwindownames::kAirMonitorPages);
         air->setCurrentIndex(TMainForm::TimeDomainPage);
         pages->setCurrentIndex(TMainForm::AirMonitorPage);
         QCOMPARE(form.engine().screenMode(), ScreenMode::TimeDomain);

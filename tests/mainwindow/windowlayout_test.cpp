@@ -1,5 +1,7 @@
 #include "fakeport.h"
+
 #include "formfixture.h"
+#include "mainwindow/objectnames.h"
 
 #include "mainwindow/texts.h"
 #include "mainwindow/toolsintegration.h"
@@ -72,9 +74,9 @@ private slots:
         QCOMPARE(form.size(), QSize(TMainForm::kStartWidth, TMainForm::kStartHeight));
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        auto *pages = form.findChild<QTabWidget *>("PageControl1");
-        auto *samples = form.findChild<QTabWidget *>("PageControl4");
-        auto *air = form.findChild<QTabWidget *>("PageControl2");
+        auto *pages = form.findChild<QTabWidget *>(mainwindownames::kPages);
+        auto *samples = form.findChild<QTabWidget *>(mainwindownames::kSamplesPages);
+        auto *air = form.findChild<QTabWidget *>(mainwindownames::kAirMonitorPages);
         auto *extended = form.findChild<QPushButton *>("ExtendedSwitch");
 
         struct Step

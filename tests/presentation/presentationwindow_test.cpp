@@ -1,4 +1,6 @@
 #include "formfixture.h"
+
+#include "mainwindow/objectnames.h"
 #include "pdfreader.h"
 #include "picturecompare.h"
 
@@ -44,7 +46,7 @@ private slots:
         m_fixture->openAndCapture(module);
         m_form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_form));
-        auto *tabs = m_form->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+        auto *tabs = m_form->findChild<QTabWidget *>(mainwindownames::kPages);
         QTabBar *bar = tabs->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {},
                           bar->tabRect(TMainForm::AirMonitorPage).center());

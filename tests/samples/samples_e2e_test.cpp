@@ -1,5 +1,9 @@
 #include "samplesstation.h"
 
+#include "samples/objectnames.h"
+
+#include "mainwindow/objectnames.h"
+
 #include "widgets/dialmeter.h"
 #include "widgets/dotmatrixdisplay.h"
 #include "widgets/led.h"
@@ -53,7 +57,7 @@ private slots:
         setRoute(*m_a, {"0A", "0B", "05"});
         for (Station *s : {m_b.get(), m_a.get()}) {
             s->activate();
-            s->clickTab("PageControl1", TMainForm::SamplesPage);
+            s->clickTab(mainwindownames::kPages, TMainForm::SamplesPage);
         }
         MessageBoardPage *sender = m_a->board();
         QVERIFY(sender->sendButton()->isEnabled());
@@ -64,7 +68,7 @@ private slots:
         type(QStringLiteral("HELLO"));
         QTest::mouseClick(sender->findChild<QPushButton *>(QStringLiteral("AbColBitBtn6")),
                           Qt::LeftButton);
-        sender->findChild<QSpinBox *>(QStringLiteral("AbNumSpin1"))->setValue(10);
+        sender->findChild<QSpinBox *>(samplesnames::kBoardSpeedField)->setValue(10);
         QTest::mouseClick(sender->inputLine(), Qt::LeftButton);
         key(Qt::Key_F9);
         QCOMPARE(sender->transmitDisplay()->ShowStrings(), QStringList{"HELLO"});
@@ -85,7 +89,7 @@ private slots:
     void designKitPollsBothBoards()
     {
         m_a = open("A", "QX7-KTA    429MHz");
-        QTabWidget *samples = m_a->tabs("PageControl4");
+        QTabWidget *samples = m_a->tabs(mainwindownames::kSamplesPages);
         QVERIFY(!samples->isTabVisible(TMainForm::DesignKitPage));
         m_a->fixture->chooseModel(QStringLiteral("QX7-KTB    429MHz"));
         QVERIFY(samples->isTabVisible(TMainForm::DesignKitPage));
@@ -94,8 +98,8 @@ private slots:
         QVERIFY(m_sim.control("board 02 FE 128 16").startsWith("ok"));
         QVERIFY(m_sim.control("board 03 7F 1 2").startsWith("ok"));
         m_a->activate();
-        m_a->clickTab("PageControl1", TMainForm::SamplesPage);
-        m_a->clickTab("PageControl4", TMainForm::DesignKitPage);
+        m_a->clickTab(mainwindownames::kPages, TMainForm::SamplesPage);
+        m_a->clickTab(mainwindownames::kSamplesPages, TMainForm::DesignKitPage);
         DesignKitPage *kit = m_a->kit();
         QTest::mouseClick(kit->outputSwitch(1, 0), Qt::LeftButton);
         QTest::mouseClick(kit->outputSwitch(1, 7), Qt::LeftButton);

@@ -1,6 +1,8 @@
 #include "link/linkengine.h"
+
 #include "samples/designkitpage.h"
 #include "samples/messageboardpage.h"
+#include "samples/objectnames.h"
 #include "widgets/colorvalue.h"
 #include "widgets/dialmeter.h"
 #include "widgets/dotmatrixdisplay.h"
@@ -73,13 +75,14 @@ private slots:
         QCOMPARE(queued(engine), QList<QByteArray>{"@DT06" + bytes({5, 6, 30}) + "ABC/R0A,0B,05"});
         QVERIFY(line->text().isEmpty());
         QCOMPARE(page.transmitDisplay()->ShowStrings(), QStringList{"ABC"});
-        QCOMPARE(indicatorColour(&page, "StaticText2"), QColor(Qt::red));
+        QCOMPARE(indicatorColour(&page, samplesnames::kBoardTxIndicator), QColor(Qt::red));
 
         QTest::keyClick(line, Qt::Key_Return);
         QCOMPARE(queued(engine), QList<QByteArray>{"@DT04" + bytes({5, 6, 30}) + "-/R0A,0B,05"});
         QCOMPARE(page.transmitDisplay()->ShowStrings(), QStringList{"-"});
         page.indicatorsIdle();
-        QCOMPARE(indicatorColour(&page, "StaticText2"), colorFromBgr(MessageBoardPage::kSilver));
+        QCOMPARE(indicatorColour(&page, samplesnames::kBoardTxIndicator),
+                 colorFromBgr(MessageBoardPage::kSilver));
     }
 
     void typedCharactersWithoutAByteAreRefused()
@@ -107,13 +110,13 @@ private slots:
         QVERIFY(page.sendButton()->isEnabled());
         QCOMPARE(page.transmitDisplay()->LightColor(), QColor(Qt::red));
         QCOMPARE(queued(engine), QList<QByteArray>{});
-        auto *speed = page.findChild<QSpinBox *>(QStringLiteral("AbNumSpin1"));
+        auto *speed = page.findChild<QSpinBox *>(samplesnames::kBoardSpeedField);
         QCOMPARE(speed->minimum(), 5);
         QCOMPARE(speed->maximum(), 255);
         QCOMPARE(speed->singleStep(), 5);
         speed->setValue(100);
         QCOMPARE(page.transmitDisplay()->ShowInterval(), 100);
-        page.findChild<QPushButton *>(QStringLiteral("SpeedButton2"))->click();
+        page.findChild<QPushButton *>(samplesnames::kSampleText1Button)->click();
         page.sendButton()->click();
         const QByteArray sent = queued(engine).value(0);
         QVERIFY(sent.startsWith("@DT4E" + bytes({5, 4, 100}) + "A B C"));
@@ -130,7 +133,7 @@ private slots:
         QCOMPARE(display->LightColor(), QColor(Qt::red));
         QCOMPARE(display->ShowInterval(), 10);
         QVERIFY(display->isScrolling());
-        QCOMPARE(indicatorColour(&page, "StaticText1"), QColor(Qt::green));
+        QCOMPARE(indicatorColour(&page, samplesnames::kBoardRxIndicator), QColor(Qt::green));
 
         page.ShowBoardMessage(bytes({5, 9, 0}) + "ONE\r\nTWO");
         QCOMPARE(display->ShowStrings(), (QStringList{"ONE", "TWO"}));

@@ -1,5 +1,9 @@
 #include "samplesstation.h"
 
+#include "mainwindow/objectnames.h"
+
+#include "airmonitor/objectnames.h"
+
 #include "airmonitor/airmonitorset.h"
 #include "airmonitor/frequencypage.h"
 #include "airmonitor/frequencysweep.h"
@@ -67,18 +71,18 @@ private slots:
     {
         // Station A watches the destination's band...
         m_a->activate();
-        m_a->clickTab("PageControl1", TMainForm::AirMonitorPage);
+        m_a->clickTab(mainwindownames::kPages, TMainForm::AirMonitorPage);
         FrequencyPage *page = m_a->fixture->window->airMonitor().frequencyPage();
         QTest::mouseClick(page->findChildren<QRadioButton *>().at(1), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(m_a->form->session().CommandCount == 0, kAirTimeoutMs);
         QSignalSpy scans(&page->sweep(), &FrequencySweep::sweepCompleted);
-        auto *start = m_a->form->findChild<QPushButton *>(QStringLiteral("AbColBitBtn15"));
+        auto *start = m_a->form->findChild<QPushButton *>(airmonitornames::kFrequencyStartButton);
         QTest::mouseClick(start, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(scans.size() >= 1, kAirTimeoutMs);
 
         // ...while station B writes to it.
         m_b->activate();
-        m_b->clickTab("PageControl1", TMainForm::SamplesPage);
+        m_b->clickTab(mainwindownames::kPages, TMainForm::SamplesPage);
         QTest::mouseClick(m_b->board()->inputLine(), Qt::LeftButton);
         key(Qt::Key_F8);
         type(QStringLiteral("HELLO"));
@@ -94,8 +98,8 @@ private slots:
     void aTransferLeftRunningGivesWayToTheSettingsAndSaysSo()
     {
         m_a->activate();
-        m_a->clickTab("PageControl1", TMainForm::SamplesPage);
-        m_a->clickTab("PageControl4", TMainForm::TransferPage);
+        m_a->clickTab(mainwindownames::kPages, TMainForm::SamplesPage);
+        m_a->clickTab(mainwindownames::kSamplesPages, TMainForm::TransferPage);
         TransferPage *transfer = m_a->transfer();
         QTest::mouseClick(transfer->samplePicture(2), Qt::LeftButton);
         QSignalSpy acks(&m_a->form->engine(), &LinkEngine::ackReceived);
@@ -106,7 +110,7 @@ private slots:
         QVERIFY(ended.isEmpty());
 
         // The user looks up the destination's settings while the picture still goes out.
-        m_a->clickTab("PageControl1", TMainForm::ControlPage);
+        m_a->clickTab(mainwindownames::kPages, TMainForm::ControlPage);
         ToolsPageSet *tools = m_a->tools().pageSet();
         clickTab(tools->tabs(), ToolsPageSet::Settings);
         SettingsPage *settings = tools->settingsPage();

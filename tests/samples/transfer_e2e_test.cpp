@@ -1,5 +1,7 @@
 #include "samplesstation.h"
 
+#include "mainwindow/objectnames.h"
+
 #include "samples/filetransfer.h"
 #include "widgets/led.h"
 
@@ -199,8 +201,8 @@ private:
         setRoute(*m_a, {QStringLiteral("0A"), QStringLiteral("05")});
         for (Station *s : {m_b.get(), m_a.get()}) {
             s->activate();
-            s->clickTab("PageControl1", TMainForm::SamplesPage);
-            s->clickTab("PageControl4", TMainForm::TransferPage);
+            s->clickTab(mainwindownames::kPages, TMainForm::SamplesPage);
+            s->clickTab(mainwindownames::kSamplesPages, TMainForm::TransferPage);
             s->transfer()->setAirSpeedUp(kAckSpeedUp);
         }
     }

@@ -1,7 +1,9 @@
 #include "link/linkengine.h"
+
 #include "link/portinterface.h"
 #include "samples/boardframe.h"
 #include "samples/filetransfer.h"
+#include "samples/objectnames.h"
 #include "samples/transferpage.h"
 #include "widgets/led.h"
 
@@ -125,7 +127,7 @@ private slots:
         QCOMPARE(TransferPage::samplePictureBytes(2).size(), 8352);
 
         // Text mode: the bytes themselves, in the screen and in its working file.
-        page.findChild<QWidget *>(QStringLiteral("RadioGroup1"))
+        page.findChild<QWidget *>(samplesnames::kSendModeGroup)
             ->findChildren<QRadioButton *>()
             .at(1)
             ->click();
@@ -187,7 +189,7 @@ private slots:
             filters = dialog->nameFilters();
             dialog->reject();
         });
-        QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("SpeedButton26")),
+        QTest::mouseClick(m_page->findChild<QPushButton *>(samplesnames::kJpegButton),
                           Qt::LeftButton);
         QCOMPARE(filters.size(), 1);
         const QString filter = filters.first();
@@ -263,7 +265,7 @@ private slots:
         QCOMPARE(readAll(QStringLiteral("RXtemp.txt")), text.toHex().toUpper());
         QCOMPARE(page.receiveScreen()->toPlainText().size(), 1200);
 
-        page.findChild<QWidget *>(QStringLiteral("RadioGroup2"))
+        page.findChild<QWidget *>(samplesnames::kReceiveModeGroup)
             ->findChildren<QRadioButton *>()
             .at(1)
             ->click();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "modalanswer.h"
+
+#include "mainwindow/objectnames.h"
 #include "pseudoterminal.h"
 
 #include "mainwindow/appfailure.h"
@@ -81,7 +83,10 @@ public:
         window.reset();
     }
 
-    QComboBox *modelList() const { return form->findChild<QComboBox *>("ComboBox5"); }
+    QComboBox *modelList() const
+    {
+        return form->findChild<QComboBox *>(mainwindownames::kModelList);
+    }
     QPushButton *button(const char *name) const { return form->findChild<QPushButton *>(name); }
 
     void chooseModel(const QString &name)
