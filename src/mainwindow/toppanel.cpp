@@ -1,5 +1,7 @@
 #include "toppanel.h"
 
+#include "widgets/controls.h"
+
 #include "mainwindow/objectnames.h"
 
 #include "link/uitext.h"
@@ -21,19 +23,14 @@ namespace {
 
 LatchButton *modeButton(const char *caption, const char *hint, const QString &name)
 {
-    auto *b = new LatchButton(uiText(caption));
-    b->setObjectName(name);
-    b->setToolTip(uiText(hint));
+    auto *b = named(new LatchButton(uiText(caption)), name, hint);
     b->setEnabled(false);
     return b;
 }
 
 Led *lamp(const char *caption, const char *hint, const QString &name)
 {
-    auto *l = new Led(uiText(caption));
-    l->setObjectName(name);
-    l->setToolTip(uiText(hint));
-    return l;
+    return named(new Led(uiText(caption)), name, hint);
 }
 
 } // namespace

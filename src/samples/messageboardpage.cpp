@@ -1,5 +1,7 @@
 #include "messageboardpage.h"
 
+#include "widgets/controls.h"
+
 #include "samples/objectnames.h"
 
 #include "link/uitext.h"
@@ -54,26 +56,6 @@ DotMatrixDisplay *display(const char *name, const char *hint, int light)
     return d;
 }
 
-QLabel *indicator(const char *name, const char *caption, const char *hint)
-{
-    auto *label = new QLabel(uiText(caption));
-    label->setObjectName(QString::fromLatin1(name));
-    label->setToolTip(uiText(hint));
-    label->setAutoFillBackground(true);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    return label;
-}
-
-QPushButton *pushButton(const char *name, const char *caption, const char *hint = nullptr)
-{
-    auto *button = new QPushButton(uiText(caption));
-    button->setObjectName(QString::fromLatin1(name));
-    if (hint)
-        button->setToolTip(uiText(hint));
-    return button;
-}
-
 } // namespace
 
 MessageBoardPage::MessageBoardPage(LinkEngine &engine, WindowHost &host, RouteSource route,
@@ -87,8 +69,8 @@ MessageBoardPage::MessageBoardPage(LinkEngine &engine, WindowHost &host, RouteSo
     m_receive = display(samplesnames::kReceiveDisplay, t::kReceiveDisplayHint, kGreen);
     m_transmit = display(samplesnames::kTransmitDisplay, t::kTransmitDisplayHint,
                          *boardColourValue(MessageBoard::kStartColour));
-    m_rx = indicator(samplesnames::kBoardRxIndicator, t::kRxIndicator, t::kRxIndicatorHint);
-    m_tx = indicator(samplesnames::kBoardTxIndicator, t::kTxIndicator, t::kTxIndicatorHint);
+    m_rx = indicatorLabel(samplesnames::kBoardRxIndicator, t::kRxIndicator, t::kRxIndicatorHint);
+    m_tx = indicatorLabel(samplesnames::kBoardTxIndicator, t::kTxIndicator, t::kTxIndicatorHint);
     indicatorsIdle();
 
     auto *clearReceive =

@@ -1,5 +1,7 @@
 #include "transferpage.h"
 
+#include "widgets/controls.h"
+
 #include "samples/objectnames.h"
 
 #include "link/uitext.h"
@@ -56,26 +58,6 @@ constexpr char kSampleFile[] = "img0.jpg";
 constexpr char kSendScreenFile[] = "temp.txt";
 constexpr char kPictureFile[] = "test.jpg";
 constexpr char kTextFile[] = "RXtemp.txt";
-
-QPushButton *pushButton(const char *name, const char *caption, const char *hint = nullptr)
-{
-    auto *button = new QPushButton(uiText(caption));
-    button->setObjectName(QString::fromLatin1(name));
-    if (hint)
-        button->setToolTip(uiText(hint));
-    return button;
-}
-
-QLabel *indicator(const char *name, const char *caption, const char *hint)
-{
-    auto *label = new QLabel(uiText(caption));
-    label->setObjectName(QString::fromLatin1(name));
-    label->setToolTip(uiText(hint));
-    label->setAutoFillBackground(true);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    return label;
-}
 
 QLabel *picture(const char *name, const char *hint, int width, int height)
 {
@@ -172,7 +154,7 @@ TransferPage::TransferPage(LinkEngine &engine, WindowHost &host, Route route, QW
     m_ackLed = new Led(uiText(t::kAckLed));
     m_ackLed->setObjectName(samplesnames::kAckLamp);
     m_ackLed->setToolTip(uiText(t::kAckLedHint));
-    m_tx = indicator(samplesnames::kTransferTxIndicator, t::kTxIndicator, t::kTransferTxHint);
+    m_tx = indicatorLabel(samplesnames::kTransferTxIndicator, t::kTxIndicator, t::kTransferTxHint);
     m_sendSize = sizeLabel(samplesnames::kSendSize, t::kSendSizeHint);
     m_sendPicture =
         picture(samplesnames::kSendPicture, t::kSendPictureHint, kPictureWidth, kPictureHeight);
@@ -237,7 +219,7 @@ TransferPage::TransferPage(LinkEngine &engine, WindowHost &host, Route route, QW
     // The receive half.
     auto *clearReceive =
         pushButton(samplesnames::kClearReceiveBufferButton, t::kClearReceiveBufferButton);
-    m_rx = indicator(samplesnames::kTransferRxIndicator, t::kRxIndicator, t::kTransferRxHint);
+    m_rx = indicatorLabel(samplesnames::kTransferRxIndicator, t::kRxIndicator, t::kTransferRxHint);
     m_receiveSize = sizeLabel(samplesnames::kReceiveSize, t::kReceiveSizeHint);
     m_receivedPicture = picture(samplesnames::kReceivedPicture, t::kReceivePictureHint,
                                 kPictureWidth, kPictureHeight);

@@ -1,5 +1,7 @@
 #include "channelchangepage.h"
 
+#include "widgets/controls.h"
+
 #include "link/uitext.h"
 
 #include "channelchange.h"
@@ -26,10 +28,7 @@ constexpr int kLargestChannel = 255;
 
 QPushButton *button(const char *caption, const char *hint, const QString &name, QWidget *parent)
 {
-    auto *b = new QPushButton(uiText(caption), parent);
-    b->setObjectName(name);
-    b->setToolTip(uiText(hint));
-    return b;
+    return pushButton(name, caption, hint, parent);
 }
 
 } // namespace
