@@ -19,10 +19,13 @@ namespace {
 
 constexpr QByteArrayView kHelp =
     "ok commands: stations | state ID | drop A B [N] | garble A B [N] | noack ID [N] | "
-    "lose A B data|ack K | pcdrop ID [N] | pcgarble ID [N] | level A B DBM | "
+    "lose A B data|ack K | delay A B data|ack K MS | pcdrop ID [N] | pcgarble ID [N] | level A B "
+    "DBM | "
     "loss A B PERCENT | noise CH DBM [ID] | jitter ID DB | jam CH on|off | "
     "interferer CH DBM ON-MS OFF-MS | interferer CH off | "
     "board ID INPUTS RA0 RA1 | board ID auto | quit";
+
+constexpr int kMaxDelayMs = 3600000;
 
 QByteArray failure(QByteArrayView message)
 {
@@ -164,6 +167,19 @@ QByteArray ControlServer::execute(const QByteArray &line)
         m_network->loseFrame(link->first, link->second,
                              kind == "ack" ? Network::FrameClass::Ack : Network::FrameClass::Data,
                              *nth);
+        return "ok";
+    }
+    if (command == "delay") {
+        const auto link = argc == 5 ? linkArgs() : std::nullopt;
+        const QByteArray kind = words.value(3).toLower();
+        const auto nth = integer(words.value(4), 1, 1000000);
+        const auto ms = integer(words.value(5), 1, kMaxDelayMs);
+        if (!link || (kind != "data" && kind != "ack") || !nth || !ms)
+            return failure("usage: delay A B data|ack K MS (A and B a link of the network, K from "
+                           "1, MS 1..3600000)");
+        m_network->delayFrame(link->first, link->second,
+                              kind == "ack" ? Network::FrameClass::Ack : Network::FrameClass::Data,
+                              *nth, *ms);
         return "ok";
     }
     if (command == "jitter") {

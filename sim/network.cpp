@@ -267,7 +267,8 @@ void Network::finishHop(AirPacket packet, int from, HopContext hop)
         ++flow->sent;
     const char *lostBecause = receiver ? nullptr : "nobody hears it";
     const int level = l ? l->level - hop.power * kPowerStepDb : 0;
-    if (flow && lostOnRequest(*flow, packet.kind) && !lostBecause)
+    const Request request = flow ? requestFor(*flow, packet.kind) : Request{};
+    if (request.lost && !lostBecause)
         lostBecause = "lost on request";
     if (receiver && !lostBecause) {
         if (l->drop > 0) {
@@ -302,18 +303,35 @@ void Network::finishHop(AirPacket packet, int from, HopContext hop)
         return;
     }
     packet.hop += 1;
-    ++receiver->air().received;
-    if (packet.atDestination())
-        receiver->receive(packet, level);
-    else
-        transmitWhenFree(receiver->index(), packet, kTurnaroundMs);
+    if (request.delayMs > 0) {
+        qCDebug(lcSim).noquote() << "air ch" << hop.channel << kindName(packet.kind) << "to"
+                                 << toHex(next) << "held back" << request.delayMs << "ms";
+        QTimer::singleShot(
+            delay(request.delayMs), Qt::PreciseTimer, this,
+            [this, packet, to = receiver->index(), level] { arrive(packet, to, level); });
+        return;
+    }
+    arrive(packet, receiver->index(), level);
 }
 
-bool Network::lostOnRequest(Flow &flow, PacketKind kind)
+void Network::arrive(const AirPacket &packet, int receiver, int level)
+{
+    Station *st = m_stations.at(receiver);
+    ++st->air().received;
+    if (packet.atDestination())
+        st->receive(packet, level);
+    else
+        transmitWhenFree(receiver, packet, kTurnaroundMs);
+}
+
+Network::Request Network::requestFor(Flow &flow, PacketKind kind)
 {
     const bool ack = kind == PacketKind::Ack;
     const quint64 nth = ack ? ++flow.acksSent : ++flow.dataSent;
-    return (ack ? flow.loseAcks : flow.loseData).removeOne(nth);
+    Request request;
+    request.lost = (ack ? flow.loseAcks : flow.loseData).removeOne(nth);
+    request.delayMs = (ack ? flow.delayAcks : flow.delayData).take(nth);
+    return request;
 }
 
 void Network::transmitWhenFree(int from, const AirPacket &packet, double afterMs)
@@ -420,6 +438,21 @@ void Network::loseFrame(quint8 a, quint8 b, FrameClass frameClass, int nth)
         flow.loseAcks.append(flow.acksSent + quint64(nth));
     else
         flow.loseData.append(flow.dataSent + quint64(nth));
+}
+
+void Network::delayFrame(quint8 a, quint8 b, FrameClass frameClass, int nth, double ms)
+{
+    const Station *sa = stationById(a);
+    const Station *sb = stationById(b);
+    Link *l = sa && sb ? link(sa->index(), sb->index()) : nullptr;
+    if (!l || nth < 1 || ms <= 0)
+        return;
+    Flow &flow = l->flows[direction(sa->index(), sb->index())];
+    // Two delays of the same frame add up.
+    if (frameClass == FrameClass::Ack)
+        flow.delayAcks[flow.acksSent + quint64(nth)] += ms;
+    else
+        flow.delayData[flow.dataSent + quint64(nth)] += ms;
 }
 
 QByteArray Network::stateText(const Station &station) const

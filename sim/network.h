@@ -88,6 +88,9 @@ public:
     void withholdAcks(quint8 station, int count);
     /// Loses the `nth` frame of that class that A sends B from now on.
     void loseFrame(quint8 a, quint8 b, FrameClass frameClass, int nth);
+    /// Holds back the `nth` frame of that class that A sends B from now on: it arrives `ms`
+    /// (of the simulated world) later than its air time says, unless it is lost.
+    void delayFrame(quint8 a, quint8 b, FrameClass frameClass, int nth, double ms);
 
     /// Noise, jitter, interferers and the counters of the station's links as key=value
     /// words.
@@ -104,6 +107,14 @@ private:
         quint64 acksSent = 0;
         QList<quint64> loseData; // values of dataSent whose frame is to be lost
         QList<quint64> loseAcks;
+        QHash<quint64, double> delayData; // values of dataSent whose frame is held back, ms
+        QHash<quint64, double> delayAcks;
+    };
+    /// What a test asked for the frame that is on its way.
+    struct Request
+    {
+        bool lost = false;
+        double delayMs = 0.0;
     };
     struct Link
     {
@@ -140,9 +151,10 @@ private:
     static int direction(int from, int to) { return from < to ? 0 : 1; }
     /// The interferer of `channel` while one of its bursts is on, else null.
     const Interferer *burstAt(int channel) const;
-    /// Counts the frame on its flow; true when a targeted loss picks it.
-    bool lostOnRequest(Flow &flow, PacketKind kind);
+    /// Counts the frame on its flow and says whether a targeted loss or delay picks it.
+    Request requestFor(Flow &flow, PacketKind kind);
     void finishHop(AirPacket packet, int from, HopContext hop);
+    void arrive(const AirPacket &packet, int receiver, int level);
     void attemptWhenFree(int from, const AirPacket &packet, double giveUpAt);
 
     Band m_band;

@@ -328,6 +328,48 @@ TEST_F(SimAir, TargetedLossesHitTheNthFrameOfOneDirection)
     EXPECT_EQ(a.readResponse(), QByteArray("*DR=02OK\r\n"));
 }
 
+TEST_F(SimAir, DelayedFrameArrivesAfterOnesSentLater)
+{
+    // Sends until the channel lets the station (it hears its neighbours pass frames on).
+    auto send = [this](QByteArrayView command, const QByteArray &answer) {
+        QByteArray reply;
+        for (int tries = 0; tries < 100; ++tries) {
+            reply = a.request(command);
+            if (reply != "*IR=01\r\n")
+                break;
+        }
+        EXPECT_EQ(reply, answer) << command.toByteArray().constData();
+    };
+    // The first data frame on the last hop is held back past the second one.
+    ASSERT_EQ(sim.control("delay 0B 05 data 1 20000"), QByteArray("ok"));
+    send("@DT02AA/R0A,0B,05", "*DT=02\r\n");
+    send("@DT02BB/R0A,0B,05", "*DT=02\r\n");
+    EXPECT_EQ(b.readResponse(), QByteArray("*DR=02BB\r\n"));
+    EXPECT_EQ(b.readResponse(), QByteArray("*DR=02AA\r\n")) << "held back, not lost";
+
+    // An acknowledgement held back on its way home comes after an echo asked for later.
+    ASSERT_EQ(sim.control("delay 0A 01 ack 1 20000"), QByteArray("ok"));
+    send("@DT02OK/A0A,0B,05", "*DT=02\r\n");
+    EXPECT_EQ(b.readResponse(), QByteArray("*DR=02OK\r\n"));
+    send("@CP02EC/0A", "*CP=02\r\n");
+    EXPECT_EQ(a.readResponse(), QByteArray("*DR=02EC\r\n"));
+    EXPECT_EQ(a.readResponse(), QByteArray("*DR=00\r\n"));
+    EXPECT_EQ(sim.stateValue("0A", "lost.01"), QByteArray("0"));
+
+    // A delay of a frame that is lost is used up with it.
+    ASSERT_EQ(sim.control("delay 01 0A data 1 20000"), QByteArray("ok"));
+    ASSERT_EQ(sim.control("lose 01 0A data 1"), QByteArray("ok"));
+    send("@DT02XX/R0A,0B,05", "*DT=02\r\n");
+    send("@DT02YY/R0A,0B,05", "*DT=02\r\n");
+    EXPECT_EQ(b.readResponse(), QByteArray("*DR=02YY\r\n"));
+
+    for (const char *bad :
+         {"delay 01 0A data 1", "delay 01 0A data 0 100", "delay 01 05 ack 1 100",
+          "delay 01 0A echo 1 100", "delay 01 0A ack 1 0", "delay 01 0A ack 1 3600001"})
+        EXPECT_TRUE(sim.control(bad).startsWith("error: usage: delay")) << bad;
+    EXPECT_TRUE(sim.control("help").contains("delay A B data|ack K MS"));
+}
+
 TEST_F(SimAir, DestinationScanReadsItsOwnFloor)
 {
     ASSERT_EQ(sim.control("noise 9 -80 05"), QByteArray("ok"));
