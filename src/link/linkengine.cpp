@@ -672,7 +672,8 @@ void LinkEngine::response(int index, int value)
 void LinkEngine::emptyFrame(FrameCode)
 {
     answerArrived();
-    if (m_expected == FrameKind::FileTransfer) {
+    if (m_expected == FrameKind::FileTransfer &&
+        (!m_acknowledgementFilter || m_acknowledgementFilter())) {
         m_session.AckReceived = true;
         emit ackReceived();
     }

@@ -132,6 +132,13 @@ public:
     /// Another transmission takes the link: a transfer still sending is ended (its holder is
     /// told, the window says so) and the bulk list dropped.
     void abandonBulk();
+    /// Asked for each acknowledgement of a bulk transfer before it is counted: when it says
+    /// false the acknowledgement is not counted (the pump does not move on, ackReceived is not
+    /// emitted). Without one, every acknowledgement counts.
+    void setAcknowledgementFilter(std::function<bool()> filter)
+    {
+        m_acknowledgementFilter = std::move(filter);
+    }
 
     /// A pause of `ms` milliseconds before the next step: pending lines wait (received bytes
     /// keep being parsed), then `then` runs. A new pause replaces one that is running.
@@ -262,6 +269,7 @@ private:
     FrameRouter m_router;
     std::function<void()> m_roundTripStop;
     std::function<void()> m_arrival;
+    std::function<bool()> m_acknowledgementFilter;
     QTimer m_idleTimer;
     QTimer m_indicatorTimer;
     QTimer m_waitTimer;

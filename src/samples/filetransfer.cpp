@@ -134,39 +134,105 @@ TransferReceiver::Result TransferReceiver::accept(QByteArrayView frame)
     return Result::Complete;
 }
 
-void TransferSender::start(int total, int ackTimeoutMs)
+namespace {
+
+int hops(int relays)
 {
-    m_state = total > 0 ? State::Sending : State::Idle;
+    return std::clamp(relays, 0, 10) + 1;
+}
+
+/// What a frame takes on the air besides its data: a header and two bytes for every station
+/// of its path.
+int frameOverheadBytes(int relays)
+{
+    constexpr int kFrameHeaderBytes = 12;
+    return kFrameHeaderBytes + 2 * (hops(relays) + 1);
+}
+
+} // namespace
+
+void TransferSender::start(QList<int> soonestMs, int boundMs)
+{
+    m_soonest = std::move(soonestMs);
+    m_state = m_soonest.isEmpty() ? State::Idle : State::Sending;
+    m_longest = m_soonest.isEmpty() ? 0 : *std::max_element(m_soonest.cbegin(), m_soonest.cend());
+    m_boundMs = std::max(boundMs, 1);
     m_waiting = false;
-    m_total = total;
     m_current = 0;
+    m_copies = 0;
     m_resends = 0;
-    m_timeoutMs = std::max(ackTimeoutMs, 1);
+    m_backoff = 0;
+    m_waitMs = m_boundMs;
+    m_everyCopyAnswered = true;
+    m_floorScale = 1.0;
+    m_roundTrip.reset();
+}
+
+int TransferSender::soonest(int index) const
+{
+    return int(m_soonest.value(index) * m_floorScale);
+}
+
+int TransferSender::nextWaitMs() const
+{
+    // Until an answer has been timed, the longest wait.
+    qint64 wait = m_roundTrip.hasSample() ? soonest(m_current) + m_roundTrip.waitMs() : m_boundMs;
+    for (int i = 0; i < m_backoff && wait < m_boundMs; ++i)
+        wait *= 2;
+    return int(std::clamp<qint64>(wait, 1, m_boundMs));
 }
 
 void TransferSender::sent(int index, qint64 nowMs)
 {
     if (m_state != State::Sending)
         return;
-    if (index != m_current)
+    if (index != m_current) {
+        m_current = index;
+        m_copies = 0;
         m_resends = 0;
-    m_current = index;
+    }
+    ++m_copies;
     m_sentAt = nowMs;
     m_waiting = true;
+    m_waitMs = nextWaitMs();
 }
 
-bool TransferSender::acknowledged()
+TransferSender::Ack TransferSender::acknowledged(qint64 nowMs, AckSource source)
 {
+    // Between a time-out and the copy that follows it, only earlier copies can be answered.
     if (m_state != State::Sending || !m_waiting)
-        return false;
+        return Ack::NotCounted;
+    const qint64 took = nowMs - m_sentAt;
+    const int least = soonest(m_current);
+    if (took < least) {
+        // No copy but this one is owed an answer, so it is this one's: the route is faster
+        // than its air rate says (another model chosen than the one attached). What is
+        // possible is learnt from it.
+        if (source != AckSource::Module || !m_everyCopyAnswered)
+            return Ack::NotCounted;
+        const int modelled = m_soonest.value(m_current);
+        if (modelled > 0)
+            m_floorScale = std::min(m_floorScale, double(std::max<qint64>(took, 0)) / modelled);
+    }
+    // Only a packet sent once says how long an answer takes (Karn); and only one of the
+    // longest: the serial line lengthens a round trip by the packet's length, which the
+    // route's least times do not hold, so shorter packets are waited for as long.
+    if (source == AckSource::Module && m_copies == 1 && m_soonest.value(m_current) == m_longest) {
+        m_roundTrip.sample(int(std::min<qint64>(took - soonest(m_current), m_boundMs)));
+        m_backoff = 0;
+    }
+    // A frame with data leaves the copy's own answer still to come.
+    if (source == AckSource::DataFrame)
+        m_everyCopyAnswered = false;
     m_waiting = false;
+    m_copies = 0;
     m_resends = 0;
-    if (m_current + 1 >= m_total) {
+    if (m_current + 1 >= total()) {
         m_state = State::Done;
-        return true;
+        return Ack::Complete;
     }
     ++m_current;
-    return false;
+    return Ack::Counted;
 }
 
 TransferSender::Action TransferSender::poll(qint64 nowMs)
@@ -174,30 +240,37 @@ TransferSender::Action TransferSender::poll(qint64 nowMs)
     if (!sending() || nowMs < deadline())
         return {};
     m_waiting = false;
+    // The copy given up on may still be answered, late.
+    m_everyCopyAnswered = false;
     if (m_resends >= kMaxResends) {
         m_state = State::Failed;
         return {Action::Fail, m_current};
     }
     ++m_resends;
+    m_backoff = std::min(m_backoff + 1, 16);
     return {Action::Resend, m_current};
 }
 
 int TransferSender::ackTimeoutMs(int relays, int airBitsPerSecond)
 {
     constexpr int kStationWaitMs = 10;
-    constexpr int kFrameHeaderBytes = 12;
     constexpr int kBusyChannelMs = 2000;
     constexpr int kMaxDataBytes = 255;
     const int rate = std::max(airBitsPerSecond, 1);
-    const int r = std::clamp(relays, 0, 10);
-    const int hops = r + 1;
-    const int pathBytes = 2 * (r + 2);
+    const int overhead = frameOverheadBytes(relays);
     auto airMs = [rate](int bytes) {
         return (bytes * 8 * 1000 + rate - 1) / rate;
     };
-    const int perHop = airMs(kFrameHeaderBytes + pathBytes + kMaxDataBytes) +
-                       airMs(kFrameHeaderBytes + pathBytes) + 2 * kStationWaitMs;
-    return std::max(kMinAckTimeoutMs, 2 * hops * perHop + kBusyChannelMs);
+    const int perHop = airMs(overhead + kMaxDataBytes) + airMs(overhead) + 2 * kStationWaitMs;
+    return std::max(kMinAckTimeoutMs, 2 * hops(relays) * perHop + kBusyChannelMs);
+}
+
+int TransferSender::soonestAckMs(int relays, int airBitsPerSecond, int dataBytes)
+{
+    const qint64 rate = std::max(airBitsPerSecond, 1);
+    const qint64 bits = qint64(2 * frameOverheadBytes(relays) + std::max(dataBytes, 0)) * 8;
+    // Rounded down: this is a least time.
+    return int(hops(relays) * bits * 1000 / rate);
 }
 
 } // namespace qx7

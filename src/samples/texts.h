@@ -94,19 +94,21 @@ inline constexpr char kFileTooLarge[] =
 inline constexpr char kNotAJpeg[] = "失敗しました!!  JPEGﾌｧｲﾙではありません";
 inline constexpr char kJpegFilter[] = "Jpeg files (*.jpg) (*.jpg *.JPG *.jpeg *.JPEG)";
 inline constexpr char kTextFilter[] = "Text files(*.txt) (*.txt)";
-// Progress and outcome of a transfer, on the page itself.
-inline constexpr char kSendingPacket[] = "Sending packet %1 of %2";
-inline constexpr char kResendingPacket[] = "Sending packet %1 of %2 again (%3)";
-inline constexpr char kTransferDone[] = "Sent: %1 packets, %2 bytes";
-inline constexpr char kTransferFailed[] = "Transfer stopped: packet %1 of %2 was not acknowledged";
-inline constexpr char kTransferAbandoned[] = "Transfer abandoned";
+// Progress and outcome of a transfer, on the page itself (the failure also in a message box).
+inline constexpr char kSendingPacket[] = "ﾊﾟｹｯﾄ送信中: %1 / %2";
+inline constexpr char kResendingPacket[] = "ﾊﾟｹｯﾄ再送信中: %1 / %2 (%3回目)";
+inline constexpr char kTransferDone[] = "送信完了: %1 ﾊﾟｹｯﾄ、%2 ﾊﾞｲﾄ";
+inline constexpr char kTransferFailed[] =
+    "送信を中止しました。ﾊﾟｹｯﾄ %1 / %2 のACKを受信できませんでした。";
+inline constexpr char kTransferAbandoned[] = "送信を中断しました。";
 /// The transfer as the window names it when another feature ends it.
 inline constexpr char kTransferOperation[] = "画像/ﾌｧｲﾙ転送";
-inline constexpr char kReceivingPacket[] = "Receiving packet %1 of %2";
-inline constexpr char kReceptionAbandoned[] = "Reception abandoned: packet %1 of %2 is missing";
-inline constexpr char kReceivedFile[] = "%1 bytes written to %2";
-inline constexpr char kReceivedNotWritten[] = "%1 bytes received; %2 could not be written";
+inline constexpr char kReceivingPacket[] = "ﾊﾟｹｯﾄ受信中: %1 / %2";
+inline constexpr char kReceptionAbandoned[] =
+    "受信を中止しました。ﾊﾟｹｯﾄ %1 / %2 が届いていません。";
+inline constexpr char kReceivedFile[] = "%1 ﾊﾞｲﾄを %2 に保存しました。";
+inline constexpr char kReceivedNotWritten[] = "%1 ﾊﾞｲﾄ受信しました。%2 に保存できませんでした。";
 inline constexpr char kReceivedNotAPicture[] =
-    "%1 bytes written to %2; the picture cannot be decoded";
+    "%1 ﾊﾞｲﾄを %2 に保存しました。JPEG画像として表示できません。";
 
 } // namespace qx7::samplestexts

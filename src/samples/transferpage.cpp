@@ -32,6 +32,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -140,7 +141,11 @@ TransferPage::TransferPage(LinkEngine &engine, WindowHost &host, Route route, QW
     m_ackTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_ackTimer, &QTimer::timeout, this, &TransferPage::ackTimedOut);
     connect(&engine, &LinkEngine::bulkItemSent, this, &TransferPage::bulkItemSent);
-    connect(&engine, &LinkEngine::ackReceived, this, [this] { ackArrived(true); });
+    // Whether the module's acknowledgement is counted is this page's to say. The page goes
+    // with the window and the engine with the link, in either order.
+    engine.setAcknowledgementFilter([page = QPointer<TransferPage>(this)] {
+        return page ? page->ackArrived(TransferSender::AckSource::Module) : true;
+    });
 
     // The send half: every control of it sits on one panel.
     m_sendPanel = new QWidget;
@@ -301,6 +306,22 @@ int TransferPage::ackTimeoutMs() const
     const int rate = m_route.airRate ? m_route.airRate() : 0;
     // A model without a known rate is taken at the slowest rate of the family.
     return TransferSender::ackTimeoutMs(relays, rate > 0 ? rate : 4800) / m_airSpeedUp;
+}
+
+QList<int> TransferPage::soonestAcksMs() const
+{
+    const int relays = m_route.relayCount ? m_route.relayCount() : 0;
+    const int modelRate = m_route.airRate ? m_route.airRate() : 0;
+    // A model without a known rate is taken at the fastest: these are least times.
+    const int rate = modelRate > 0 ? modelRate : TransferSender::kFastestAirRate;
+    QList<int> soonest;
+    soonest.reserve(m_packets.size());
+    for (const QByteArray &packet : std::as_const(m_packets)) {
+        // "@DT" and the two hexadecimal digits of the data length.
+        const int dataBytes = packet.mid(3, 2).toInt(nullptr, 16);
+        soonest << TransferSender::soonestAckMs(relays, rate, dataBytes) / m_airSpeedUp;
+    }
+    return soonest;
 }
 
 // ---- Opening
@@ -506,9 +527,9 @@ void TransferPage::SendFile()
         return;
     m_packets = *packets;
     m_base = 0;
-    m_sender.start(int(m_packets.size()), ackTimeoutMs());
+    m_sender.start(soonestAcksMs(), ackTimeoutMs());
     qCDebug(lcSamples) << "transfer out:" << m_txBuffer.size() << "bytes in" << m_packets.size()
-                       << "packets, ack time-out" << ackTimeoutMs() << "ms";
+                       << "packets, acknowledgements waited for at most" << ackTimeoutMs() << "ms";
     m_progress->setText(uiText(t::kSendingPacket).arg(1).arg(m_packets.size()));
     m_claim = m_engine.takeOver(
         LinkClaim::operation(FrameKind::FileTransfer, uiText(t::kTransferOperation), this, [this] {
@@ -527,6 +548,8 @@ void TransferPage::bulkItemSent()
     if (index < 0 || index >= m_packets.size())
         return;
     m_sender.sent(index, m_clock.elapsed());
+    qCDebug(lcSamples) << "packet" << index << "out, its acknowledgement waited for"
+                       << m_sender.waitMs() << "ms";
     if (m_sender.resends() == 0)
         m_progress->setText(uiText(t::kSendingPacket).arg(index + 1).arg(m_packets.size()));
     else
@@ -545,27 +568,37 @@ void TransferPage::armAckTimer()
 
 void TransferPage::AcknowledgePacket()
 {
-    setAckIndicator(true);
-    ackArrived(false);
+    if (ackArrived(TransferSender::AckSource::DataFrame))
+        setAckIndicator(true);
 }
 
-void TransferPage::ackArrived(bool fromEngine)
+bool TransferPage::ackArrived(TransferSender::AckSource source)
 {
-    if (!m_sender.sending())
-        return;
-    m_ackTimer.stop();
     const int acknowledged = m_sender.current();
-    if (m_sender.acknowledged()) {
+    const TransferSender::Ack ack = m_sender.acknowledged(m_clock.elapsed(), source);
+    if (ack == TransferSender::Ack::NotCounted) {
+        if (m_sender.state() == TransferSender::State::Sending)
+            qCDebug(lcSamples) << "an acknowledgement that cannot be the one of packet"
+                               << acknowledged << "is not counted";
+        return false;
+    }
+    m_ackTimer.stop();
+    const bool fromModule = source == TransferSender::AckSource::Module;
+    if (ack == TransferSender::Ack::Complete) {
+        // Every packet is confirmed: the link is free again, and the bulk list ends with
+        // the claim whichever kind of acknowledgement came last.
+        m_engine.release(std::exchange(m_claim, 0));
         m_progress->setText(uiText(t::kTransferDone).arg(m_packets.size()).arg(m_txBuffer.size()));
         emit transferEnded(true);
-        return;
+        return true;
     }
     // A data frame stands for an acknowledgement the engine does not count: the bulk list
     // goes on from the next packet.
-    if (!fromEngine) {
+    if (!fromModule) {
         m_base = acknowledged + 1;
         m_engine.startBulk(m_claim, m_packets.mid(m_base));
     }
+    return true;
 }
 
 void TransferPage::ackTimedOut()
@@ -589,10 +622,14 @@ void TransferPage::ackTimedOut()
         m_base = action.packet;
         m_engine.startBulk(m_claim, m_packets.mid(m_base));
         break;
-    case TransferSender::Action::Fail:
+    case TransferSender::Action::Fail: {
+        // The user has usually looked away during a long transfer: the line alone is missed.
+        const QString message = uiText(t::kTransferFailed).arg(action.packet + 1).arg(m_packets.size());
+        stopSending(message);
         warningBeep();
-        stopSending(uiText(t::kTransferFailed).arg(action.packet + 1).arg(m_packets.size()));
+        m_host.showMessage(message);
         break;
+    }
     }
 }
 

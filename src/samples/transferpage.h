@@ -68,9 +68,11 @@ public:
 
     /// The bytes of built-in sample picture `index` (0..2).
     static QByteArray samplePictureBytes(int index);
-    /// Divides the acknowledgement time-out, for a simulated air that runs that many times
-    /// faster than a real one.
+    /// Divides the times that follow from the air (the least and the longest an
+    /// acknowledgement takes), for a simulated air that runs that many times faster than a
+    /// real one.
     void setAirSpeedUp(int factor) { m_airSpeedUp = std::max(factor, 1); }
+    /// The longest a packet's acknowledgement is waited for.
     int ackTimeoutMs() const;
 
     /// The steps of the "Jpeg" and "File" buttons after the file was chosen.
@@ -89,7 +91,8 @@ public slots:
     /// The send panel (off for a receive-only model).
     void setSendEnabled(bool on);
     void setAckIndicator(bool on);
-    /// A data frame arrived while a transfer waits for its acknowledgement.
+    /// A data frame arrived while a transfer waits for its acknowledgement: it counts as one
+    /// when it can be the answer to the packet in flight.
     void AcknowledgePacket();
     /// The indicator timer ran out.
     void indicatorsIdle();
@@ -109,7 +112,10 @@ protected:
 
 private:
     void bulkItemSent();
-    void ackArrived(bool fromEngine);
+    /// True when the acknowledgement is counted for the packet in flight.
+    bool ackArrived(TransferSender::AckSource source);
+    /// The least time each packet's acknowledgement can take over the route.
+    QList<int> soonestAcksMs() const;
     void ackTimedOut();
     void armAckTimer();
     void stopSending(const QString &message);

@@ -1,6 +1,7 @@
 #include "samplesstation.h"
 
 #include "mainwindow/objectnames.h"
+#include "modalanswer.h"
 
 #include "samples/filetransfer.h"
 #include "widgets/led.h"
@@ -18,10 +19,8 @@ using namespace qx7::test;
 namespace {
 
 constexpr char kModel[] = "QX7-KTA    429MHz";
-/// The simulated air runs this many times faster than a real one.
-constexpr int kSimSpeed = 50;
-/// The acknowledgement time-out is shortened by less than the air, for a margin.
-constexpr int kAckSpeedUp = 10;
+/// The simulated air runs this many times faster than a real one; the tools are told so.
+constexpr int kSimSpeed = 10;
 constexpr int kTransferTimeoutMs = 120000;
 /// How long the receiving tool may take to take in the last frame after its acknowledgement.
 constexpr int kDeliveryTimeoutMs = 20000;
@@ -146,10 +145,51 @@ private slots:
         QCOMPARE(ended.first().first().toBool(), true);
         QTRY_COMPARE_WITH_TIMEOUT(received.size(), 1, kDeliveryTimeoutMs);
         QCOMPARE(readAll(QStringLiteral("test.jpg")), m_picture);
-        // Two packets went out twice; the repeat of the one whose ack was lost was ignored.
-        QCOMPARE(m_sim.stateValue("01", "sent.0A").toInt(), transfer::kMaxPackets + 2);
+        // Two packets went out again (more when the machine is slow to answer); the repeat
+        // of the one whose ack was lost was ignored.
+        QVERIFY(m_sim.stateValue("01", "sent.0A").toInt() >= transfer::kMaxPackets + 2);
         QCOMPARE(m_sim.stateValue("01", "lost.0A").toInt(), 1);
         QCOMPARE(m_sim.stateValue("0A", "lost.01").toInt(), 1);
+    }
+
+    void lateAcknowledgementNeverTurnsALossIntoSent()
+    {
+        // The third acknowledgement is held back until its packet has been sent again (the
+        // air times here are 1/10 of these), and a later packet is lost on its way out. An
+        // acknowledgement taken for the wrong packet makes the tool report the transfer sent
+        // while the far tool abandoned it.
+        const QByteArray picture = TransferPage::samplePictureBytes(0);
+        const int total = transfer::packetCount(picture.size());
+        for (const int delayMs : {3000, 3600, 4500}) {
+            const QByteArray trace = "acknowledgement held back " + QByteArray::number(delayMs);
+            start(1, 0);
+            QCOMPARE(m_sim.control("delay 0A 01 ack 3 " + QByteArray::number(delayMs)),
+                     QByteArray("ok"));
+            QCOMPARE(m_sim.control("lose 01 0A data 7"), QByteArray("ok"));
+            TransferPage *sender = m_a->transfer();
+            TransferPage *receiver = m_b->transfer();
+            QTest::mouseClick(sender->samplePicture(0), Qt::LeftButton);
+            QSignalSpy ended(sender, &TransferPage::transferEnded);
+            QSignalSpy received(receiver, &TransferPage::fileReceived);
+            ModalAnswer ok(QStringLiteral("OK"));
+            QTest::mouseClick(sender->sendButton(), Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, kTransferTimeoutMs);
+            const bool sent = ended.first().first().toBool();
+            // The far module acknowledged the last packet: its tool has made of the transfer
+            // what it will once it collects no more.
+            QTRY_VERIFY_WITH_TIMEOUT(!received.isEmpty() || !receiver->receiver().collecting(),
+                                     kDeliveryTimeoutMs);
+            QVERIFY2(sent == !received.isEmpty(), trace.constData());
+            QVERIFY2(sent, trace.constData());
+            QCOMPARE(readAll(QStringLiteral("test.jpg")), picture);
+            QCOMPARE(
+                sender->sendProgress()->text(),
+                QString::fromUtf8("送信完了: %1 ﾊﾟｹｯﾄ、%2 ﾊﾞｲﾄ").arg(total).arg(picture.size()));
+            // Packet 3 went out again for its late acknowledgement, packet 6 for its loss.
+            QVERIFY(m_sim.stateValue("01", "sent.0A").toInt() >= total + 2);
+            QVERIFY(!ok.answered());
+            cleanup();
+        }
     }
 
     void randomLossNeverGivesADifferentFile()
@@ -163,16 +203,17 @@ private slots:
             QTest::mouseClick(sender->samplePicture(0), Qt::LeftButton);
             QSignalSpy ended(sender, &TransferPage::transferEnded);
             QSignalSpy received(m_b->transfer(), &TransferPage::fileReceived);
+            // A transfer that stops says so in a message box.
+            ModalAnswer ok(QStringLiteral("OK"));
             QTest::mouseClick(sender->sendButton(), Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, kTransferTimeoutMs);
-            const bool ok = ended.first().first().toBool();
-            if (ok) {
+            if (ended.first().first().toBool()) {
                 ++delivered;
                 QTRY_COMPARE_WITH_TIMEOUT(received.size(), 1, kDeliveryTimeoutMs);
             } else {
-                QVERIFY(
-                    sender->sendProgress()->text().contains(QStringLiteral("not acknowledged")));
+                QVERIFY(sender->sendProgress()->text().contains(QString::fromUtf8("のACKを受信")));
                 QVERIFY(sender->sendButton()->isEnabled());
+                QCOMPARE(ok.answers(), 1);
             }
             if (QFile::exists(QStringLiteral("test.jpg")))
                 QCOMPARE(readAll(QStringLiteral("test.jpg")), picture);
@@ -203,7 +244,7 @@ private:
             s->activate();
             s->clickTab(mainwindownames::kPages, TMainForm::SamplesPage);
             s->clickTab(mainwindownames::kSamplesPages, TMainForm::TransferPage);
-            s->transfer()->setAirSpeedUp(kAckSpeedUp);
+            s->transfer()->setAirSpeedUp(kSimSpeed);
         }
     }
 

@@ -6,6 +6,7 @@
 #include "samples/objectnames.h"
 #include "samples/transferpage.h"
 #include "widgets/led.h"
+#include "widgets/warningbeep.h"
 
 #include "modalanswer.h"
 #include "recordinghost.h"
@@ -218,31 +219,71 @@ private slots:
         QCOMPARE(page.sender().state(), TransferSender::State::Idle);
     }
 
-    void unacknowledgedPacketStopsTheTransferWithABeep()
+    void unacknowledgedPacketStopsTheTransferWithABeepAndAMessage()
     {
         TransferPage &page = *m_page;
         SilentModule &module = m_silentModule;
         m_engine.setPort(&module);
+        int beeps = 0;
+        const auto sound = setWarningBeepSound([&beeps] { ++beeps; });
+        auto restore = qScopeGuard([&] { setWarningBeepSound(sound); });
         // The shortest time-out, shortened further: 100 ms a try.
         page.setAirSpeedUp(30);
         QTest::mouseClick(page.samplePicture(0), Qt::LeftButton);
         const QList<QByteArray> packets = *transfer::buildPackets(
             TransferPage::samplePictureBytes(0), sampleframe::Picture, "/A0A,05");
         QSignalSpy ended(&page, &TransferPage::transferEnded);
-        const int beeps = m_host.beeps;
+        const qsizetype messages = m_host.messages.size();
         QTest::mouseClick(page.sendButton(), Qt::LeftButton);
+        QCOMPARE(page.sendProgress()->text(),
+                 QString::fromUtf8("ﾊﾟｹｯﾄ送信中: 1 / %1").arg(packets.size()));
         QTRY_COMPARE(ended.size(), 1);
 
         QCOMPARE(ended.first().first().toBool(), false);
-        QCOMPARE(m_host.beeps, beeps + 1);
         // The first packet, and each of its resends; nothing after it.
         QCOMPARE(module.written,
                  QList<QByteArray>(TransferSender::kMaxResends + 1, packets.first()));
-        QCOMPARE(page.sendProgress()->text(),
-                 QStringLiteral("Transfer stopped: packet 1 of %1 was not acknowledged")
-                     .arg(packets.size()));
+        const QString failed =
+            QString::fromUtf8("送信を中止しました。ﾊﾟｹｯﾄ 1 / %1 のACKを受信できませんでした。")
+                .arg(packets.size());
+        QCOMPARE(page.sendProgress()->text(), failed);
+        // The user has looked away: a beep and a message box, once.
+        QCOMPARE(beeps, 1);
+        QCOMPARE(m_host.messages.size(), messages + 1);
+        QCOMPARE(m_host.messages.last(), failed);
         QVERIFY(!m_engine.session().BulkActive);
         QVERIFY(page.sendButton()->isEnabled());
+
+        // Another transmission that takes over is the user's doing: no beep, no box.
+        QTest::mouseClick(page.sendButton(), Qt::LeftButton);
+        QTRY_COMPARE(module.written.size(), TransferSender::kMaxResends + 2);
+        m_engine.abandonBulk();
+        QTRY_COMPARE(ended.size(), 2);
+        QCOMPARE(page.sendProgress()->text(), QString::fromUtf8("送信を中断しました。"));
+        QCOMPARE(beeps, 1);
+        QCOMPARE(m_host.messages.size(), messages + 1);
+    }
+
+    void dataFrameTooSoonForThePacketIsNoAcknowledgement()
+    {
+        TransferPage &page = *m_page;
+        m_silentModule.written.clear();
+        m_engine.setPort(&m_silentModule);
+        // Ten relays at 4800 bit/s: the header cannot be answered within a second.
+        page.setRoute({[] { return QByteArray("0A,05"); }, [] { return 10; },
+                       [] {
+                           return 4800;
+                       }});
+        QTest::mouseClick(page.samplePicture(0), Qt::LeftButton);
+        QTest::mouseClick(page.sendButton(), Qt::LeftButton);
+        QTRY_COMPARE(m_silentModule.written.size(), 1);
+        page.AcknowledgePacket();
+        QVERIFY(!page.ackLed()->isOn());
+        QCOMPARE(page.sender().current(), 0);
+        QVERIFY(page.sender().sending());
+        // The bulk list was not started again from the next packet.
+        QCOMPARE(m_engine.session().BulkIndex, 1);
+        QVERIFY(!m_engine.session().AckReceived);
     }
 
     void receptionWritesOnlyCompleteFiles()
@@ -255,7 +296,8 @@ private slots:
             page.ReceiveFilePacket(packets.at(i));
         QVERIFY(!QFile::exists(QStringLiteral("RXtemp.txt")));
         // Packets are counted from the header, as on the sending side: sequence 2 is packet 3.
-        QVERIFY(page.receiveStatus()->text().contains(QStringLiteral("3 of 4")));
+        QCOMPARE(page.receiveStatus()->text(),
+                 QString::fromUtf8("受信を中止しました。ﾊﾟｹｯﾄ 3 / 4 が届いていません。"));
 
         // 0, 1, 1, 2, 3: the repeat is ignored and the file is whole.
         for (int i : {0, 1, 1, 2, 3})
@@ -330,7 +372,8 @@ private slots:
         QCOMPARE(readAll(QStringLiteral("test.jpg")), garbage);
         QCOMPARE(page.receiveSize()->text(), QStringLiteral("700"));
         QCOMPARE(page.receiveScreen()->toPlainText().size(), 1400);
-        QVERIFY(page.receiveStatus()->text().contains(QStringLiteral("cannot be decoded")));
+        QVERIFY(page.receiveStatus()->text().endsWith(
+            QString::fromUtf8("に保存しました。JPEG画像として表示できません。")));
     }
 
     void receiveOnlyDisablesTheSendPanel()
