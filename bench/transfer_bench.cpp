@@ -1,11 +1,20 @@
-// The 20000-byte picture transfer over a one-relay route of qx7sim, without loss, against
-// the simulator's own time for the same 81 packets. The baseline is a bare client on the
-// source station's port that sends each packet the moment the acknowledgement of the last
-// one has arrived: what is left is the air time and the serial pacing of the simulator.
-// The tool is then timed from the send key to the acknowledgement of the last packet; the
-// file the receiving window writes is checked after that, outside the time.
+// Two measurements of the picture transfer between two windows on qx7sim.
 //
-//   transfer_bench [speed]        (QX7_BENCH_SPEED also sets it; default 10, runs 3)
+// 1. The 20000-byte picture over a one-relay route, without loss, against the simulator's
+//    own time for the same 81 packets. The baseline is a bare client on the source
+//    station's port that sends each packet the moment the acknowledgement of the last one
+//    has arrived: what is left is the air time and the serial pacing of the simulator.
+//
+// 2. Recovery from loss at the real air pace: the 5100-byte picture (22 packets) over the
+//    two-relay route, without loss and with 10 % of the frames on the link between the
+//    relays lost, for three seeds; the two medians and their ratio.
+//
+// The tool is timed from the send key to the acknowledgement of the last packet; the file
+// the receiving window writes is checked after that, outside the time.
+//
+//   transfer_bench [speed] [function...]
+//       speed: of the first measurement (QX7_BENCH_SPEED also sets it; default 10, runs 3);
+//       QX7_BENCH_LOSS_SPEED sets that of the second (default 1, the real air pace).
 #include "samplesstation.h"
 
 #include "mainwindow/objectnames.h"
@@ -30,6 +39,10 @@ using namespace qx7::test;
 namespace {
 
 constexpr int kRuns = 3;
+constexpr int kLossSeeds = 3;
+constexpr int kLossFileBytes = 5100;
+constexpr int kLossPercent = 10;
+constexpr double kLossGoal = 1.3;
 // How long the receiving window may take to hand over the file after the sender's last
 // acknowledgement; not part of the time reported.
 constexpr int kDeliveryTimeoutMs = 20000;
@@ -41,9 +54,26 @@ int speed()
     return s > 0 ? s : 10;
 }
 
+int lossSpeed()
+{
+    const int s = qEnvironmentVariableIntValue("QX7_BENCH_LOSS_SPEED");
+    return s > 0 ? s : 1;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0.0 : values.at(values.size() / 2);
+}
+
+/// A picture of exactly `size` bytes: the largest sample picture that fits, with a comment
+/// segment making up the rest.
 QByteArray pictureOf(int size)
 {
-    QByteArray jpeg = TransferPage::samplePictureBytes(2);
+    int sample = TransferPage::kSamplePictures - 1;
+    while (sample > 0 && TransferPage::samplePictureBytes(sample).size() + 4 > size)
+        --sample;
+    QByteArray jpeg = TransferPage::samplePictureBytes(sample);
     const int padding = size - int(jpeg.size()) - 4;
     QByteArray comment("\xFF\xFE", 2);
     comment.append(char((padding + 2) >> 8)).append(char((padding + 2) & 0xFF));
@@ -64,13 +94,17 @@ private slots:
         QVERIFY(m_dir.isValid());
         QDir::setCurrent(m_dir.path());
         m_picture = pictureOf(transfer::kMaxFileBytes);
-        QFile f(QStringLiteral("picture.jpg"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(m_picture);
-        QFile n(QStringLiteral("net.ini"));
-        QVERIFY(n.open(QIODevice::WriteOnly));
-        n.write("[network]\ndeviceserver = none\n[station 01]\npc = A\n[station 0A]\n"
-                "[station 05]\npc = B\n[link 01 0A]\n[link 0A 05]\n");
+        m_small = pictureOf(kLossFileBytes);
+        writeFile(QStringLiteral("picture.jpg"), m_picture);
+        writeFile(QStringLiteral("small.jpg"), m_small);
+        writeFile(QStringLiteral("net.ini"),
+                  "[network]\ndeviceserver = none\n[station 01]\npc = A\n[station 0A]\n"
+                  "[station 05]\npc = B\n[link 01 0A]\n[link 0A 05]\n");
+        for (const int loss : {0, kLossPercent})
+            writeFile(QStringLiteral("relays%1.ini").arg(loss),
+                      "[network]\ndeviceserver = none\n[station 01]\npc = A\n[station 0A]\n"
+                      "[station 0B]\n[station 05]\npc = B\n[link 01 0A]\n[link 0A 0B]\nloss = " +
+                          QByteArray::number(loss) + "\n[link 0B 05]\n");
     }
 
     void transferAgainstTheSimulatorsOwnTime()
@@ -83,7 +117,7 @@ private slots:
             baseline << bareClient(packets);
             QVERIFY(m_sim.stop());
             startSim();
-            tool << toolTransfer();
+            tool << toolTransfer(QStringLiteral("picture.jpg"), m_picture, {"0A", "05"}, speed());
             m_a.reset();
             m_b.reset();
             QVERIFY(m_sim.stop());
@@ -103,13 +137,67 @@ private slots:
                     t * speed() / 1000.0, b * speed() / 1000.0);
     }
 
+    void lossRecoveryAtTheRealAirPace()
+    {
+        QList<double> clean;
+        QList<double> lossy;
+        QList<int> sent;
+        const QStringList route{QStringLiteral("0A"), QStringLiteral("0B"), QStringLiteral("05")};
+        for (int seed = 1; seed <= kLossSeeds; ++seed) {
+            for (const int loss : {0, kLossPercent}) {
+                startSim(QStringLiteral("relays%1.ini").arg(loss), lossSpeed(), quint64(seed));
+                const double ms =
+                    toolTransfer(QStringLiteral("small.jpg"), m_small, route, lossSpeed());
+                (loss == 0 ? clean : lossy) << ms;
+                if (loss != 0)
+                    sent << m_sim.stateValue("01", "sent.0A").toInt();
+                m_a.reset();
+                m_b.reset();
+                QVERIFY(m_sim.stop());
+            }
+        }
+        const qsizetype packets = transfer::packetCount(kLossFileBytes);
+        const double c = median(clean);
+        const double l = median(lossy);
+        std::printf("transfer of %d bytes in %lld packets over two relays, qx7sim --speed %d "
+                    "with pacing, seeds 1..%d\n",
+                    kLossFileBytes, static_cast<long long>(packets), lossSpeed(), kLossSeeds);
+        auto runs = [](const QList<double> &v) {
+            QByteArray out;
+            for (double ms : v)
+                out.append(out.isEmpty() ? "" : ", ")
+                    .append(QByteArray::number(ms / 1000.0, 'f', 1));
+            return out;
+        };
+        std::printf("  without loss:                median %.1f s (runs %s s)\n", c / 1000.0,
+                    runs(clean).constData());
+        std::printf("  %d %% loss between the relays: median %.1f s (runs %s s)\n", kLossPercent,
+                    l / 1000.0, runs(lossy).constData());
+        QByteArray counts;
+        for (int n : sent)
+            counts.append(counts.isEmpty() ? "" : ", ").append(QByteArray::number(n));
+        std::printf("  packets sent under loss: %s (%lld without)\n", counts.constData(),
+                    static_cast<long long>(packets));
+        std::printf("  ratio of the medians %.3f (goal at most %.1f)\n", c > 0 ? l / c : 0.0,
+                    kLossGoal);
+    }
+
 private:
-    void startSim()
+    static void writeFile(const QString &name, const QByteArray &bytes)
+    {
+        QFile f(name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    void startSim(const QString &network = QStringLiteral("net.ini"), int simSpeed = speed(),
+                  quint64 seed = 1)
     {
         SimStart options;
-        options.speed = speed();
+        options.seed = seed;
+        options.speed = simSpeed;
         options.pacing = true;
-        options.networkFile = m_dir.filePath(QStringLiteral("net.ini"));
+        options.networkFile = m_dir.filePath(network);
         QVERIFY2(m_sim.start(options), qPrintable(m_sim.errorString()));
     }
 
@@ -133,18 +221,20 @@ private:
         return double(clock.nsecsElapsed()) / 1e6;
     }
 
-    double toolTransfer()
+    double toolTransfer(const QString &file, const QByteArray &picture, const QStringList &route,
+                        int simSpeed)
     {
         m_a = openStation(m_sim, "A", "QX7-KTA    429MHz");
         m_b = openStation(m_sim, "B", "QX7-KTA    429MHz");
-        setRoute(*m_a, {QStringLiteral("0A"), QStringLiteral("05")});
+        setRoute(*m_a, route);
         for (Station *s : {m_b.get(), m_a.get()}) {
             s->activate();
             s->clickTab(mainwindownames::kPages, TMainForm::SamplesPage);
             s->clickTab(mainwindownames::kSamplesPages, TMainForm::TransferPage);
+            s->transfer()->setAirSpeedUp(simSpeed);
         }
         TransferPage *sender = m_a->transfer();
-        sender->openPicture(QStringLiteral("picture.jpg"));
+        sender->openPicture(file);
         QSignalSpy ended(sender, &TransferPage::transferEnded);
         QSignalSpy received(m_b->transfer(), &TransferPage::fileReceived);
         QTest::qWait(200);
@@ -161,14 +251,15 @@ private:
             qWarning() << "the receiving window did not take in the picture";
             return ms;
         }
-        QFile file(received.first().first().toString());
-        if (!file.open(QIODevice::ReadOnly) || file.readAll() != m_picture)
-            qWarning() << "the picture was not written as sent:" << file.fileName();
+        QFile written(received.first().first().toString());
+        if (!written.open(QIODevice::ReadOnly) || written.readAll() != picture)
+            qWarning() << "the picture was not written as sent:" << written.fileName();
         return ms;
     }
 
     QTemporaryDir m_dir;
     QByteArray m_picture;
+    QByteArray m_small;
     SimFixture m_sim;
     std::unique_ptr<Station> m_a;
     std::unique_ptr<Station> m_b;
@@ -184,8 +275,11 @@ int main(int argc, char **argv)
         qputenv("QX7_BENCH_SPEED", argv[1]);
     QApplication app(argc, argv);
     TransferBench bench;
-    char *args[] = {argv[0], nullptr};
-    return QTest::qExec(&bench, 1, args);
+    // What follows the speed names the measurements to make (all when none).
+    QList<char *> args{argv[0]};
+    for (int i = 2; i < argc; ++i)
+        args << argv[i];
+    return QTest::qExec(&bench, int(args.size()), args.data());
 }
 
 #include "transfer_bench.moc"
