@@ -624,7 +624,8 @@ void TransferPage::ackTimedOut()
         break;
     case TransferSender::Action::Fail: {
         // The user has usually looked away during a long transfer: the line alone is missed.
-        const QString message = uiText(t::kTransferFailed).arg(action.packet + 1).arg(m_packets.size());
+        const QString message =
+            uiText(t::kTransferFailed).arg(action.packet + 1).arg(m_packets.size());
         stopSending(message);
         warningBeep();
         m_host.showMessage(message);

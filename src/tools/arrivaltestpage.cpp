@@ -8,7 +8,6 @@
 #include "datageneratordialog.h"
 #include "link/linkengine.h"
 #include "texts.h"
-#include "toolslog.h"
 #include "toolsset.h"
 #include "widgets/windowhost.h"
 
@@ -59,6 +58,7 @@ ArrivalTestPage::ArrivalTestPage(LinkEngine &engine, WindowHost &host, ToolsSet 
     , m_engine(engine)
     , m_host(host)
     , m_tools(tools)
+    , m_test(engine)
 {
     setObjectName(QStringLiteral("ArrivalTestPage"));
 
@@ -133,22 +133,25 @@ ArrivalTestPage::ArrivalTestPage(LinkEngine &engine, WindowHost &host, ToolsSet 
     layout->addLayout(steps);
     layout->addLayout(groups);
 
-    m_roundTripCounter.setObjectName(QStringLiteral("RoundTripCounter"));
-    m_roundTripCounter.setInterval(kRoundTripPeriod);
-    m_timeoutTimer.setObjectName(QStringLiteral("TimeoutTimer"));
-    m_timeoutTimer.setInterval(kTimeoutPeriod);
-    m_packetTimer.setObjectName(QStringLiteral("PacketTimer"));
-    m_packetTimer.setInterval(kInitialPacketPeriod);
-
     connect(m_step1, &QPushButton::clicked, this, &ArrivalTestPage::chooseTransmitData);
     connect(m_step2, &QPushButton::clicked, this, &ArrivalTestPage::measureRoundTrip);
     connect(m_reset, &QPushButton::clicked, this, &ArrivalTestPage::reset);
     connect(m_start, &QPushButton::toggled, this, &ArrivalTestPage::startSwitchChanged);
     connect(m_interval, &QSpinBox::valueChanged, this, &ArrivalTestPage::intervalChanged);
-    connect(m_packetCount, &QSpinBox::valueChanged, this, [this] { m_sent->display(0); });
-    connect(&m_roundTripCounter, &QTimer::timeout, this, &ArrivalTestPage::roundTripTick);
-    connect(&m_timeoutTimer, &QTimer::timeout, this, &ArrivalTestPage::timeoutTick);
-    connect(&m_packetTimer, &QTimer::timeout, this, &ArrivalTestPage::packetTick);
+    m_test.setPacketCount(m_packetCount->value());
+    connect(m_packetCount, &QSpinBox::valueChanged, this, [this](int count) {
+        m_test.setPacketCount(count);
+        m_sent->display(0);
+    });
+    connect(&m_test, &ArrivalTest::roundTripTicked, this, &ArrivalTestPage::roundTripTicked);
+    connect(&m_test, &ArrivalTest::roundTripTimedOut, this, &ArrivalTestPage::roundTripTimedOut);
+    connect(&m_test, &ArrivalTest::packetSent, this, &ArrivalTestPage::showSent);
+    connect(&m_test, &ArrivalTest::echoCounted, this, [this](int received) {
+        m_received->setText(QString::number(received));
+        m_rate->setText(arrivalRateText(m_packetCount->value(), received));
+    });
+    connect(&m_test, &ArrivalTest::runFinished, this, [this] { m_start->setChecked(false); });
+    connect(&m_test, &ArrivalTest::linkTakenOver, this, [this] { m_start->setChecked(false); });
 }
 
 void ArrivalTestPage::chooseTransmitData()
@@ -167,36 +170,20 @@ void ArrivalTestPage::chooseTransmitData()
 
 void ArrivalTestPage::measureRoundTrip()
 {
-    if (m_engine.commandMode()) {
-        m_engine.takeOver(LinkClaim::request(FrameKind::None));
-        sendPacket(packetCommandWithRoute(m_packetCommand, m_tools.RouteString()));
-        m_roundTripCounter.start();
+    if (m_test.measureRoundTrip(packetCommandWithRoute(m_packetCommand, m_tools.RouteString())))
         m_roundTrip->display(0);
-        m_roundTripTicks = 0;
-        m_timeoutTicks = 0;
-        m_timeoutTimer.start();
-    }
     showCounts(QStringLiteral("0"));
-    m_receivedCount = 0;
-    m_sentCount = 1;
 }
 
-void ArrivalTestPage::roundTripTick()
+void ArrivalTestPage::roundTripTicked(int elapsedMs)
 {
-    ++m_roundTripTicks;
-    const int elapsed = m_roundTripTicks * kRoundTripPeriod;
-    m_roundTrip->display(elapsed);
-    m_interval->setValue(elapsed + kIntervalMargin);
+    m_roundTrip->display(elapsedMs);
+    m_interval->setValue(elapsedMs + kIntervalMargin);
     m_start->setEnabled(true);
 }
 
-void ArrivalTestPage::timeoutTick()
+void ArrivalTestPage::roundTripTimedOut()
 {
-    if (++m_timeoutTicks < kTimeoutTicks)
-        return;
-    m_timeoutTicks = 0;
-    m_timeoutTimer.stop();
-    qCInfo(lcTools) << "no echo of the round-trip packet within" << kTimeoutTicks << "s";
     warningBeep();
     QWidget *window = m_host.mainWindow();
     QMessageBox::warning(window, window ? window->windowTitle() : QString(),
@@ -206,35 +193,27 @@ void ArrivalTestPage::timeoutTick()
 
 void ArrivalTestPage::reset()
 {
-    m_roundTripCounter.stop();
-    m_roundTripTicks = 0;
     // The interval change switches the test off even when the field already reads 0.
     {
         const QSignalBlocker quiet(m_interval);
         m_interval->setValue(0);
     }
     intervalChanged(0);
+    m_test.reset();
     m_roundTrip->display(0);
     m_sent->display(0);
-    m_timeoutTimer.stop();
-    m_timeoutTicks = 0;
-    m_packetTimer.stop();
-    m_sentCount = 0;
     // The count itself goes on: only a new measurement or run starts it again.
     showCounts(QStringLiteral("0"));
 }
 
 void ArrivalTestPage::roundTripStop()
 {
-    m_roundTripCounter.stop();
-    m_timeoutTimer.stop();
+    m_test.roundTripStop();
 }
 
 void ArrivalTestPage::echoReceived()
 {
-    ++m_receivedCount;
-    m_received->setText(QString::number(m_receivedCount));
-    m_rate->setText(arrivalRateText(m_packetCount->value(), m_receivedCount));
+    m_test.echoReceived();
 }
 
 void ArrivalTestPage::routeEditStarting()
@@ -252,8 +231,7 @@ void ArrivalTestPage::routeChanged(const QByteArray &routeString)
 void ArrivalTestPage::intervalChanged(int milliseconds)
 {
     m_start->setChecked(false);
-    m_packetTimer.stop();
-    m_packetTimer.setInterval(milliseconds);
+    m_test.setInterval(milliseconds);
 }
 
 void ArrivalTestPage::startSwitchChanged(bool on)
@@ -267,48 +245,14 @@ void ArrivalTestPage::startSwitchChanged(bool on)
 
 void ArrivalTestPage::start()
 {
-    m_claim = m_engine.takeOver(
-        LinkClaim::operation(FrameKind::None, uiText(toolstexts::kArrivalOperation), this, [this] {
-            m_claim = 0;
-            m_start->setChecked(false);
-        }));
-    if (m_engine.commandMode()) {
-        m_packetCommandWithRoute = packetCommandWithRoute(m_packetCommand, m_tools.RouteString());
-        sendPacket(m_packetCommandWithRoute);
-    }
+    m_test.start(packetCommandWithRoute(m_packetCommand, m_tools.RouteString()));
     showCounts(QStringLiteral("0"));
-    m_receivedCount = 0;
-    // A zero interval never fires: only the first packet goes out.
-    if (m_packetTimer.interval() > 0)
-        m_packetTimer.start();
-    m_sentCount = 1;
-    showSent();
 }
 
 void ArrivalTestPage::stop()
 {
-    m_engine.release(std::exchange(m_claim, 0));
-    m_packetTimer.stop();
-    m_sentCount = 0;
+    m_test.stop();
     showSent();
-}
-
-void ArrivalTestPage::packetTick()
-{
-    if (m_packetCount->value() - 1 < m_sentCount) {
-        m_start->setChecked(false);
-        return;
-    }
-    if (m_engine.commandMode())
-        sendPacket(m_packetCommandWithRoute);
-    ++m_sentCount;
-    showSent();
-}
-
-void ArrivalTestPage::sendPacket(const QByteArray &line)
-{
-    m_engine.session().UserCommand = true;
-    m_engine.sendNow({line});
 }
 
 void ArrivalTestPage::showCounts(const QString &text)
@@ -319,7 +263,7 @@ void ArrivalTestPage::showCounts(const QString &text)
 
 void ArrivalTestPage::showSent()
 {
-    m_sent->display(m_sentCount);
+    m_sent->display(m_test.SentCount());
 }
 
 } // namespace qx7

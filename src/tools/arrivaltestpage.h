@@ -1,5 +1,6 @@
 #pragma once
 
+#include "arrivaltest.h"
 #include "link/linkengine.h"
 
 #include <QByteArray>
@@ -25,15 +26,8 @@ class ArrivalTestPage : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int kRoundTripPeriod = 100;
-    static constexpr int kTimeoutPeriod = 1000;
-    /// Seconds without an echo after which the round-trip measurement gives up.
-    static constexpr int kTimeoutTicks = 15;
-    /// What the packet timer runs at until the interval field first changes.
-    static constexpr int kInitialPacketPeriod = 580;
-    /// Added to the measured round trip, so that the next packet leaves only after the
-    /// previous echo is back.
-    static constexpr int kIntervalMargin = 500;
+    static constexpr int kRoundTripPeriod = ArrivalTest::kRoundTripPeriod;
+    static constexpr int kIntervalMargin = ArrivalTest::kIntervalMargin;
     static constexpr int kMaxInterval = 999999;
     static constexpr int kMaxPacketCount = 99999;
 
@@ -50,15 +44,15 @@ public:
     QLCDNumber *sentDisplay() const { return m_sent; }
     QLineEdit *receivedDisplay() const { return m_received; }
     QLineEdit *rateDisplay() const { return m_rate; }
-    const QTimer &roundTripCounter() const { return m_roundTripCounter; }
-    const QTimer &timeoutTimer() const { return m_timeoutTimer; }
-    const QTimer &packetTimer() const { return m_packetTimer; }
+    const QTimer &roundTripCounter() const { return m_test.roundTripCounter(); }
+    const QTimer &timeoutTimer() const { return m_test.timeoutTimer(); }
+    const QTimer &packetTimer() const { return m_test.packetTimer(); }
 
     QByteArray PacketCommand() const { return m_packetCommand; }
-    int SentCount() const { return m_sentCount; }
-    int ReceivedCount() const { return m_receivedCount; }
-    int RoundTripTicks() const { return m_roundTripTicks; }
-    int TimeoutTicks() const { return m_timeoutTicks; }
+    int SentCount() const { return m_test.SentCount(); }
+    int ReceivedCount() const { return m_test.ReceivedCount(); }
+    int RoundTripTicks() const { return m_test.RoundTripTicks(); }
+    int TimeoutTicks() const { return m_test.TimeoutTicks(); }
 
 public slots:
     /// Step 1: the transmit data from the generator.
@@ -75,14 +69,12 @@ public slots:
     void routeChanged(const QByteArray &routeString);
 
 private:
-    void roundTripTick();
-    void timeoutTick();
-    void packetTick();
+    void roundTripTicked(int elapsedMs);
+    void roundTripTimedOut();
     void intervalChanged(int milliseconds);
     void startSwitchChanged(bool on);
     void start();
     void stop();
-    void sendPacket(const QByteArray &line);
     void showCounts(const QString &text);
     void showSent();
 
@@ -101,17 +93,8 @@ private:
     QLineEdit *m_received = nullptr;
     QLineEdit *m_rate = nullptr;
 
-    QTimer m_roundTripCounter;
-    QTimer m_timeoutTimer;
-    QTimer m_packetTimer;
-
+    ArrivalTest m_test;
     QByteArray m_packetCommand;
-    QByteArray m_packetCommandWithRoute;
-    int m_sentCount = 0;
-    ClaimId m_claim = 0; ///< the link, held while the test series runs
-    int m_receivedCount = 0;
-    int m_roundTripTicks = 0;
-    int m_timeoutTicks = 0;
 };
 
 } // namespace qx7
