@@ -204,11 +204,8 @@ void FrequencyPage::rangeCheck(bool startChanged)
 void FrequencyPage::stationClicked(bool destination)
 {
     stopMeasurement();
-    const TSession &s = m_engine.session();
-    if (destination)
-        m_engine.CommandOut({"@EI" + hexByte(s.SavedEquipmentId), "@CH" + hexByte(s.SavedChannel)});
-    else
-        m_engine.CommandOut({"@EIFF"});
+    m_sweep.selectStation(destination ? FrequencySweep::Station::Destination
+                                      : FrequencySweep::Station::Source);
 }
 
 void FrequencyPage::measuringStationToSource()

@@ -93,6 +93,15 @@ void FrequencySweep::startDestination(int startCh, int endCh, const QByteArray &
     requestScan();
 }
 
+void FrequencySweep::selectStation(Station station)
+{
+    const TSession &s = m_engine.session();
+    if (station == Station::Destination)
+        m_engine.CommandOut({"@EI" + hexByte(s.SavedEquipmentId), "@CH" + hexByte(s.SavedChannel)});
+    else
+        m_engine.CommandOut({"@EIFF"});
+}
+
 void FrequencySweep::requestScan()
 {
     m_engine.sendNow({QByteArrayLiteral("@CA") + m_route});

@@ -40,6 +40,10 @@ public:
     void stop();
     bool running() const { return m_running; }
     Station station() const { return m_station; }
+    /// The station to be measured was chosen: the source station's equipment ID goes to FF
+    /// (nobody addresses it while it listens), or back to what was captured, with its
+    /// channel, so that the destination's scan can reach it.
+    void selectStation(Station station);
 
     /// The route was rebuilt: a running destination measurement asks with the new period.
     void setRequestPeriod(int periodMs);

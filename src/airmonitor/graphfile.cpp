@@ -337,8 +337,6 @@ std::variant<GraphData, QString> load(const QString &path, const ChannelPlan &pl
     return parse(file.read(kMaxFileSize + 1), plan);
 }
 
-namespace {
-
 QString csvField(const QString &text)
 {
     if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\r') &&
@@ -348,6 +346,8 @@ QString csvField(const QString &text)
     quoted.replace(u'"', QStringLiteral("\"\""));
     return u'"' + quoted + u'"';
 }
+
+namespace {
 
 QString csvRow(const QStringList &fields)
 {

@@ -92,6 +92,10 @@ struct CsvHeader
     QString memo;
     QString date;
 };
+/// A spreadsheet field: as it is, or in double quotes (doubled inside) when it holds a
+/// separator, a quote, a line break or blanks at either end.
+QString csvField(const QString &text);
+
 /// A comment line ("# " + model, channel range, memo, date), a header row and one row per
 /// channel: channel, frequency in MHz, level dBm, peak dBm. CR LF, fields quoted as needed.
 QString frequencyCsv(const CsvHeader &header, const QList<CsvChannel> &rows);

@@ -64,6 +64,16 @@ int StartOptions::modelIndex(const QStringList &models) const
     return -1;
 }
 
+std::optional<qint32> StartOptions::parseBaudRate(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,7}$"));
+    const QString trimmed = text.trimmed();
+    const qint32 rate = digits.match(trimmed).hasMatch() ? trimmed.toInt() : 0;
+    if (rate < 1 || rate > kHighestBaudRate)
+        return std::nullopt;
+    return rate;
+}
+
 StartCommand parseStartOptions(const QStringList &arguments)
 {
     QCommandLineParser parser;
@@ -112,12 +122,9 @@ StartCommand parseStartOptions(const QStringList &arguments)
             return mistake(uiText(mainwindowtexts::kEmptyPort), program);
     }
     if (parser.isSet(baud)) {
-        static const QRegularExpression digits(QStringLiteral("^[0-9]{1,7}$"));
-        const QString text = parser.value(baud).trimmed();
-        const qint32 rate = digits.match(text).hasMatch() ? text.toInt() : 0;
-        if (rate < 1 || rate > kHighestBaudRate)
+        o.baudRate = StartOptions::parseBaudRate(parser.value(baud));
+        if (!o.baudRate)
             return mistake(uiText(mainwindowtexts::kBadBaud).arg(parser.value(baud)), program);
-        o.baudRate = rate;
     }
     o.model = parser.value(model).trimmed();
     if (parser.isSet(settings)) {

@@ -23,6 +23,8 @@ struct StartOptions
     /// Index into `models` of the model the option names, or -1 when it names none.
     /// Names compare without regard to case and to the padding between the parts.
     int modelIndex(const QStringList &models) const;
+    /// A rate as typed: 1 to 4000000 bit/s in decimal digits; nothing for anything else.
+    static std::optional<qint32> parseBaudRate(const QString &text);
 };
 
 /// The outcome of reading the command line: run, or print `text` and end with `exitCode`.

@@ -72,8 +72,13 @@ QList<QByteArray> linkParameterReadCommands()
 
 QList<QByteArray> linkParameterInitCommands(int lowestChannel)
 {
-    return {"@RTNA", "@EI01", userIdWrite(0, kUserIdWriteCode),
+    return {"@RTNA", "@EI01", userIdWriteCommand(0),
             "@GI00", "@DI01", "@CH" + hexByte(lowestChannel)};
+}
+
+QByteArray userIdWriteCommand(int userId)
+{
+    return userIdWrite(userId, kUserIdWriteCode);
 }
 
 QByteArray testDataCommand(bool on)

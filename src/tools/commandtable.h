@@ -33,5 +33,7 @@ bool modelOffersHighBandButtons(const QString &modelName);
 QList<QByteArray> linkParameterReadCommands();
 QList<QByteArray> linkParameterInitCommands(int lowestChannel);
 QByteArray testDataCommand(bool on);
+/// "@UI" + the user ID in four digits + the code the module wants before it takes one.
+QByteArray userIdWriteCommand(int userId);
 
 } // namespace qx7

@@ -2,6 +2,8 @@
 
 #include "link/protocol.h"
 
+#include <iterator>
+
 namespace qx7 {
 
 namespace {
@@ -34,7 +36,18 @@ bool renderSerialNumber(QByteArrayView image, QString *out)
     return true;
 }
 
+constexpr const char *kRowCodes[] = {"CH", "UI", "GI", "EI", "DI", "RI", "RT", "SN", "VR",
+                                     "MD", "RM", "BR", "PB", "SB", "TC", "TB", "CT"};
+static_assert(std::size(kRowCodes) == kSettingsLastRow - kSettingsFirstRow + 1);
+
 } // namespace
+
+QByteArray settingsRowCode(int row)
+{
+    if (row < kSettingsFirstRow || row > kSettingsLastRow)
+        return {};
+    return kRowCodes[row - kSettingsFirstRow];
+}
 
 SettingsDumpCells renderSettingsDump(QByteArrayView image)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
@@ -24,6 +25,10 @@ struct SettingsDumpCells
     QList<Cell> cells;
     bool complete = false;
 };
+
+/// The two-letter code of the parameter a row carries ("CH" in row 1 .. "CT" in row 17);
+/// empty for any other row.
+QByteArray settingsRowCode(int row);
 
 /// Renders a station's settings image (offsets 0..98 are read; bytes the buffer does
 /// not hold render as nothing) into the texts of the settings grid.

@@ -1,0 +1,5 @@
+#include "ctllog.h"
+
+namespace qx7 {
+Q_LOGGING_CATEGORY(lcCtl, "qx7.ctl", QtWarningMsg)
+}

@@ -1,0 +1,373 @@
+#include "ctloptions.h"
+
+#include "texts.h"
+
+#include "link/protocol.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "qx7version.h"
+
+namespace qx7 {
+
+namespace {
+
+QString u8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+struct CommandName
+{
+    const char *name;
+    CtlCommandKind kind;
+};
+
+constexpr CommandName kCommands[] = {
+    {"info", CtlCommandKind::Info},     {"get", CtlCommandKind::Get},
+    {"set", CtlCommandKind::Set},       {"send", CtlCommandKind::Send},
+    {"script", CtlCommandKind::Script}, {"sweep", CtlCommandKind::Sweep},
+    {"sample", CtlCommandKind::Sample}, {"arrival", CtlCommandKind::Arrival},
+};
+
+// Limits of what the command line may ask for.
+constexpr int kLongestSweepS = 31 * 24 * 3600;
+constexpr int kMostSweeps = 100000000;
+constexpr int kMostSamples = 100000000;
+constexpr int kMostPackets = 99999;       // as the window's packet count
+constexpr int kLongestPacketGap = 999999; // as the window's interval field
+constexpr int kLongestSampleGap = 3600000;
+constexpr int kLongestTimeout = 3600000;
+constexpr int kHighestThreshold = 0;
+
+class Mistake
+{
+public:
+    explicit Mistake(QString text)
+        : m_text(std::move(text))
+    {}
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+int wholeNumber(const QString &option, const QString &text, int lowest, int highest)
+{
+    static const QRegularExpression form(QStringLiteral("^-?[0-9]{1,10}$"));
+    const QString trimmed = text.trimmed();
+    bool ok = form.match(trimmed).hasMatch();
+    const qint64 value = ok ? trimmed.toLongLong(&ok) : 0;
+    if (!ok || value < lowest || value > highest) {
+        throw Mistake(u8(ctltexts::kBadNumber)
+                          .arg(option,
+                               u8(ctltexts::kWholeNumberRange)
+                                   .arg(QString::number(lowest), QString::number(highest)),
+                               text));
+    }
+    return int(value);
+}
+
+} // namespace
+
+QString CtlOptions::checkAgainstModel(const TCurrentModel *model, const QStringList &modelNames,
+                                      const QString &region) const
+{
+    const auto modelList = [&](const char *first, const QString &arg) {
+        QString text = u8(first).arg(arg, region);
+        for (qsizetype i = 0; i < modelNames.size(); ++i)
+            text += QStringLiteral("\n  %1  %2").arg(i + 1).arg(modelNames.at(i));
+        return text;
+    };
+    if (measuresLevels() && model == nullptr)
+        return modelList(ctltexts::kModelNeeded, commandName);
+    if (model == nullptr)
+        return {};
+    const QString name = model->Name.simplified();
+    if (measuresLevels() && model->UnitKind == ModelType::Tx)
+        return u8(ctltexts::kCannotMeasure).arg(name);
+    const auto outside = [&](const char *option, int ch) {
+        return u8(ctltexts::kChannelOutside)
+            .arg(QLatin1String(option), QString::number(ch), name, QString::number(model->MinCh),
+                 QString::number(model->MaxCh));
+    };
+    const auto inBand = [model](int ch) {
+        return ch >= model->MinCh && ch <= model->MaxCh;
+    };
+    if (command == CtlCommandKind::Sweep) {
+        if (!inBand(fromCh))
+            return outside("--from", fromCh);
+        if (!inBand(toCh))
+            return outside("--to", toCh);
+    }
+    if (command == CtlCommandKind::Sample && !inBand(channel))
+        return outside("--channel", channel);
+    for (const ctlcodes::Write &w : writes) {
+        if (w.code == "CH" && !inBand(*parseHex(w.value))) {
+            return u8(ctltexts::kHexChannelOutside)
+                .arg(QString::fromLatin1(w.value), name, QString::fromLatin1(hexByte(model->MinCh)),
+                     QString::fromLatin1(hexByte(model->MaxCh)));
+        }
+    }
+    return {};
+}
+
+CtlParse parseCtlCommandLine(const QStringList &arguments)
+{
+    const QString program =
+        arguments.isEmpty() ? u8(ctltexts::kProgram) : QFileInfo(arguments.first()).fileName();
+    CtlParse result;
+    const auto mistake = [&](const QString &text) {
+        result.action = CtlParse::Exit;
+        result.exitCode = kExitUsage;
+        result.text = program + QStringLiteral(": ") + text + QLatin1Char('\n') +
+                      u8(ctltexts::kSeeHelp).arg(program) + QLatin1Char('\n');
+        return result;
+    };
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u8(ctltexts::kDescription));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  u8(ctltexts::kOptionHelp));
+    parser.addOption(help);
+    const QCommandLineOption version = parser.addVersionOption();
+    const auto valued = [](const char *name, const char *description, const char *valueName) {
+        return QCommandLineOption(QLatin1String(name), u8(description), QLatin1String(valueName));
+    };
+    const QCommandLineOption port = valued("port", ctltexts::kOptionPort, "PATH|COMn");
+    const QCommandLineOption baud = valued("baud", ctltexts::kOptionBaud, "N");
+    const QCommandLineOption model = valued("model", ctltexts::kOptionModel, "TEXT|INDEX");
+    const QCommandLineOption settings = valued("settings", ctltexts::kOptionSettings, "FILE");
+    const QCommandLineOption csv(QStringLiteral("csv"), u8(ctltexts::kOptionCsv));
+    const QCommandLineOption json(QStringLiteral("json"), u8(ctltexts::kOptionJson));
+    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
+                                    u8(ctltexts::kOptionOutput), QStringLiteral("FILE"));
+    const QCommandLineOption route = valued("route", ctltexts::kOptionRoute, "R");
+    const QCommandLineOption from = valued("from", ctltexts::kOptionFrom, "CH");
+    const QCommandLineOption to = valued("to", ctltexts::kOptionTo, "CH");
+    const QCommandLineOption channel = valued("channel", ctltexts::kOptionChannel, "CH");
+    const QCommandLineOption count = valued("count", ctltexts::kOptionCount, "N");
+    const QCommandLineOption duration = valued("duration", ctltexts::kOptionDuration, "S");
+    const QCommandLineOption interval = valued("interval", ctltexts::kOptionInterval, "MS");
+    const QCommandLineOption threshold = valued("threshold", ctltexts::kOptionThreshold, "DBM");
+    const QCommandLineOption size = valued("size", ctltexts::kOptionSize, "N");
+    const QCommandLineOption timeout = valued("timeout", ctltexts::kOptionTimeout, "MS");
+    parser.addOptions({port, baud, model, settings, csv, json, output, route, from, to, channel,
+                       count, duration, interval, threshold, size, timeout});
+
+    if (!parser.parse(arguments))
+        return mistake(parser.errorText());
+    if (parser.isSet(help) || parser.isSet(version)) {
+        result.action = CtlParse::Exit;
+        if (parser.isSet(help)) {
+            // The usage line names the program as it is called, not the path it was run by.
+            QString text = parser.helpText();
+            const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'));
+            text.replace(0, lineEnd,
+                         QStringLiteral("Usage: %1 [options] COMMAND ...").arg(program));
+            result.text = text + QLatin1Char('\n') + u8(ctltexts::kCommandsHelp);
+        } else {
+            result.text =
+                program + QLatin1Char(' ') + QLatin1String(kVersionText) + QLatin1Char('\n');
+        }
+        return result;
+    }
+
+    CtlOptions &o = result.options;
+    QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        return mistake(u8(ctltexts::kNoCommand));
+    o.commandName = positional.takeFirst();
+    const auto known =
+        std::find_if(std::begin(kCommands), std::end(kCommands),
+                     [&o](const CommandName &c) { return o.commandName == QLatin1String(c.name); });
+    if (known == std::end(kCommands))
+        return mistake(u8(ctltexts::kUnknownCommand).arg(o.commandName));
+    o.command = known->kind;
+
+    try {
+        // Global options.
+        if (parser.isSet(port)) {
+            o.start.port = parser.value(port).trimmed();
+            if (o.start.port.isEmpty())
+                throw Mistake(u8(ctltexts::kEmptyPort));
+        }
+        if (parser.isSet(baud)) {
+            o.start.baudRate = StartOptions::parseBaudRate(parser.value(baud));
+            if (!o.start.baudRate)
+                throw Mistake(u8(ctltexts::kBadBaud).arg(parser.value(baud)));
+        }
+        o.start.model = parser.value(model).trimmed();
+        if (parser.isSet(settings)) {
+            o.start.settingsFile = QFileInfo(parser.value(settings)).absoluteFilePath();
+            if (!QFileInfo(o.start.settingsFile).isFile())
+                throw Mistake(u8(ctltexts::kMissingSettings).arg(parser.value(settings)));
+        }
+        if (parser.isSet(csv) && parser.isSet(json))
+            throw Mistake(u8(ctltexts::kBothFormats));
+        o.format = parser.isSet(csv)    ? OutputFormat::Csv
+                   : parser.isSet(json) ? OutputFormat::Json
+                                        : OutputFormat::Table;
+        o.outputFile = parser.value(output);
+
+        // The command's own options: each only where it means something.
+        const std::pair<const QCommandLineOption *, QList<CtlCommandKind>> owners[] = {
+            {&route, {CtlCommandKind::Get, CtlCommandKind::Sweep, CtlCommandKind::Arrival}},
+            {&from, {CtlCommandKind::Sweep}},
+            {&to, {CtlCommandKind::Sweep}},
+            {&duration, {CtlCommandKind::Sweep}},
+            {&channel, {CtlCommandKind::Sample}},
+            {&count, {CtlCommandKind::Sweep, CtlCommandKind::Sample, CtlCommandKind::Arrival}},
+            {&interval, {CtlCommandKind::Sample, CtlCommandKind::Arrival}},
+            {&threshold, {CtlCommandKind::Sweep, CtlCommandKind::Sample}},
+            {&size, {CtlCommandKind::Arrival}},
+            {&timeout, {CtlCommandKind::Get, CtlCommandKind::Set, CtlCommandKind::Send}},
+        };
+        for (const auto &[option, commands] : owners) {
+            if (parser.isSet(*option) && !commands.contains(o.command)) {
+                throw Mistake(
+                    u8(ctltexts::kOptionNotForCommand)
+                        .arg(o.commandName, QStringLiteral("--") + option->names().first()));
+            }
+        }
+        const auto required = [&](const QCommandLineOption &option) {
+            if (!parser.isSet(option)) {
+                throw Mistake(
+                    u8(ctltexts::kMissingOption)
+                        .arg(o.commandName, QStringLiteral("--") + option.names().first()));
+            }
+            return parser.value(option);
+        };
+        const auto number = [&](const QCommandLineOption &option, int lowest, int highest) {
+            return wholeNumber(QStringLiteral("--") + option.names().first(), parser.value(option),
+                               lowest, highest);
+        };
+        const auto noArguments = [&] {
+            if (!positional.isEmpty())
+                throw Mistake(
+                    u8(ctltexts::kUnexpectedArgument).arg(o.commandName, positional.first()));
+        };
+
+        if (parser.isSet(route)) {
+            o.route = parseRouteText(parser.value(route));
+            if (!o.route)
+                throw Mistake(u8(ctltexts::kBadRoute).arg(parser.value(route)));
+        }
+        if (parser.isSet(timeout))
+            o.timeoutMs = number(timeout, 1, kLongestTimeout);
+        if (parser.isSet(threshold))
+            o.threshold = number(threshold, airlevel::EmptyLevel, kHighestThreshold);
+
+        switch (o.command) {
+        case CtlCommandKind::Info:
+            noArguments();
+            break;
+        case CtlCommandKind::Get:
+            for (const QString &argument : std::as_const(positional)) {
+                const QByteArray code = argument.trimmed().toUpper().toLatin1();
+                const bool fits =
+                    o.route ? ctlcodes::isInSettingsImage(code) : ctlcodes::isReadable(code);
+                if (!fits) {
+                    throw Mistake(o.route ? u8(ctltexts::kBadRemoteCode).arg(argument)
+                                          : u8(ctltexts::kBadCode).arg(argument, o.commandName));
+                }
+                o.codes << code;
+            }
+            if (o.codes.isEmpty())
+                o.codes = ctlcodes::defaultReadCodes();
+            break;
+        case CtlCommandKind::Set:
+            if (positional.isEmpty())
+                throw Mistake(u8(ctltexts::kMissingArgument)
+                                  .arg(o.commandName, QStringLiteral("CODE=VALUE")));
+            for (const QString &argument : std::as_const(positional)) {
+                QString why;
+                const auto write = ctlcodes::parseWrite(argument, &why);
+                if (!write)
+                    throw Mistake(why);
+                o.writes << *write;
+            }
+            break;
+        case CtlCommandKind::Send:
+            if (positional.isEmpty())
+                throw Mistake(
+                    u8(ctltexts::kMissingArgument).arg(o.commandName, QStringLiteral("LINE")));
+            for (const QString &argument : std::as_const(positional)) {
+                const QString line = argument.trimmed();
+                const std::optional<QByteArray> bytes = typedWireBytes(line);
+                if (line.isEmpty())
+                    throw Mistake(u8(ctltexts::kEmptyLine));
+                if (!bytes)
+                    throw Mistake(u8(ctltexts::kUntypable).arg(line));
+                o.lineTexts << line;
+                o.lines << *bytes;
+            }
+            break;
+        case CtlCommandKind::Script: {
+            if (positional.size() != 1) {
+                if (positional.isEmpty())
+                    throw Mistake(
+                        u8(ctltexts::kMissingArgument).arg(o.commandName, QStringLiteral("FILE")));
+                throw Mistake(
+                    u8(ctltexts::kUnexpectedArgument).arg(o.commandName, positional.at(1)));
+            }
+            o.scriptPath = positional.first();
+            QFile file(o.scriptPath);
+            if (!file.open(QIODevice::ReadOnly))
+                throw Mistake(
+                    u8(ctltexts::kCannotReadScript).arg(o.scriptPath, file.errorString()));
+            if (!o.script.parse(QString::fromUtf8(file.readAll()))) {
+                throw Mistake(u8(ctltexts::kScriptError)
+                                  .arg(o.script.error(), o.scriptPath,
+                                       QString::number(o.script.errorLine())));
+            }
+            break;
+        }
+        case CtlCommandKind::Sweep:
+            noArguments();
+            required(from);
+            required(to);
+            o.fromCh = number(from, 0, airlevel::kChannelSlots - 1);
+            o.toCh = number(to, 0, airlevel::kChannelSlots - 1);
+            if (o.fromCh > o.toCh)
+                throw Mistake(u8(ctltexts::kStartAboveEnd).arg(o.fromCh).arg(o.toCh));
+            if (parser.isSet(count) && parser.isSet(duration))
+                throw Mistake(u8(ctltexts::kCountAndDuration));
+            if (parser.isSet(count))
+                o.count = number(count, 1, kMostSweeps);
+            if (parser.isSet(duration))
+                o.durationS = number(duration, 1, kLongestSweepS);
+            if (!o.count && !o.durationS)
+                o.count = 1;
+            break;
+        case CtlCommandKind::Sample:
+            noArguments();
+            required(channel);
+            required(count);
+            o.channel = number(channel, 0, airlevel::kChannelSlots - 1);
+            o.count = number(count, 1, kMostSamples);
+            o.intervalMs = parser.isSet(interval)
+                               ? number(interval, airlevel::kMinSampleTime, kLongestSampleGap)
+                               : airlevel::kMinSampleTime;
+            break;
+        case CtlCommandKind::Arrival:
+            noArguments();
+            required(route);
+            required(count);
+            o.count = number(count, 1, kMostPackets);
+            if (parser.isSet(interval))
+                o.intervalMs = number(interval, 1, kLongestPacketGap);
+            if (parser.isSet(size))
+                o.packetSize = number(size, 1, kMaxDataLength);
+            break;
+        }
+    } catch (const Mistake &m) {
+        return mistake(m.text());
+    }
+    return result;
+}
+
+} // namespace qx7
