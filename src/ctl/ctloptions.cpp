@@ -123,8 +123,7 @@ CtlParse parseCtlCommandLine(const QStringList &arguments)
     const auto mistake = [&](const QString &text) {
         result.action = CtlParse::Exit;
         result.exitCode = kExitUsage;
-        result.text = program + QStringLiteral(": ") + text + QLatin1Char('\n') +
-                      u8(ctltexts::kSeeHelp).arg(program) + QLatin1Char('\n');
+        result.text = program + QStringLiteral(": ") + text + QLatin1Char('\n');
         return result;
     };
 

@@ -62,7 +62,6 @@ inline constexpr char kOptionTimeout[] =
     "Milliseconds to wait for each answer of send, get and set (default 1000).";
 
 // Usage errors
-inline constexpr char kSeeHelp[] = "Try '%1 --help' for more information.";
 inline constexpr char kNoCommand[] = "no command given";
 inline constexpr char kUnknownCommand[] = "unknown command \"%1\"";
 inline constexpr char kOptionNotForCommand[] = "%1 does not take %2";

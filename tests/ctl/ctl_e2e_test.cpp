@@ -1,0 +1,468 @@
+#include "csvreader.h"
+#include "ctlpath.h"
+#include "pseudoterminal.h"
+#include "simfixture.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace qx7 {
+namespace {
+
+using test::SimFixture;
+
+constexpr int kRunMs = 60000;
+// The built-in network at 429 MHz: channels 7 to 46, 19 jammed (-45 dBm), 12 noisy (-92 dBm).
+constexpr int kLowest = 7;
+constexpr int kHighest = 46;
+constexpr int kJammed = 19;
+constexpr char kModel[] = "QX7-USB 429MHz";
+
+struct CtlRun
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+QStringList words(const QString &text)
+{
+    return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+class CtlEndToEnd : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test::ensureCoreApplication();
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(m_sim.start()) << m_sim.errorString().toStdString();
+        // A settings file of the test's own: the window's port section names station A.
+        m_settings = m_dir.filePath(QStringLiteral("qx7eval.ini"));
+        QFile ini(m_settings);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Information]\r\ndestination=All\r\n[ComPort1]\r\nPort=" +
+                  m_sim.portPath(QStringLiteral("A")).toUtf8() + "\r\nBaudRate=19200\r\n");
+    }
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    QProcess *startCtl(const QStringList &arguments)
+    {
+        m_process = std::make_unique<QProcess>();
+        m_process->start(QString::fromUtf8(test::kCtlPath),
+                         QStringList{QStringLiteral("--settings"), m_settings} + arguments);
+        return m_process.get();
+    }
+
+    CtlRun finish(int timeoutMs = kRunMs)
+    {
+        CtlRun run;
+        if (!m_process->waitForFinished(timeoutMs)) {
+            m_process->kill();
+            m_process->waitForFinished();
+            ADD_FAILURE() << "qx7ctl did not end";
+        }
+        run.exitCode = m_process->exitStatus() == QProcess::NormalExit ? m_process->exitCode() : -1;
+        run.out = m_process->readAllStandardOutput();
+        run.err = m_process->readAllStandardError();
+        return run;
+    }
+
+    /// qx7ctl on station `port` of the simulator.
+    CtlRun ctl(const QString &port, const QStringList &arguments)
+    {
+        startCtl(QStringList{QStringLiteral("--port"), m_sim.portPath(port)} + arguments);
+        return finish();
+    }
+
+    QByteArray state(const char *station, const char *key)
+    {
+        return m_sim.stateValue(station, key);
+    }
+
+    SimFixture m_sim;
+    QTemporaryDir m_dir;
+    QString m_settings;
+    std::unique_ptr<QProcess> m_process;
+};
+
+QJsonObject document(const CtlRun &run)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(run.out, &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
+    return doc.object();
+}
+
+std::optional<QList<QStringList>> csvFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return test::readCsv(file.readAll());
+}
+
+TEST_F(CtlEndToEnd, GetReadsTheLocalAndARemoteStation)
+{
+    struct Case
+    {
+        const char *port; ///< nullptr: the settings file's
+        const char *arguments;
+        QList<std::pair<const char *, const char *>> values;
+    };
+    const QList<Case> cases = {
+        {"A", "get", {{"UI", "0000"}, {"GI", "00"}, {"EI", "01"}, {"DI", "05"}, {"RT", "NA"},
+                      {"CH", "07"}}},
+        {"B", "get ch ei vr", {{"CH", "07"}, {"EI", "05"}, {"VR", "12"}}},
+        {nullptr, "get EI", {{"EI", "01"}}},
+        // The settings image of the station at the end of the route; its serial number in
+        // decimal after the prefix, as the settings page shows it.
+        {"A", "get --route 0A,0B,05 EI DI CH SN VR",
+         {{"EI", "05"}, {"DI", "01"}, {"CH", "07"}, {"SN", "A305"},
+          {"VR", "QX-7 FIRMWARE VER 1.2"}}},
+        {"B", "--model 5 get --route 0b,0a,01 EI SN", {{"EI", "01"}, {"SN", "A300"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const QStringList arguments = QStringList{QStringLiteral("--json")} +
+                                      words(QString::fromLatin1(c.arguments));
+        CtlRun run;
+        if (c.port) {
+            run = ctl(QString::fromLatin1(c.port), arguments);
+        } else {
+            startCtl(arguments);
+            run = finish();
+        }
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+        const QJsonObject doc = document(run);
+        EXPECT_EQ(doc.size(), c.values.size());
+        for (const auto &[code, value] : c.values)
+            EXPECT_EQ(doc.value(QLatin1String(code)).toString(), QLatin1String(value)) << code;
+    }
+}
+
+TEST_F(CtlEndToEnd, SetReadsEachValueBack)
+{
+    const QString out = path(QStringLiteral("set.csv"));
+    CtlRun run = ctl(QStringLiteral("A"), words(QStringLiteral("--csv -o %1 set ch=0A GI=12 "
+                                                            "RT=0a,0b,05 UI=1234 CT=OF")
+                                                 .arg(out)));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+    const auto rows = csvFile(out);
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 6);
+    EXPECT_EQ(rows->at(0), (QStringList{"time", "code", "value", "read_back"}));
+    EXPECT_EQ(rows->at(1).mid(1), (QStringList{"CH", "0A", "0A"}));
+    EXPECT_EQ(rows->at(3).mid(1), (QStringList{"RT", "0A,0B,05", "0A,0B,05"}));
+    EXPECT_EQ(rows->at(4).mid(1), (QStringList{"UI", "1234", "1234"}));
+    // The module holds them; the link closed as the port button closes it, so the channel
+    // set stays set.
+    EXPECT_EQ(state("01", "ch"), "0A");
+    EXPECT_EQ(state("01", "gi"), "12");
+    EXPECT_EQ(state("01", "rt"), "0A,0B,05");
+    EXPECT_EQ(state("01", "ui"), "1234");
+
+    struct Refused
+    {
+        const char *arguments;
+        const char *says;
+    };
+    const Refused refused[] = {
+        {"set GI=34 CH=60", "qx7ctl: set CH=60: the module answered *ER=02\n"},
+        {"set EI=00", "qx7ctl: set EI=00: the module answered *ER=02\n"},
+    };
+    for (const Refused &r : refused) {
+        SCOPED_TRACE(r.arguments);
+        run = ctl(QStringLiteral("A"), words(QString::fromLatin1(r.arguments)));
+        EXPECT_EQ(run.exitCode, 4);
+        EXPECT_EQ(run.err, QByteArray(r.says));
+    }
+    EXPECT_EQ(state("01", "gi"), "34") << "what took before the refusal stays";
+    EXPECT_EQ(state("01", "ch"), "0A");
+}
+
+TEST_F(CtlEndToEnd, ScriptsPassOrFailAtTheirLine)
+{
+    struct Case
+    {
+        const char *name;
+        const char *script;
+        int exitCode;
+        int rows;
+        const char *says; ///< the one line on standard error
+    };
+    const Case cases[] = {
+        {"pass.txt",
+         "# go/no-go of a fresh module\n"
+         "send @CH\n"
+         "expect \"*CH=07\"\n"
+         "send @MD CD\n"
+         "expect *MD=CD 500\n"
+         "wait 50\n"
+         "send @CK/Q0A,0B,05\n"
+         "expect \"*DR=69*\" 5000\n",
+         0, 7, ""},
+        {"fail.txt",
+         "send @CH\n"
+         "expect \"*CH=07\"\n"
+         "send @EI\n"
+         "expect \"*EI=09\" 300\n"
+         "send @VR\n",
+         4, 3, "qx7ctl: expect \"*EI=09\" timed out after 300 ms at %1:4\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QString::fromLatin1(c.name));
+        QFile script(file);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(c.script);
+        script.close();
+        const CtlRun run = ctl(QStringLiteral("A"), {QStringLiteral("--csv"),
+                                                  QStringLiteral("script"), file});
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        const QString says = QString::fromLatin1(c.says);
+        EXPECT_EQ(QString::fromUtf8(run.err), says.contains(QLatin1String("%1")) ? says.arg(file) : says);
+        const auto rows = test::readCsv(run.out);
+        ASSERT_TRUE(rows) << run.out.toStdString();
+        EXPECT_EQ(rows->size(), c.rows + 1);
+        if (c.exitCode == 0) {
+            EXPECT_EQ(rows->at(2).mid(1), (QStringList{"3", "expect", "*CH=07"}));
+            EXPECT_TRUE(rows->constLast().at(3).startsWith(QStringLiteral("*DR=69")));
+        }
+    }
+}
+
+TEST_F(CtlEndToEnd, SweepsShowTheJammedChannelOverTheThreshold)
+{
+    struct Case
+    {
+        const char *name;
+        const char *arguments;
+        int rows;
+    };
+    const Case cases[] = {
+        {"source", "sweep --from 7 --to 46 --count 2 --threshold -80", 2},
+        {"destination", "sweep --from 7 --to 46 --route 0A,0B,05 --threshold -80", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString out = path(QString::fromLatin1(c.name) + QStringLiteral(".csv"));
+        const CtlRun run = ctl(QStringLiteral("A"),
+                            QStringList{QStringLiteral("--model"), QString::fromLatin1(kModel),
+                                        QStringLiteral("--csv"), QStringLiteral("-o"), out} +
+                                words(QString::fromLatin1(c.arguments)));
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.isEmpty()) << "no progress line where stderr is no terminal";
+        const auto rows = csvFile(out);
+        ASSERT_TRUE(rows);
+        ASSERT_EQ(rows->size(), c.rows + 1);
+        const QStringList &header = rows->at(0);
+        ASSERT_EQ(header.size(), 2 + (kHighest - kLowest + 1) + 1);
+        EXPECT_EQ(header.first(), QStringLiteral("time"));
+        EXPECT_EQ(header.at(2), QStringLiteral("ch7"));
+        EXPECT_EQ(header.constLast(), QStringLiteral("over"));
+        for (qsizetype r = 1; r < rows->size(); ++r) {
+            const QStringList &row = rows->at(r);
+            ASSERT_EQ(row.size(), header.size());
+            EXPECT_TRUE(QDateTime::fromString(row.at(0), Qt::ISODateWithMs).isValid()) << row.at(0).toStdString();
+            EXPECT_EQ(row.at(1).toInt(), r);
+            for (int ch = kLowest; ch <= kHighest; ++ch) {
+                const int level = row.at(2 + ch - kLowest).toInt();
+                if (ch == kJammed)
+                    EXPECT_EQ(level, -45);
+                else
+                    EXPECT_TRUE(level >= -140 && level < -80) << ch << ": " << level;
+            }
+            EXPECT_EQ(row.constLast(), QStringLiteral("19"));
+        }
+        // Left as the close box leaves it: the module's own channel and equipment ID.
+        EXPECT_EQ(state("01", "ch"), "07");
+        EXPECT_EQ(state("01", "ei"), "01");
+    }
+}
+
+TEST_F(CtlEndToEnd, ArrivalCountsWhatTheSimulatorLost)
+{
+    struct Case
+    {
+        const char *name;
+        QList<QByteArray> control;
+        const char *arguments;
+        int packets;
+        QList<int> lost; ///< packets whose echo does not come; empty: as the simulator counts
+    };
+    const QList<Case> cases = {
+        // Without an interval the round trip comes first: the simulator's first frame.
+        {"one packet lost on the way out", {"lose 01 0A data 4"}, "", 6, {3}},
+        {"one echo lost on the way back", {"lose 0A 01 data 2"}, "--interval 200", 6, {2}},
+        {"a lossy link", {"loss 01 0A 35"}, "--interval 150", 30, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m_sim.start());
+        for (const QByteArray &command : c.control)
+            ASSERT_TRUE(m_sim.control(command).startsWith("ok")) << command.toStdString();
+        const CtlRun run = ctl(QStringLiteral("A"),
+                            words(QStringLiteral("--csv arrival --route 0A --count %1 %2")
+                                      .arg(c.packets)
+                                      .arg(QString::fromLatin1(c.arguments))));
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const auto rows = test::readCsv(run.out);
+        ASSERT_TRUE(rows) << run.out.toStdString();
+        ASSERT_EQ(rows->size(), c.packets + 1);
+        EXPECT_EQ(rows->at(0),
+                  (QStringList{"time", "packet", "echo", "round_trip_ms", "received", "rate"}));
+        QList<int> missing;
+        for (int p = 1; p <= c.packets; ++p) {
+            const QStringList &row = rows->at(p);
+            EXPECT_EQ(row.at(1).toInt(), p);
+            if (row.at(2) == QStringLiteral("0")) {
+                missing << p;
+                EXPECT_TRUE(row.at(3).isEmpty());
+            } else {
+                EXPECT_EQ(row.at(2), QStringLiteral("1"));
+                EXPECT_GE(row.at(3).toInt(), 0);
+            }
+        }
+        const int received = c.packets - int(missing.size());
+        EXPECT_EQ(rows->constLast().at(4).toInt(), received);
+        EXPECT_DOUBLE_EQ(rows->constLast().at(5).toDouble(),
+                         100.0 - double(c.packets - received) / c.packets * 50.0);
+        if (!c.lost.isEmpty()) {
+            EXPECT_EQ(missing, c.lost);
+        } else {
+            const int dropped = state("01", "lost.0A").toInt() + state("0A", "lost.01").toInt();
+            EXPECT_GT(dropped, 0);
+            EXPECT_EQ(missing.size(), dropped);
+        }
+    }
+}
+
+TEST_F(CtlEndToEnd, MistakesSendNothing)
+{
+    test::Pty pty;
+    ASSERT_TRUE(pty.isValid());
+    QFile badScript(path(QStringLiteral("bad.txt")));
+    ASSERT_TRUE(badScript.open(QIODevice::WriteOnly));
+    badScript.write("send @CH\nexpect\n");
+    badScript.close();
+    struct Case
+    {
+        QString arguments;
+        QString firstLine;
+    };
+    const QList<Case> cases = {
+        {QStringLiteral("get XX"), QStringLiteral("qx7ctl: \"XX\" is no parameter get can read")},
+        {QStringLiteral("--model 5 sweep --from 1 --to 46"),
+         QStringLiteral("qx7ctl: --from 1 is not a channel of QX7-USB 429MHz (7 to 46)")},
+        {QStringLiteral("--model 5 set CH=30"),
+         QStringLiteral("qx7ctl: CH=30 is not a channel of QX7-USB 429MHz (07 to 2E in hex)")},
+        {QStringLiteral("sweep --from 7 --to 46"),
+         QStringLiteral("qx7ctl: sweep needs the model (--model); the list of region All:")},
+        {QStringLiteral("--model 99 info"),
+         QStringLiteral("qx7ctl: no model \"99\" in the list of region All:")},
+        {QStringLiteral("--model 17 arrival --route 0A,,05 --count 3"),
+         QStringLiteral("qx7ctl: bad route \"0A,,05\": up to ten relays and the destination, "
+                        "two hex digits each, separated by commas (0A,0B,05)")},
+        {QStringLiteral("script ") + badScript.fileName(),
+         QStringLiteral("qx7ctl: expect wants a pattern at %1:2").arg(badScript.fileName())},
+        {QStringLiteral("-o /no/such/folder/out.csv info"),
+         QStringLiteral("qx7ctl: cannot write /no/such/folder/out.csv: No such file or "
+                        "directory")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.toStdString());
+        startCtl(QStringList{QStringLiteral("--port"), pty.slavePath()} + words(c.arguments));
+        const CtlRun run = finish();
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(QString::fromUtf8(run.err).section(QLatin1Char('\n'), 0, 0), c.firstLine);
+        EXPECT_TRUE(pty.readAvailable(100).isEmpty());
+    }
+}
+
+TEST_F(CtlEndToEnd, LinkFailuresSayWhere)
+{
+    test::Pty silent;
+    ASSERT_TRUE(silent.isValid());
+    struct Case
+    {
+        QString port;
+        QString says;
+    };
+    const QList<Case> cases = {
+        {QStringLiteral("/dev/qx7-no-such-port"),
+         QStringLiteral("qx7ctl: cannot open /dev/qx7-no-such-port: ")},
+        {silent.slavePath(),
+         QStringLiteral("qx7ctl: the module on %1 does not answer").arg(silent.slavePath())},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.port.toStdString());
+        startCtl({QStringLiteral("--port"), c.port, QStringLiteral("info")});
+        const CtlRun run = finish();
+        EXPECT_EQ(run.exitCode, 3);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(QString::fromUtf8(run.err).startsWith(c.says)) << run.err.toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1) << "one line";
+    }
+}
+
+TEST_F(CtlEndToEnd, InterruptedSweepPutsTheModuleBackAndLeavesWholeRows)
+{
+    struct Case
+    {
+        int signal;
+        int exitCode;
+        const char *says;
+    };
+    const Case cases[] = {{SIGINT, 130, "SIGINT"}, {SIGTERM, 143, "SIGTERM"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.says);
+        const QString out = path(QStringLiteral("%1.csv").arg(QLatin1String(c.says)));
+        QProcess *process = startCtl(
+            {QStringLiteral("--port"), m_sim.portPath(QStringLiteral("A")), QStringLiteral("--model"),
+             QString::fromLatin1(kModel), QStringLiteral("--csv"), QStringLiteral("-o"), out,
+             QStringLiteral("sweep"), QStringLiteral("--from"), QString::number(kLowest),
+             QStringLiteral("--to"), QString::number(kHighest), QStringLiteral("--count"),
+             QStringLiteral("100000")});
+        ASSERT_TRUE(process->waitForStarted());
+        // Sweeping: some rows written, the module away from its channel and listening as FF.
+        ASSERT_TRUE(test::waitUntil(
+            [&] {
+                const auto rows = csvFile(out);
+                return rows && rows->size() >= 3;
+            },
+            20000));
+        EXPECT_EQ(state("01", "ei"), "FF");
+        ASSERT_EQ(::kill(pid_t(process->processId()), c.signal), 0);
+        const CtlRun run = finish();
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_TRUE(run.err.contains(QByteArray("ended by ") + c.says)) << run.err.toStdString();
+        // The restore lines reached the module.
+        EXPECT_EQ(state("01", "ch"), "07");
+        EXPECT_EQ(state("01", "ei"), "01");
+        QFile file(out);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.endsWith("\r\n"));
+        const auto rows = test::readCsv(bytes);
+        ASSERT_TRUE(rows) << "the file ends with a whole row";
+        for (const QStringList &row : *rows)
+            EXPECT_EQ(row.size(), rows->at(0).size());
+    }
+}
+
+} // namespace
+} // namespace qx7
