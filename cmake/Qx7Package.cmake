@@ -4,12 +4,12 @@
 
 set(QX7_PACKAGE_DIR lib/qx7eval)
 
-install(TARGETS qx7eval qx7sim RUNTIME DESTINATION ${QX7_PACKAGE_DIR})
+install(TARGETS qx7eval qx7sim qx7ctl RUNTIME DESTINATION ${QX7_PACKAGE_DIR})
 install(FILES ${CMAKE_SOURCE_DIR}/dist/QX7Eval/qx7eval.ini ${CMAKE_SOURCE_DIR}/dist/QX7Eval/qx7eval.png
         DESTINATION ${QX7_PACKAGE_DIR})
 install(DIRECTORY ${QX7_DIST_DIR}/Help DESTINATION ${QX7_PACKAGE_DIR})
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging)
-foreach(program qx7eval qx7sim)
+foreach(program qx7eval qx7sim qx7ctl)
     file(CREATE_LINK ../${QX7_PACKAGE_DIR}/${program} ${CMAKE_BINARY_DIR}/packaging/${program}
          SYMBOLIC)
     install(FILES ${CMAKE_BINARY_DIR}/packaging/${program} DESTINATION bin)
@@ -29,7 +29,7 @@ if(QX7_GZIP)
     install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION share/doc/qx7eval)
 endif()
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION share/doc/qx7eval)
-foreach(page qx7eval qx7sim)
+foreach(page qx7eval qx7sim qx7ctl)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
                  ${CMAKE_SOURCE_DIR}/packaging/man/${page}.1)
     if(QX7_GZIP)
@@ -48,8 +48,10 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "evaluation tool for the QX-7 radio modem 
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "qx7eval drives a QX-7 radio modem module over a serial line: a terminal
 console, parameter commands, relay routes, remote settings, link tests,
-channel change and an air monitor. The module simulator qx7sim is
-included, so every feature can be tried without hardware.")
+channel change and an air monitor. qx7ctl reads and writes the module's
+settings and runs its measurements from the command line, for scripts and
+test benches. The module simulator qx7sim is included, so every feature
+can be tried without hardware.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -193,6 +193,9 @@ CtlParse parseCtlCommandLine(const QStringList &arguments)
             o.start.port = parser.value(port).trimmed();
             if (o.start.port.isEmpty())
                 throw Mistake(u8(ctltexts::kEmptyPort));
+            // A bare name is a device of /dev to the serial port; a path is taken from here.
+            if (o.start.port.contains(QLatin1Char('/')) && QFileInfo(o.start.port).isRelative())
+                o.start.port = QFileInfo(o.start.port).absoluteFilePath();
         }
         if (parser.isSet(baud)) {
             o.start.baudRate = StartOptions::parseBaudRate(parser.value(baud));

@@ -7,8 +7,11 @@
 #include "rowwriter.h"
 #include "texts.h"
 
+#include <QFile>
+
 #include <csignal>
 #include <cstdio>
+#include <unistd.h>
 
 namespace qx7 {
 
@@ -51,7 +54,10 @@ CtlSession::CtlSession(const CtlSetup &setup, RowWriter &writer, ProgressLine &p
 
     connect(m_link, &ModuleLink::openFailed, this, [this](const ModuleLink::OpenFailure &f) {
         QString reason = f.reason;
-        if (f.permissionDenied)
+        // Also a device another program holds is refused as a permission error; the group
+        // only helps with a device the user may not open.
+        if (f.permissionDenied &&
+            ::access(QFile::encodeName(f.device).constData(), R_OK | W_OK) != 0)
             reason = u8(ctltexts::kPermissionHint).arg(reason, f.accessGroup);
         finish(kExitLink, u8(ctltexts::kCannotOpen).arg(portName(), reason));
     });

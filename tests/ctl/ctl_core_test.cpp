@@ -7,6 +7,7 @@
 #include "ctl/scriptfile.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -94,8 +95,8 @@ TEST(CtlCommandLine, HelpListsTheCommandsThatExist)
     const CtlParse p = parse({QStringLiteral("--help")});
     EXPECT_EQ(p.action, CtlParse::Exit);
     EXPECT_EQ(p.exitCode, kExitDone);
-    for (const char *command : {"info", "get", "set", "send", "script", "sweep", "sample",
-                                "arrival"})
+    for (const char *command :
+         {"info", "get", "set", "send", "script", "sweep", "sample", "arrival"})
         EXPECT_TRUE(p.text.contains(QStringLiteral("\n  %1 ").arg(QLatin1String(command))))
             << command;
     EXPECT_FALSE(p.text.contains(QStringLiteral("transfer")));
@@ -122,6 +123,12 @@ TEST(CtlCommandLine, ReadsWhatEachCommandAsks)
     EXPECT_EQ(o.route->routeString, QByteArray("0A,0B,05"));
     EXPECT_EQ(o.route->relayCount, 2);
     EXPECT_EQ(o.threshold, -100);
+
+    p = parse(words("--port build/run/qx7-b info"));
+    EXPECT_EQ(p.options.start.port,
+              QDir::current().absoluteFilePath(QStringLiteral("build/run/qx7-b")));
+    p = parse(words("--port ttyUSB1 info"));
+    EXPECT_EQ(p.options.start.port, QStringLiteral("ttyUSB1"));
 
     p = parse(words("sweep --from 7 --to 7"));
     EXPECT_EQ(p.options.count, 1) << "one sweep unless more are asked for";
@@ -319,9 +326,9 @@ TEST(CtlScript, PatternsMatchWholeLines)
         bool matches;
     };
     const Case cases[] = {
-        {"*CH=07", "*CH=07", true},   {"*CH=07", "*CH=070", false}, // the whole line
-        {"\\*CH=07", "*CH=07", false}, {"CH=07", "*CH=07", false},
-        {"*CH=??", "*CH=1F", true},   {"*CH=??", "*CH=1", false},
+        {"*CH=07", "*CH=07", true},         {"*CH=07", "*CH=070", false}, // the whole line
+        {"\\*CH=07", "*CH=07", false},      {"CH=07", "*CH=07", false},
+        {"*CH=??", "*CH=1F", true},         {"*CH=??", "*CH=1", false},
         {"*RT=0A,*", "*RT=0A,0B,05", true}, {"*DR=03 (a)", "*DR=03 (a)", true},
         {"*DR=03.b", "*DR=03xb", false},    {"*dr=03", "*DR=03", false},
     };
@@ -334,9 +341,10 @@ TEST(CtlScript, PatternsMatchWholeLines)
 
 TEST(CtlRows, CsvAndJsonReadBackWhole)
 {
-    const QList<RowWriter::Column> columns = {
-        {QStringLiteral("time"), 29}, {QStringLiteral("text"), 8}, {QStringLiteral("level"), 4},
-        {QStringLiteral("over"), 0}};
+    const QList<RowWriter::Column> columns = {{QStringLiteral("time"), 29},
+                                              {QStringLiteral("text"), 8},
+                                              {QStringLiteral("level"), 4},
+                                              {QStringLiteral("over"), 0}};
     const QList<QList<QJsonValue>> rows = {
         {QStringLiteral("2026-12-12T21:30:30.123+09:00"), QStringLiteral("*RT=0A,0B,05"), -45.0,
          QJsonArray{12, 19}},
@@ -379,8 +387,8 @@ TEST(CtlRows, CsvAndJsonReadBackWhole)
     QBuffer document;
     document.open(QIODevice::WriteOnly);
     RowWriter documentWriter(OutputFormat::Json, &document);
-    ASSERT_TRUE(documentWriter.writeDocument(
-        {{QStringLiteral("CH"), QStringLiteral("07")}, {QStringLiteral("RT"), QStringLiteral("NA")}}));
+    ASSERT_TRUE(documentWriter.writeDocument({{QStringLiteral("CH"), QStringLiteral("07")},
+                                              {QStringLiteral("RT"), QStringLiteral("NA")}}));
     EXPECT_EQ(document.data(), QByteArray("{\"CH\":\"07\",\"RT\":\"NA\"}\n"));
 }
 

@@ -46,11 +46,16 @@ protected:
         test::ensureCoreApplication();
         ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(m_sim.start()) << m_sim.errorString().toStdString();
-        // A settings file of the test's own: the window's port section names station A.
         m_settings = m_dir.filePath(QStringLiteral("qx7eval.ini"));
+        writeSettings({});
+    }
+
+    /// A settings file of the test's own: the window's port section names station A.
+    void writeSettings(const QByteArray &information)
+    {
         QFile ini(m_settings);
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Information]\r\ndestination=All\r\n[ComPort1]\r\nPort=" +
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write("[Information]\r\ndestination=All\r\n" + information + "[ComPort1]\r\nPort=" +
                   m_sim.portPath(QStringLiteral("A")).toUtf8() + "\r\nBaudRate=19200\r\n");
     }
 
@@ -121,21 +126,26 @@ TEST_F(CtlEndToEnd, GetReadsTheLocalAndARemoteStation)
         QList<std::pair<const char *, const char *>> values;
     };
     const QList<Case> cases = {
-        {"A", "get", {{"UI", "0000"}, {"GI", "00"}, {"EI", "01"}, {"DI", "05"}, {"RT", "NA"},
-                      {"CH", "07"}}},
+        {"A",
+         "get",
+         {{"UI", "0000"}, {"GI", "00"}, {"EI", "01"}, {"DI", "05"}, {"RT", "NA"}, {"CH", "07"}}},
         {"B", "get ch ei vr", {{"CH", "07"}, {"EI", "05"}, {"VR", "12"}}},
         {nullptr, "get EI", {{"EI", "01"}}},
         // The settings image of the station at the end of the route; its serial number in
         // decimal after the prefix, as the settings page shows it.
-        {"A", "get --route 0A,0B,05 EI DI CH SN VR",
-         {{"EI", "05"}, {"DI", "01"}, {"CH", "07"}, {"SN", "A305"},
+        {"A",
+         "get --route 0A,0B,05 EI DI CH SN VR",
+         {{"EI", "05"},
+          {"DI", "01"},
+          {"CH", "07"},
+          {"SN", "A305"},
           {"VR", "QX-7 FIRMWARE VER 1.2"}}},
         {"B", "--model 5 get --route 0b,0a,01 EI SN", {{"EI", "01"}, {"SN", "A300"}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments);
-        const QStringList arguments = QStringList{QStringLiteral("--json")} +
-                                      words(QString::fromLatin1(c.arguments));
+        const QStringList arguments =
+            QStringList{QStringLiteral("--json")} + words(QString::fromLatin1(c.arguments));
         CtlRun run;
         if (c.port) {
             run = ctl(QString::fromLatin1(c.port), arguments);
@@ -156,8 +166,8 @@ TEST_F(CtlEndToEnd, SetReadsEachValueBack)
 {
     const QString out = path(QStringLiteral("set.csv"));
     CtlRun run = ctl(QStringLiteral("A"), words(QStringLiteral("--csv -o %1 set ch=0A GI=12 "
-                                                            "RT=0a,0b,05 UI=1234 CT=OF")
-                                                 .arg(out)));
+                                                               "RT=0a,0b,05 UI=1234 CT=OF")
+                                                    .arg(out)));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.isEmpty());
     const auto rows = csvFile(out);
@@ -229,11 +239,12 @@ TEST_F(CtlEndToEnd, ScriptsPassOrFailAtTheirLine)
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
         script.write(c.script);
         script.close();
-        const CtlRun run = ctl(QStringLiteral("A"), {QStringLiteral("--csv"),
-                                                  QStringLiteral("script"), file});
+        const CtlRun run =
+            ctl(QStringLiteral("A"), {QStringLiteral("--csv"), QStringLiteral("script"), file});
         EXPECT_EQ(run.exitCode, c.exitCode);
         const QString says = QString::fromLatin1(c.says);
-        EXPECT_EQ(QString::fromUtf8(run.err), says.contains(QLatin1String("%1")) ? says.arg(file) : says);
+        EXPECT_EQ(QString::fromUtf8(run.err),
+                  says.contains(QLatin1String("%1")) ? says.arg(file) : says);
         const auto rows = test::readCsv(run.out);
         ASSERT_TRUE(rows) << run.out.toStdString();
         EXPECT_EQ(rows->size(), c.rows + 1);
@@ -260,9 +271,9 @@ TEST_F(CtlEndToEnd, SweepsShowTheJammedChannelOverTheThreshold)
         SCOPED_TRACE(c.name);
         const QString out = path(QString::fromLatin1(c.name) + QStringLiteral(".csv"));
         const CtlRun run = ctl(QStringLiteral("A"),
-                            QStringList{QStringLiteral("--model"), QString::fromLatin1(kModel),
-                                        QStringLiteral("--csv"), QStringLiteral("-o"), out} +
-                                words(QString::fromLatin1(c.arguments)));
+                               QStringList{QStringLiteral("--model"), QString::fromLatin1(kModel),
+                                           QStringLiteral("--csv"), QStringLiteral("-o"), out} +
+                                   words(QString::fromLatin1(c.arguments)));
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_TRUE(run.err.isEmpty()) << "no progress line where stderr is no terminal";
         const auto rows = csvFile(out);
@@ -276,7 +287,8 @@ TEST_F(CtlEndToEnd, SweepsShowTheJammedChannelOverTheThreshold)
         for (qsizetype r = 1; r < rows->size(); ++r) {
             const QStringList &row = rows->at(r);
             ASSERT_EQ(row.size(), header.size());
-            EXPECT_TRUE(QDateTime::fromString(row.at(0), Qt::ISODateWithMs).isValid()) << row.at(0).toStdString();
+            EXPECT_TRUE(QDateTime::fromString(row.at(0), Qt::ISODateWithMs).isValid())
+                << row.at(0).toStdString();
             EXPECT_EQ(row.at(1).toInt(), r);
             for (int ch = kLowest; ch <= kHighest; ++ch) {
                 const int level = row.at(2 + ch - kLowest).toInt();
@@ -314,10 +326,10 @@ TEST_F(CtlEndToEnd, ArrivalCountsWhatTheSimulatorLost)
         ASSERT_TRUE(m_sim.start());
         for (const QByteArray &command : c.control)
             ASSERT_TRUE(m_sim.control(command).startsWith("ok")) << command.toStdString();
-        const CtlRun run = ctl(QStringLiteral("A"),
-                            words(QStringLiteral("--csv arrival --route 0A --count %1 %2")
-                                      .arg(c.packets)
-                                      .arg(QString::fromLatin1(c.arguments))));
+        const CtlRun run =
+            ctl(QStringLiteral("A"), words(QStringLiteral("--csv arrival --route 0A --count %1 %2")
+                                               .arg(c.packets)
+                                               .arg(QString::fromLatin1(c.arguments))));
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
         const auto rows = test::readCsv(run.out);
         ASSERT_TRUE(rows) << run.out.toStdString();
@@ -378,6 +390,9 @@ TEST_F(CtlEndToEnd, MistakesSendNothing)
                         "two hex digits each, separated by commas (0A,0B,05)")},
         {QStringLiteral("script ") + badScript.fileName(),
          QStringLiteral("qx7ctl: expect wants a pattern at %1:2").arg(badScript.fileName())},
+        {QStringLiteral("--model 9 info"),
+         QStringLiteral("qx7ctl: the model QX7-LAN 429MHz reaches its module through a device "
+                        "server, and the settings file names none (Information, RemoteAddress)")},
         {QStringLiteral("-o /no/such/folder/out.csv info"),
          QStringLiteral("qx7ctl: cannot write /no/such/folder/out.csv: No such file or "
                         "directory")},
@@ -419,6 +434,19 @@ TEST_F(CtlEndToEnd, LinkFailuresSayWhere)
     }
 }
 
+TEST_F(CtlEndToEnd, ALanModelDrivesItsModeLineThroughTheDeviceServer)
+{
+    writeSettings("RemoteAddress=127.0.0.1\r\nPortNumber=" +
+                  QByteArray::number(m_sim.deviceServerPort()) + "\r\n");
+    const CtlRun run = ctl(QStringLiteral("A"), words(QStringLiteral("--model 9 --json info")));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject doc = document(run);
+    EXPECT_EQ(doc.value(QStringLiteral("model")).toString(), QStringLiteral("QX7-LAN 429MHz"));
+    EXPECT_EQ(doc.value(QStringLiteral("equipment_id")).toString(), QStringLiteral("01"));
+    EXPECT_EQ(doc.value(QStringLiteral("firmware")).toString(), QStringLiteral("12"));
+    EXPECT_EQ(state("01", "pins"), "00000000") << "command mode: the data-mode pin is off";
+}
+
 TEST_F(CtlEndToEnd, InterruptedSweepPutsTheModuleBackAndLeavesWholeRows)
 {
     struct Case
@@ -432,11 +460,11 @@ TEST_F(CtlEndToEnd, InterruptedSweepPutsTheModuleBackAndLeavesWholeRows)
         SCOPED_TRACE(c.says);
         const QString out = path(QStringLiteral("%1.csv").arg(QLatin1String(c.says)));
         QProcess *process = startCtl(
-            {QStringLiteral("--port"), m_sim.portPath(QStringLiteral("A")), QStringLiteral("--model"),
-             QString::fromLatin1(kModel), QStringLiteral("--csv"), QStringLiteral("-o"), out,
-             QStringLiteral("sweep"), QStringLiteral("--from"), QString::number(kLowest),
-             QStringLiteral("--to"), QString::number(kHighest), QStringLiteral("--count"),
-             QStringLiteral("100000")});
+            {QStringLiteral("--port"), m_sim.portPath(QStringLiteral("A")),
+             QStringLiteral("--model"), QString::fromLatin1(kModel), QStringLiteral("--csv"),
+             QStringLiteral("-o"), out, QStringLiteral("sweep"), QStringLiteral("--from"),
+             QString::number(kLowest), QStringLiteral("--to"), QString::number(kHighest),
+             QStringLiteral("--count"), QStringLiteral("100000")});
         ASSERT_TRUE(process->waitForStarted());
         // Sweeping: some rows written, the module away from its channel and listening as FF.
         ASSERT_TRUE(test::waitUntil(

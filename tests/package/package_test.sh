@@ -22,9 +22,11 @@ deb=$(ls "$out"/*.deb)
 contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
 
 status=0
-for path in ./usr/lib/qx7eval/qx7eval ./usr/lib/qx7eval/qx7sim ./usr/lib/qx7eval/qx7eval.ini \
-  ./usr/lib/qx7eval/qx7eval.png ./usr/lib/qx7eval/Help/ ./usr/lib/qx7eval/Help/index.html \
-  ./usr/bin/qx7eval ./usr/bin/qx7sim \
+for path in ./usr/lib/qx7eval/qx7eval ./usr/lib/qx7eval/qx7sim ./usr/lib/qx7eval/qx7ctl \
+  ./usr/lib/qx7eval/qx7eval.ini ./usr/lib/qx7eval/qx7eval.png ./usr/lib/qx7eval/Help/ \
+  ./usr/lib/qx7eval/Help/index.html ./usr/bin/qx7eval ./usr/bin/qx7sim ./usr/bin/qx7ctl \
+  ./usr/share/man/man1/qx7eval.1.gz ./usr/share/man/man1/qx7sim.1.gz \
+  ./usr/share/man/man1/qx7ctl.1.gz \
   ./usr/share/applications/qx7eval.desktop ./usr/share/metainfo/org.qx7eval.qx7eval.metainfo.xml \
   ./usr/share/icons/hicolor/48x48/apps/qx7eval.png ./usr/share/doc/qx7eval/copyright; do
   if ! grep -qxF "$path" <<<"$contents"; then

@@ -1,6 +1,7 @@
 #include "settingsimagesample.h"
 
 #include "tools/settingsdump.h"
+#include "tools/texts.h"
 
 #include <QMap>
 
@@ -20,6 +21,17 @@ QMap<int, QString> rows(const SettingsDumpCells &cells)
     for (const auto &cell : cells.cells)
         m[cell.row] = cell.text;
     return m;
+}
+
+TEST(SettingsDump, EachRowNamesTheCodeItsHeaderShows)
+{
+    for (int row = kSettingsFirstRow; row <= kSettingsLastRow; ++row) {
+        SCOPED_TRACE(row);
+        const QString header = QString::fromUtf8(texts::kSettingsRowHeaders[row - 1]);
+        EXPECT_EQ(header.left(2).toLatin1(), settingsRowCode(row));
+    }
+    EXPECT_TRUE(settingsRowCode(0).isEmpty());
+    EXPECT_TRUE(settingsRowCode(kSettingsLastRow + 1).isEmpty());
 }
 
 TEST(SettingsDump, RendersEveryRowInOrder)
