@@ -1,5 +1,7 @@
 #include "ctloptions.h"
 
+#include "link/uitext.h"
+
 #include "texts.h"
 
 #include "link/protocol.h"
@@ -14,11 +16,6 @@
 namespace qx7 {
 
 namespace {
-
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 struct CommandName
 {
@@ -62,9 +59,9 @@ int wholeNumber(const QString &option, const QString &text, int lowest, int high
     bool ok = form.match(trimmed).hasMatch();
     const qint64 value = ok ? trimmed.toLongLong(&ok) : 0;
     if (!ok || value < lowest || value > highest) {
-        throw Mistake(u8(ctltexts::kBadNumber)
+        throw Mistake(uiText(ctltexts::kBadNumber)
                           .arg(option,
-                               u8(ctltexts::kWholeNumberRange)
+                               uiText(ctltexts::kWholeNumberRange)
                                    .arg(QString::number(lowest), QString::number(highest)),
                                text));
     }
@@ -77,7 +74,7 @@ QString CtlOptions::checkAgainstModel(const TCurrentModel *model, const QStringL
                                       const QString &region) const
 {
     const auto modelList = [&](const char *first, const QString &arg) {
-        QString text = u8(first).arg(arg, region);
+        QString text = uiText(first).arg(arg, region);
         for (qsizetype i = 0; i < modelNames.size(); ++i)
             text += QStringLiteral("\n  %1  %2").arg(i + 1).arg(modelNames.at(i));
         return text;
@@ -88,9 +85,9 @@ QString CtlOptions::checkAgainstModel(const TCurrentModel *model, const QStringL
         return {};
     const QString name = model->Name.simplified();
     if (measuresLevels() && model->UnitKind == ModelType::Tx)
-        return u8(ctltexts::kCannotMeasure).arg(name);
+        return uiText(ctltexts::kCannotMeasure).arg(name);
     const auto outside = [&](const char *option, int ch) {
-        return u8(ctltexts::kChannelOutside)
+        return uiText(ctltexts::kChannelOutside)
             .arg(QLatin1String(option), QString::number(ch), name, QString::number(model->MinCh),
                  QString::number(model->MaxCh));
     };
@@ -107,7 +104,7 @@ QString CtlOptions::checkAgainstModel(const TCurrentModel *model, const QStringL
         return outside("--channel", channel);
     for (const ctlcodes::Write &w : writes) {
         if (w.code == "CH" && !inBand(*parseHex(w.value))) {
-            return u8(ctltexts::kHexChannelOutside)
+            return uiText(ctltexts::kHexChannelOutside)
                 .arg(QString::fromLatin1(w.value), name, QString::fromLatin1(hexByte(model->MinCh)),
                      QString::fromLatin1(hexByte(model->MaxCh)));
         }
@@ -118,7 +115,7 @@ QString CtlOptions::checkAgainstModel(const TCurrentModel *model, const QStringL
 CtlParse parseCtlCommandLine(const QStringList &arguments)
 {
     const QString program =
-        arguments.isEmpty() ? u8(ctltexts::kProgram) : QFileInfo(arguments.first()).fileName();
+        arguments.isEmpty() ? uiText(ctltexts::kProgram) : QFileInfo(arguments.first()).fileName();
     CtlParse result;
     const auto mistake = [&](const QString &text) {
         result.action = CtlParse::Exit;
@@ -128,22 +125,23 @@ CtlParse parseCtlCommandLine(const QStringList &arguments)
     };
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(u8(ctltexts::kDescription));
+    parser.setApplicationDescription(uiText(ctltexts::kDescription));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  u8(ctltexts::kOptionHelp));
+                                  uiText(ctltexts::kOptionHelp));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
     const auto valued = [](const char *name, const char *description, const char *valueName) {
-        return QCommandLineOption(QLatin1String(name), u8(description), QLatin1String(valueName));
+        return QCommandLineOption(QLatin1String(name), uiText(description),
+                                  QLatin1String(valueName));
     };
     const QCommandLineOption port = valued("port", ctltexts::kOptionPort, "PATH|COMn");
     const QCommandLineOption baud = valued("baud", ctltexts::kOptionBaud, "N");
     const QCommandLineOption model = valued("model", ctltexts::kOptionModel, "TEXT|INDEX");
     const QCommandLineOption settings = valued("settings", ctltexts::kOptionSettings, "FILE");
-    const QCommandLineOption csv(QStringLiteral("csv"), u8(ctltexts::kOptionCsv));
-    const QCommandLineOption json(QStringLiteral("json"), u8(ctltexts::kOptionJson));
+    const QCommandLineOption csv(QStringLiteral("csv"), uiText(ctltexts::kOptionCsv));
+    const QCommandLineOption json(QStringLiteral("json"), uiText(ctltexts::kOptionJson));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    u8(ctltexts::kOptionOutput), QStringLiteral("FILE"));
+                                    uiText(ctltexts::kOptionOutput), QStringLiteral("FILE"));
     const QCommandLineOption route = valued("route", ctltexts::kOptionRoute, "R");
     const QCommandLineOption from = valued("from", ctltexts::kOptionFrom, "CH");
     const QCommandLineOption to = valued("to", ctltexts::kOptionTo, "CH");
@@ -167,7 +165,7 @@ CtlParse parseCtlCommandLine(const QStringList &arguments)
             const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'));
             text.replace(0, lineEnd,
                          QStringLiteral("Usage: %1 [options] COMMAND ...").arg(program));
-            result.text = text + QLatin1Char('\n') + u8(ctltexts::kCommandsHelp);
+            result.text = text + QLatin1Char('\n') + uiText(ctltexts::kCommandsHelp);
         } else {
             result.text =
                 program + QLatin1Char(' ') + QLatin1String(kVersionText) + QLatin1Char('\n');
@@ -178,13 +176,13 @@ CtlParse parseCtlCommandLine(const QStringList &arguments)
     CtlOptions &o = result.options;
     QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
-        return mistake(u8(ctltexts::kNoCommand));
+        return mistake(uiText(ctltexts::kNoCommand));
     o.commandName = positional.takeFirst();
     const auto known =
         std::find_if(std::begin(kCommands), std::end(kCommands),
                      [&o](const CommandName &c) { return o.commandName == QLatin1String(c.name); });
     if (known == std::end(kCommands))
-        return mistake(u8(ctltexts::kUnknownCommand).arg(o.commandName));
+        return mistake(uiText(ctltexts::kUnknownCommand).arg(o.commandName));
     o.command = known->kind;
 
     try {
@@ -192,7 +190,7 @@ CtlParse parseCtlCommandLine(const QStringList &arguments)
         if (parser.isSet(port)) {
             o.start.port = parser.value(port).trimmed();
             if (o.start.port.isEmpty())
-                throw Mistake(u8(ctltexts::kEmptyPort));
+                throw Mistake(uiText(ctltexts::kEmptyPort));
             // A bare name is a device of /dev to the serial port; a path is taken from here.
             if (o.start.port.contains(QLatin1Char('/')) && QFileInfo(o.start.port).isRelative())
                 o.start.port = QFileInfo(o.start.port).absoluteFilePath();
@@ -200,16 +198,16 @@ CtlParse parseCtlCommandLine(const QStringList &arguments)
         if (parser.isSet(baud)) {
             o.start.baudRate = StartOptions::parseBaudRate(parser.value(baud));
             if (!o.start.baudRate)
-                throw Mistake(u8(ctltexts::kBadBaud).arg(parser.value(baud)));
+                throw Mistake(uiText(ctltexts::kBadBaud).arg(parser.value(baud)));
         }
         o.start.model = parser.value(model).trimmed();
         if (parser.isSet(settings)) {
             o.start.settingsFile = QFileInfo(parser.value(settings)).absoluteFilePath();
             if (!QFileInfo(o.start.settingsFile).isFile())
-                throw Mistake(u8(ctltexts::kMissingSettings).arg(parser.value(settings)));
+                throw Mistake(uiText(ctltexts::kMissingSettings).arg(parser.value(settings)));
         }
         if (parser.isSet(csv) && parser.isSet(json))
-            throw Mistake(u8(ctltexts::kBothFormats));
+            throw Mistake(uiText(ctltexts::kBothFormats));
         o.format = parser.isSet(csv)    ? OutputFormat::Csv
                    : parser.isSet(json) ? OutputFormat::Json
                                         : OutputFormat::Table;
@@ -231,14 +229,14 @@ CtlParse parseCtlCommandLine(const QStringList &arguments)
         for (const auto &[option, commands] : owners) {
             if (parser.isSet(*option) && !commands.contains(o.command)) {
                 throw Mistake(
-                    u8(ctltexts::kOptionNotForCommand)
+                    uiText(ctltexts::kOptionNotForCommand)
                         .arg(o.commandName, QStringLiteral("--") + option->names().first()));
             }
         }
         const auto required = [&](const QCommandLineOption &option) {
             if (!parser.isSet(option)) {
                 throw Mistake(
-                    u8(ctltexts::kMissingOption)
+                    uiText(ctltexts::kMissingOption)
                         .arg(o.commandName, QStringLiteral("--") + option.names().first()));
             }
             return parser.value(option);
@@ -250,13 +248,13 @@ CtlParse parseCtlCommandLine(const QStringList &arguments)
         const auto noArguments = [&] {
             if (!positional.isEmpty())
                 throw Mistake(
-                    u8(ctltexts::kUnexpectedArgument).arg(o.commandName, positional.first()));
+                    uiText(ctltexts::kUnexpectedArgument).arg(o.commandName, positional.first()));
         };
 
         if (parser.isSet(route)) {
             o.route = parseRouteText(parser.value(route));
             if (!o.route)
-                throw Mistake(u8(ctltexts::kBadRoute).arg(parser.value(route)));
+                throw Mistake(uiText(ctltexts::kBadRoute).arg(parser.value(route)));
         }
         if (parser.isSet(timeout))
             o.timeoutMs = number(timeout, 1, kLongestTimeout);
@@ -273,8 +271,9 @@ CtlParse parseCtlCommandLine(const QStringList &arguments)
                 const bool fits =
                     o.route ? ctlcodes::isInSettingsImage(code) : ctlcodes::isReadable(code);
                 if (!fits) {
-                    throw Mistake(o.route ? u8(ctltexts::kBadRemoteCode).arg(argument)
-                                          : u8(ctltexts::kBadCode).arg(argument, o.commandName));
+                    throw Mistake(o.route
+                                      ? uiText(ctltexts::kBadRemoteCode).arg(argument)
+                                      : uiText(ctltexts::kBadCode).arg(argument, o.commandName));
                 }
                 o.codes << code;
             }
@@ -283,7 +282,7 @@ CtlParse parseCtlCommandLine(const QStringList &arguments)
             break;
         case CtlCommandKind::Set:
             if (positional.isEmpty())
-                throw Mistake(u8(ctltexts::kMissingArgument)
+                throw Mistake(uiText(ctltexts::kMissingArgument)
                                   .arg(o.commandName, QStringLiteral("CODE=VALUE")));
             for (const QString &argument : std::as_const(positional)) {
                 QString why;
@@ -296,14 +295,14 @@ CtlParse parseCtlCommandLine(const QStringList &arguments)
         case CtlCommandKind::Send:
             if (positional.isEmpty())
                 throw Mistake(
-                    u8(ctltexts::kMissingArgument).arg(o.commandName, QStringLiteral("LINE")));
+                    uiText(ctltexts::kMissingArgument).arg(o.commandName, QStringLiteral("LINE")));
             for (const QString &argument : std::as_const(positional)) {
                 const QString line = argument.trimmed();
                 const std::optional<QByteArray> bytes = typedWireBytes(line);
                 if (line.isEmpty())
-                    throw Mistake(u8(ctltexts::kEmptyLine));
+                    throw Mistake(uiText(ctltexts::kEmptyLine));
                 if (!bytes)
-                    throw Mistake(u8(ctltexts::kUntypable).arg(line));
+                    throw Mistake(uiText(ctltexts::kUntypable).arg(line));
                 o.lineTexts << line;
                 o.lines << *bytes;
             }
@@ -311,18 +310,18 @@ CtlParse parseCtlCommandLine(const QStringList &arguments)
         case CtlCommandKind::Script: {
             if (positional.size() != 1) {
                 if (positional.isEmpty())
-                    throw Mistake(
-                        u8(ctltexts::kMissingArgument).arg(o.commandName, QStringLiteral("FILE")));
+                    throw Mistake(uiText(ctltexts::kMissingArgument)
+                                      .arg(o.commandName, QStringLiteral("FILE")));
                 throw Mistake(
-                    u8(ctltexts::kUnexpectedArgument).arg(o.commandName, positional.at(1)));
+                    uiText(ctltexts::kUnexpectedArgument).arg(o.commandName, positional.at(1)));
             }
             o.scriptPath = positional.first();
             QFile file(o.scriptPath);
             if (!file.open(QIODevice::ReadOnly))
                 throw Mistake(
-                    u8(ctltexts::kCannotReadScript).arg(o.scriptPath, file.errorString()));
+                    uiText(ctltexts::kCannotReadScript).arg(o.scriptPath, file.errorString()));
             if (!o.script.parse(QString::fromUtf8(file.readAll()))) {
-                throw Mistake(u8(ctltexts::kScriptError)
+                throw Mistake(uiText(ctltexts::kScriptError)
                                   .arg(o.script.error(), o.scriptPath,
                                        QString::number(o.script.errorLine())));
             }
@@ -335,9 +334,9 @@ CtlParse parseCtlCommandLine(const QStringList &arguments)
             o.fromCh = number(from, 0, airlevel::kChannelSlots - 1);
             o.toCh = number(to, 0, airlevel::kChannelSlots - 1);
             if (o.fromCh > o.toCh)
-                throw Mistake(u8(ctltexts::kStartAboveEnd).arg(o.fromCh).arg(o.toCh));
+                throw Mistake(uiText(ctltexts::kStartAboveEnd).arg(o.fromCh).arg(o.toCh));
             if (parser.isSet(count) && parser.isSet(duration))
-                throw Mistake(u8(ctltexts::kCountAndDuration));
+                throw Mistake(uiText(ctltexts::kCountAndDuration));
             if (parser.isSet(count))
                 o.count = number(count, 1, kMostSweeps);
             if (parser.isSet(duration))

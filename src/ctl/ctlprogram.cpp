@@ -1,5 +1,7 @@
 #include "ctlprogram.h"
 
+#include "link/uitext.h"
+
 #include "arrivalcommand.h"
 #include "getcommand.h"
 #include "infocommand.h"
@@ -25,12 +27,7 @@
 
 namespace qx7 {
 
-namespace {
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-} // namespace
+namespace {} // namespace
 
 CtlProgram::CtlProgram(QObject *parent)
     : QObject(parent)
@@ -62,7 +59,7 @@ bool CtlProgram::prepare(const QStringList &arguments, const QString &programFol
     if (parse.action == CtlParse::Exit)
         return fail(parse.exitCode, parse.text);
     m_options = parse.options;
-    const QString program = u8(ctltexts::kProgram);
+    const QString program = uiText(ctltexts::kProgram);
     const auto mistake = [&](const QString &text) {
         return fail(kExitUsage, program + QStringLiteral(": ") + text + QLatin1Char('\n'));
     };
@@ -84,7 +81,8 @@ bool CtlProgram::prepare(const QStringList &arguments, const QString &programFol
     if (!m_options.start.model.isEmpty()) {
         const int item = m_options.start.modelIndex(models);
         if (item < 0 || !plan.SelectModel(item)) {
-            QString text = u8(ctltexts::kUnknownModel).arg(m_options.start.model, startup.region);
+            QString text =
+                uiText(ctltexts::kUnknownModel).arg(m_options.start.model, startup.region);
             for (qsizetype i = 0; i < models.size(); ++i)
                 text += QStringLiteral("\n  %1  %2").arg(i + 1).arg(models.at(i));
             return mistake(text);
@@ -97,18 +95,18 @@ bool CtlProgram::prepare(const QStringList &arguments, const QString &programFol
     if (!problem.isEmpty())
         return mistake(problem);
     if (m_setup.linkKind == QLatin1String(kLinkTcpIp) && m_setup.remoteAddress.isEmpty())
-        return mistake(u8(ctltexts::kNoDeviceServer).arg(m_setup.model->Name.simplified()));
+        return mistake(uiText(ctltexts::kNoDeviceServer).arg(m_setup.model->Name.simplified()));
 
     if (m_options.outputFile.isEmpty()) {
         if (!m_output.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered,
                            QFileDevice::DontCloseHandle))
-            return mistake(u8(ctltexts::kCannotWriteOutput)
+            return mistake(uiText(ctltexts::kCannotWriteOutput)
                                .arg(QStringLiteral("stdout"), m_output.errorString()));
     } else {
         m_output.setFileName(m_options.outputFile);
         if (!m_output.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return mistake(
-                u8(ctltexts::kCannotWriteOutput).arg(m_options.outputFile, m_output.errorString()));
+            return mistake(uiText(ctltexts::kCannotWriteOutput)
+                               .arg(m_options.outputFile, m_output.errorString()));
     }
     m_writer = std::make_unique<RowWriter>(m_options.format, &m_output);
     return true;

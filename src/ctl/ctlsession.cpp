@@ -1,5 +1,7 @@
 #include "ctlsession.h"
 
+#include "link/uitext.h"
+
 #include "ctlcommand.h"
 #include "ctllog.h"
 #include "ctloptions.h"
@@ -16,11 +18,6 @@
 namespace qx7 {
 
 namespace {
-
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 QString signalName(int number)
 {
@@ -58,20 +55,20 @@ CtlSession::CtlSession(const CtlSetup &setup, RowWriter &writer, ProgressLine &p
         // only helps with a device the user may not open.
         if (f.permissionDenied &&
             ::access(QFile::encodeName(f.device).constData(), R_OK | W_OK) != 0)
-            reason = u8(ctltexts::kPermissionHint).arg(reason, f.accessGroup);
-        finish(kExitLink, u8(ctltexts::kCannotOpen).arg(portName(), reason));
+            reason = uiText(ctltexts::kPermissionHint).arg(reason, f.accessGroup);
+        finish(kExitLink, uiText(ctltexts::kCannotOpen).arg(portName(), reason));
     });
     connect(m_link, &ModuleLink::hardwareMissing, this,
-            [this] { finish(kExitLink, u8(ctltexts::kNoModule).arg(portName())); });
+            [this] { finish(kExitLink, uiText(ctltexts::kNoModule).arg(portName())); });
     connect(m_link, &ModuleLink::opened, this, &CtlSession::opened);
     connect(m_link, &ModuleLink::lost, this, [this](const QString &why) {
-        finish(kExitLink, u8(ctltexts::kLinkFailed).arg(portName(), why));
+        finish(kExitLink, uiText(ctltexts::kLinkFailed).arg(portName(), why));
     });
     connect(m_link, &ModuleLink::networkError, this, [this](const QString &why) {
-        finish(kExitLink, u8(ctltexts::kLinkFailed).arg(portName(), why));
+        finish(kExitLink, uiText(ctltexts::kLinkFailed).arg(portName(), why));
     });
     connect(&engine(), &LinkEngine::fatalError, this, [this](const QString &why) {
-        finish(kExitLink, u8(ctltexts::kLinkFailed).arg(portName(), why));
+        finish(kExitLink, uiText(ctltexts::kLinkFailed).arg(portName(), why));
     });
     // What the window writes into its console about the link ("Can not transmit", line
     // errors) goes to standard error.
@@ -108,19 +105,18 @@ void CtlSession::start(CtlCommand *command)
     m_command = command;
     if (m_link->isTcpIp() &&
         !m_link->connectDeviceServer(m_setup.remoteAddress, m_setup.remotePort)) {
-        finish(
-            kExitLink,
-            u8(ctltexts::kNoDeviceServerConnection).arg(m_setup.remoteAddress, m_setup.remotePort));
+        finish(kExitLink, uiText(ctltexts::kNoDeviceServerConnection)
+                              .arg(m_setup.remoteAddress, m_setup.remotePort));
         return;
     }
-    m_link->open(m_setup.model && m_setup.model->flgSGcommand);
+    m_link->open(m_setup.model && m_setup.model->NeedsSgSetup);
 }
 
 void CtlSession::opened()
 {
     const TSession &s = m_link->session();
     engine().awaitAnswer(kOpenAnswerMs,
-                         [this] { finish(kExitLink, u8(ctltexts::kSilent).arg(portName())); });
+                         [this] { finish(kExitLink, uiText(ctltexts::kSilent).arg(portName())); });
     m_poll.until([this, &s] { return s.ChannelSaved && s.EquipmentIdSaved && settled(); },
                  [this] {
                      m_ready = true;
@@ -139,8 +135,8 @@ void CtlSession::interrupt(int signalNumber)
         return;
     const QString name = signalName(signalNumber);
     finish(128 + signalNumber,
-           m_ready ? u8(ctltexts::kInterrupted).arg(name, portName())
-                   : u8(ctltexts::kInterruptedEarly).arg(name),
+           m_ready ? uiText(ctltexts::kInterrupted).arg(name, portName())
+                   : uiText(ctltexts::kInterruptedEarly).arg(name),
            true);
 }
 
@@ -151,7 +147,7 @@ bool CtlSession::writeRow(const QList<QJsonValue> &values)
     m_progress.clear();
     if (m_writer.writeRow(values))
         return true;
-    finish(kExitIncomplete, u8(ctltexts::kOutputFailed).arg(m_writer.errorString()), true);
+    finish(kExitIncomplete, uiText(ctltexts::kOutputFailed).arg(m_writer.errorString()), true);
     return false;
 }
 

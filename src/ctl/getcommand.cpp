@@ -1,5 +1,7 @@
 #include "getcommand.h"
 
+#include "link/uitext.h"
+
 #include "ctloptions.h"
 #include "ctlsession.h"
 #include "parametercodes.h"
@@ -13,12 +15,7 @@
 
 namespace qx7 {
 
-namespace {
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-} // namespace
+namespace {} // namespace
 
 GetCommand::GetCommand(CtlSession &session, const QList<QByteArray> &codes,
                        const std::optional<CtlRoute> &route, int timeoutMs, QObject *parent)
@@ -35,7 +32,7 @@ GetCommand::GetCommand(CtlSession &session, const QList<QByteArray> &codes,
     m_remoteTimeout.setSingleShot(true);
     connect(&m_remoteTimeout, &QTimer::timeout, this, [this] {
         m_session.finish(kExitLink,
-                         u8(ctltexts::kNoAnswer)
+                         uiText(ctltexts::kNoAnswer)
                              .arg(QString::fromLatin1(addressedCommand("CK", "Q", m_route)))
                              .arg(m_remoteTimeout.interval())
                              .arg(m_session.portName()));
@@ -74,7 +71,7 @@ void GetCommand::readRemote()
         while (m_claim != 0 && m_session.tap().hasLines()) {
             const QByteArray line = m_session.tap().takeLine();
             if (ctlcodes::isRefusal(line)) {
-                m_session.finish(kExitExpectation, u8(ctltexts::kRefused)
+                m_session.finish(kExitExpectation, uiText(ctltexts::kRefused)
                                                        .arg(QStringLiteral("get --route ") +
                                                                 QString::fromLatin1(m_route),
                                                             QString::fromLatin1(line)));
@@ -105,7 +102,7 @@ void GetCommand::imageArrived(QByteArrayView image)
     }
     if (values.size() < m_codes.size()) {
         m_session.finish(kExitIncomplete,
-                         u8(ctltexts::kBadImage).arg(QString::fromLatin1(m_route)));
+                         uiText(ctltexts::kBadImage).arg(QString::fromLatin1(m_route)));
         return;
     }
     write(values);
@@ -118,7 +115,7 @@ void GetCommand::write(const ParameterReader::Values &values)
         fields.append({QString::fromLatin1(code), QString::fromLatin1(value)});
     if (!m_session.writer().writeDocument(fields)) {
         m_session.finish(kExitIncomplete,
-                         u8(ctltexts::kOutputFailed).arg(m_session.writer().errorString()));
+                         uiText(ctltexts::kOutputFailed).arg(m_session.writer().errorString()));
         return;
     }
     m_session.finish(kExitDone);

@@ -1,5 +1,7 @@
 #include "parametercodes.h"
 
+#include "link/uitext.h"
+
 #include "routetext.h"
 #include "texts.h"
 
@@ -57,11 +59,6 @@ bool hexDigits(QByteArrayView text, qsizetype count)
     return text.size() == count && parseHex(text).has_value();
 }
 
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
 bool sameNumber(QByteArrayView a, QByteArrayView b)
 {
     const std::optional<int> x = parseHex(a);
@@ -101,7 +98,7 @@ std::optional<Write> parseWrite(const QString &assignment, QString *error)
 {
     const qsizetype equals = assignment.indexOf(QLatin1Char('='));
     if (equals != 2) {
-        *error = u8(ctltexts::kBadAssignment).arg(assignment);
+        *error = uiText(ctltexts::kBadAssignment).arg(assignment);
         return std::nullopt;
     }
     Write w;
@@ -110,48 +107,48 @@ std::optional<Write> parseWrite(const QString &assignment, QString *error)
     const QString code = QString::fromLatin1(w.code);
     if (std::any_of(std::begin(kLineCodes), std::end(kLineCodes),
                     [&w](const char *line) { return w.code == line; })) {
-        *error = u8(ctltexts::kLineParameter).arg(code);
+        *error = uiText(ctltexts::kLineParameter).arg(code);
         return std::nullopt;
     }
     const Writable *form = writable(w.code);
     if (form == nullptr) {
-        *error = u8(ctltexts::kNotWritable).arg(code);
+        *error = uiText(ctltexts::kNotWritable).arg(code);
         return std::nullopt;
     }
     const auto bad = [&](const QString &why) {
-        *error = u8(ctltexts::kBadValue).arg(code, QString::fromLatin1(w.value), why);
+        *error = uiText(ctltexts::kBadValue).arg(code, QString::fromLatin1(w.value), why);
         return std::nullopt;
     };
-    const QStringList options = u8(form->options).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList options = uiText(form->options).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const bool isOption = options.contains(QString::fromLatin1(w.value));
     switch (form->form) {
     case Form::HexByte:
         if (!hexDigits(w.value, 2))
-            return bad(u8(ctltexts::kWantsHexByte));
+            return bad(uiText(ctltexts::kWantsHexByte));
         w.line = command(w.code, w.value);
         break;
     case Form::HexWord:
         if (!hexDigits(w.value, 4))
-            return bad(u8(ctltexts::kWantsHexWord));
+            return bad(uiText(ctltexts::kWantsHexWord));
         w.line = userIdWriteCommand(*parseHex(w.value));
         break;
     case Form::Route:
         if (w.value != "NA") {
             const std::optional<CtlRoute> route = parseRouteText(QString::fromLatin1(w.value));
             if (!route)
-                return bad(u8(ctltexts::kWantsRoute));
+                return bad(uiText(ctltexts::kWantsRoute));
             w.value = route->routeString;
         }
         w.line = command(w.code, w.value);
         break;
     case Form::Options:
         if (!isOption)
-            return bad(u8(ctltexts::kWantsOptions).arg(options.join(QLatin1Char(' '))));
+            return bad(uiText(ctltexts::kWantsOptions).arg(options.join(QLatin1Char(' '))));
         w.line = command(w.code, w.value);
         break;
     case Form::OptionsOrHexByte:
         if (!isOption && !hexDigits(w.value, 2)) {
-            return bad(u8(ctltexts::kWantsOptions)
+            return bad(uiText(ctltexts::kWantsOptions)
                            .arg(options.join(QLatin1Char(' ')) + QStringLiteral(" 00..FF")));
         }
         w.line = command(w.code, w.value);

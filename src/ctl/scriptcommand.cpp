@@ -1,5 +1,7 @@
 #include "scriptcommand.h"
 
+#include "link/uitext.h"
+
 #include "answertap.h"
 #include "ctloptions.h"
 #include "ctlsession.h"
@@ -8,12 +10,7 @@
 
 namespace qx7 {
 
-namespace {
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-} // namespace
+namespace {} // namespace
 
 ScriptCommand::ScriptCommand(CtlSession &session, const QString &path,
                              const QList<ScriptFile::Step> &steps, QObject *parent)
@@ -84,17 +81,18 @@ void ScriptCommand::send(const ScriptFile::Step &step)
     m_session.link().sendUserLine(step.bytes);
     // The next line must not replace this one in the pump before it has gone out.
     const TSession &s = m_session.link().session();
-    m_poll.until([&s] { return s.CommandCount == 0; },
-                 [this, step] {
-                     if (row(step, "send", step.text))
-                         next();
-                 },
-                 kSendMs,
-                 [this, step] {
-                     m_session.finish(
-                         kExitLink,
-                         u8(ctltexts::kNotSent).arg(step.text, m_session.portName()).arg(kSendMs));
-                 });
+    m_poll.until(
+        [&s] { return s.CommandCount == 0; },
+        [this, step] {
+            if (row(step, "send", step.text))
+                next();
+        },
+        kSendMs,
+        [this, step] {
+            m_session.finish(
+                kExitLink,
+                uiText(ctltexts::kNotSent).arg(step.text, m_session.portName()).arg(kSendMs));
+        });
 }
 
 void ScriptCommand::expect(const ScriptFile::Step &step)
@@ -106,7 +104,7 @@ void ScriptCommand::expect(const ScriptFile::Step &step)
         if (!m_waitingForLine)
             return;
         m_waitingForLine = false;
-        m_session.finish(kExitExpectation, u8(ctltexts::kExpectTimedOut)
+        m_session.finish(kExitExpectation, uiText(ctltexts::kExpectTimedOut)
                                                .arg(m_expecting.text)
                                                .arg(m_expecting.ms)
                                                .arg(m_path)

@@ -1,5 +1,7 @@
 #include "scriptfile.h"
 
+#include "link/uitext.h"
+
 #include "texts.h"
 
 #include "link/protocol.h"
@@ -9,11 +11,6 @@
 namespace qx7 {
 
 namespace {
-
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // Milliseconds as a script writes them: decimal digits, at most an hour.
 std::optional<int> milliseconds(const QString &text)
@@ -62,8 +59,8 @@ std::optional<ScriptFile::Step> ScriptFile::parseLine(const QString &line, int n
         step.text = rest;
         const std::optional<QByteArray> bytes = typedWireBytes(rest);
         if (rest.isEmpty() || !bytes) {
-            m_error =
-                rest.isEmpty() ? u8(ctltexts::kEmptyLine) : u8(ctltexts::kUntypable).arg(rest);
+            m_error = rest.isEmpty() ? uiText(ctltexts::kEmptyLine)
+                                     : uiText(ctltexts::kUntypable).arg(rest);
             return std::nullopt;
         }
         step.bytes = *bytes;
@@ -77,7 +74,7 @@ std::optional<ScriptFile::Step> ScriptFile::parseLine(const QString &line, int n
         if (rest.startsWith(QLatin1Char('"'))) {
             const qsizetype close = rest.indexOf(QLatin1Char('"'), 1);
             if (close < 0) {
-                m_error = u8(ctltexts::kScriptUnclosedQuote);
+                m_error = uiText(ctltexts::kScriptUnclosedQuote);
                 return std::nullopt;
             }
             step.text = rest.mid(1, close - 1);
@@ -88,14 +85,15 @@ std::optional<ScriptFile::Step> ScriptFile::parseLine(const QString &line, int n
             after = end < 0 ? QString() : rest.mid(end + 1).trimmed();
         }
         if (step.text.isEmpty()) {
-            m_error = u8(ctltexts::kScriptNoPattern);
+            m_error = uiText(ctltexts::kScriptNoPattern);
             return std::nullopt;
         }
         if (!after.isEmpty()) {
             const std::optional<int> ms = milliseconds(after);
             if (!ms) {
-                m_error = after.contains(QLatin1Char(' ')) ? u8(ctltexts::kScriptExtra).arg(after)
-                                                           : u8(ctltexts::kScriptBadTimeout);
+                m_error = after.contains(QLatin1Char(' '))
+                              ? uiText(ctltexts::kScriptExtra).arg(after)
+                              : uiText(ctltexts::kScriptBadTimeout);
                 return std::nullopt;
             }
             step.ms = *ms;
@@ -107,7 +105,7 @@ std::optional<ScriptFile::Step> ScriptFile::parseLine(const QString &line, int n
         step.kind = Step::Kind::Wait;
         const std::optional<int> ms = milliseconds(rest);
         if (!ms) {
-            m_error = u8(ctltexts::kScriptBadWait);
+            m_error = uiText(ctltexts::kScriptBadWait);
             return std::nullopt;
         }
         step.text = rest;
@@ -115,7 +113,7 @@ std::optional<ScriptFile::Step> ScriptFile::parseLine(const QString &line, int n
         return step;
     }
 
-    m_error = u8(ctltexts::kScriptUnknownStep).arg(keyword);
+    m_error = uiText(ctltexts::kScriptUnknownStep).arg(keyword);
     return std::nullopt;
 }
 

@@ -1,5 +1,7 @@
 #include "setcommand.h"
 
+#include "link/uitext.h"
+
 #include "ctloptions.h"
 #include "ctlsession.h"
 #include "rowwriter.h"
@@ -10,10 +12,6 @@
 namespace qx7 {
 
 namespace {
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 QString assignment(const ctlcodes::Write &write)
 {
@@ -60,7 +58,7 @@ void SetCommand::readBack(const ctlcodes::Write &write)
     exchange(command(write.code), write, [this, write](const QByteArray &value) {
         if (!ctlcodes::tookEffect(write, value)) {
             m_session.finish(kExitExpectation,
-                             u8(ctltexts::kDidNotTake)
+                             uiText(ctltexts::kDidNotTake)
                                  .arg(QString::fromLatin1(write.code),
                                       QString::fromLatin1(write.value),
                                       QString::fromLatin1('*' + write.code + '=' + value)));
@@ -85,7 +83,7 @@ void SetCommand::exchange(const QByteArray &line, const ctlcodes::Write &write,
             const std::optional<QByteArray> value = ctlcodes::answerValue(answer, write.code);
             if (!value) {
                 m_session.finish(kExitExpectation,
-                                 u8(ctltexts::kRefused)
+                                 uiText(ctltexts::kRefused)
                                      .arg(QStringLiteral("set ") + assignment(write),
                                           QString::fromLatin1(answer)));
                 return;
@@ -93,7 +91,7 @@ void SetCommand::exchange(const QByteArray &line, const ctlcodes::Write &write,
             answered(*value);
         },
         [this, line] {
-            m_session.finish(kExitLink, u8(ctltexts::kNoAnswer)
+            m_session.finish(kExitLink, uiText(ctltexts::kNoAnswer)
                                             .arg(QString::fromLatin1(line))
                                             .arg(m_timeoutMs)
                                             .arg(m_session.portName()));

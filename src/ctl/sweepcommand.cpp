@@ -1,5 +1,7 @@
 #include "sweepcommand.h"
 
+#include "link/uitext.h"
+
 #include "ctloptions.h"
 #include "ctlsession.h"
 #include "progressline.h"
@@ -14,11 +16,6 @@
 namespace qx7 {
 
 namespace {
-
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // The period at which the air monitor asks the destination again until the route changes.
 constexpr int kDefaultRequestPeriod = 1000;
@@ -146,20 +143,20 @@ void SweepCommand::showProgress()
         left = ProgressLine::leftText(*m_plan.durationS - progress.secondsSinceStart());
     const QString total = m_plan.count ? QStringLiteral("/%1").arg(*m_plan.count) : QString();
     progress.update(
-        u8(ctltexts::kProgressSweeps).arg(m_rows).arg(total, progress.rateText(m_rows), left));
+        uiText(ctltexts::kProgressSweeps).arg(m_rows).arg(total, progress.rateText(m_rows), left));
 }
 
 void SweepCommand::stalled()
 {
     if (m_plan.route) {
         m_session.finish(kExitIncomplete,
-                         u8(ctltexts::kNoScan)
+                         uiText(ctltexts::kNoScan)
                              .arg(QString::fromLatin1(m_plan.route->routeString))
                              .arg(m_stallMs / 1000),
                          true);
     } else {
         m_session.finish(kExitLink,
-                         u8(ctltexts::kStoppedAnswering)
+                         uiText(ctltexts::kStoppedAnswering)
                              .arg(m_session.portName(), QStringLiteral("sweep"))
                              .arg(m_stallMs / 1000),
                          true);

@@ -86,7 +86,7 @@ void ArrivalTest::echoReceived()
 void ArrivalTest::start(const QByteArray &packetLine)
 {
     m_claim = m_engine.takeOver(LinkClaim::operation(
-        FrameKind::None, QString::fromUtf8(texts::kArrivalOperation), this, [this] {
+        FrameKind::None, QString::fromUtf8(toolstexts::kArrivalOperation), this, [this] {
             m_claim = 0;
             stop();
             emit linkTakenOver();

@@ -27,7 +27,7 @@ TEST(SettingsDump, EachRowNamesTheCodeItsHeaderShows)
 {
     for (int row = kSettingsFirstRow; row <= kSettingsLastRow; ++row) {
         SCOPED_TRACE(row);
-        const QString header = QString::fromUtf8(texts::kSettingsRowHeaders[row - 1]);
+        const QString header = QString::fromUtf8(toolstexts::kSettingsRowHeaders[row - 1]);
         EXPECT_EQ(header.left(2).toLatin1(), settingsRowCode(row));
     }
     EXPECT_TRUE(settingsRowCode(0).isEmpty());
