@@ -46,13 +46,13 @@ inline constexpr char kPortButtonHint[] = "COMﾎﾟｰﾄ　ｵｰﾌﾟﾝ / �
 inline constexpr char kPortSetButton[] = "ｾｯﾄ";
 inline constexpr char kPortSetHint[] = "COMﾎﾟｰﾄﾊﾟﾗﾒｰﾀを設定します｡";
 inline constexpr char kPortCannotOpen[] = "COMﾎﾟｰﾄを開く事が出来ません。ﾊﾟﾗﾒｰﾀをﾁｪｯｸして下さい。";
-// Status bar panel 0 after the link went away while open (%1: the port).
 /// A background operation (transfer, remote scan, test series) ended because the user
 /// started something else that needs the link; %1 is its name.
 /// The name of the button a tool bar shows for the tools it has no room for.
 inline constexpr char kToolBarMore[] = "ﾂｰﾙﾊﾞｰの続き";
 inline constexpr char kOperationEnded[] = ">%1を中止しました。";
-inline constexpr char kPortLostStatus[] = "Port: %1 / Link lost";
+// Status bar panel 0 after the link went away while open (%1: the port).
+inline constexpr char kPortLostStatus[] = "ﾎﾟｰﾄ: %1 / 接続が切れました";
 inline constexpr char kPortCheckHardware[] = "ﾎﾟｰﾄを開く事が出来ません。ﾊｰﾄﾞｳｪｱをﾁｪｯｸして下さい｡";
 inline constexpr char kPortPermissionHint[] =
     "%1 を使う権限がありません。ﾕｰｻﾞｰをｸﾞﾙｰﾌﾟ \"%2\" に加えてから、ﾛｸﾞｲﾝし直して下さい。";

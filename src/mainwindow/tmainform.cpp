@@ -646,11 +646,27 @@ void TMainForm::portClosed()
 
 void TMainForm::linkLost(const QString &message)
 {
-    // The link is closed already; the port button opens it again.
-    warningBeep();
+    // The link is closed already and the pages have gone with it, the console too: the
+    // user, who has probably not been looking (a cable pulled, the module switched off),
+    // is told in a box. The console keeps the line for when the link is open again; the
+    // port button opens it.
+    m_top->dsrLed()->setOn(false);
+    m_top->ctsLed()->setOn(false);
     m_console->appendLine(message);
     m_status[statuspanel::Port]->setText(
         uiText(mainwindowtexts::kPortLostStatus).arg(portSettings().port));
+    warningBeep();
+    // Not waited for: the loss is reported from inside the link's own work, which must not
+    // run an event loop of its own. One box at a time says the latest loss.
+    if (!m_lostBox) {
+        m_lostBox =
+            new QMessageBox(QMessageBox::Warning, windowTitle(), message, QMessageBox::Ok, this);
+        m_lostBox->setObjectName(QStringLiteral("LinkLostBox"));
+        m_lostBox->setAttribute(Qt::WA_DeleteOnClose);
+        m_lostBox->setWindowModality(Qt::WindowModal);
+    }
+    m_lostBox->setText(message);
+    m_lostBox->open();
 }
 
 void TMainForm::editPortSettings()

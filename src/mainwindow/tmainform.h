@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 
 #include <map>
 #include <memory>
@@ -19,6 +20,7 @@ class QComboBox;
 class QDockWidget;
 class QLabel;
 class QMenu;
+class QMessageBox;
 class QPushButton;
 class QTabWidget;
 class QVBoxLayout;
@@ -268,6 +270,8 @@ private:
     NetworkNotice *m_notice = nullptr;
     ConfirmDialog *m_confirm = nullptr;
     ComSettingsDialog *m_comDialog = nullptr;
+    /// Says that the link went away; open until the user closes it.
+    QPointer<QMessageBox> m_lostBox;
 
     QPoint m_recordedPosition;
     int m_previousMainPage = ControlPage;

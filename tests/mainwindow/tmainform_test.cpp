@@ -19,6 +19,7 @@
 #include "tools/toolsset.h"
 #include "widgets/latchbutton.h"
 #include "widgets/led.h"
+#include "widgets/warningbeep.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -582,7 +583,10 @@ private slots:
         QVERIFY(!form.findChild<LatchButton *>("TextModeButton")->isLit());
         QVERIFY(!form.findChild<Led *>("DtrLed")->isOn());
         QVERIFY(!form.findChild<Led *>("PortLed")->isOn());
-        QCOMPARE(form.statusPanel(0), QStringLiteral("Port: %1 / Link lost").arg(pty.slavePath()));
+        QCOMPARE(form.statusPanel(0),
+                 QStringLiteral("ﾎﾟｰﾄ: %1 / 接続が切れました").arg(pty.slavePath()));
+        QTRY_COMPARE(ok.text(), QStringLiteral("XPortの制御ﾋﾟﾝを設定できませんでした。"
+                                               "XPortとの接続が切れています。"));
         QVERIFY(!form.session().PortOpen);
         QVERIFY(module.silentFor(200));
         QVERIFY(f.failures.isEmpty());
@@ -716,7 +720,7 @@ private slots:
         QCOMPARE(port->opened, 1);
     }
 
-    void lostModuleIsReportedOnceAndTheLinkOpensAgain()
+    void lostModuleIsShownInABoxOnceAndTheLinkOpensAgain()
     {
         auto pty = std::make_unique<Pty>();
         const QString path = pty->slavePath();
@@ -726,27 +730,46 @@ private slots:
         ModuleEnd module(*pty);
         f.openAndCapture(module);
         form.console()->clearScreen();
+        auto *dsr = form.findChild<Led *>("DsrLed");
+        auto *cts = form.findChild<Led *>("CtsLed");
+        QVERIFY(dsr->isOn() && cts->isOn());
+        int beeps = 0;
+        const auto sound = setWarningBeepSound([&beeps] { ++beeps; });
 
+        // The module end hangs up, as an unplugged adapter does.
+        const QString line =
+            QStringLiteral("ﾎﾟｰﾄ %1 との接続が切れました。接続を確認して下さい。").arg(path);
+        ModalAnswer ok("OK");
         pty.reset();
-        QTRY_VERIFY(!form.findChild<Led *>("PortLed")->isOn());
-        QTest::qWait(300);
-        QCOMPARE(form.console()->screenText(),
-                 QStringLiteral("ﾎﾟｰﾄ %1 との接続が切れました。接続を確認して下さい。").arg(path) +
-                     '\n');
-        QCOMPARE(form.statusPanel(0), QStringLiteral("Port: %1 / Link lost").arg(path));
+        QTRY_VERIFY(ok.answered());
+        QCOMPARE(ok.texts(), QStringList{line});
+        QCOMPARE(beeps, 1);
+        QVERIFY(!form.findChild<Led *>("PortLed")->isOn());
+        QVERIFY(!dsr->isOn());
+        QVERIFY(!cts->isOn());
+        QCOMPARE(form.statusPanel(0), QStringLiteral("ﾎﾟｰﾄ: %1 / 接続が切れました").arg(path));
         QVERIFY(!form.session().PortOpen);
         QVERIFY(!form.link().deviceOpen());
         QVERIFY(!form.findChild<QTabWidget *>(mainwindownames::kPages)->isVisible());
         QVERIFY(f.modelList()->isEnabled());
+        // Once: nothing more comes of the closed device.
+        QTest::qWait(300);
+        QCOMPARE(ok.answers(), 1);
+        QCOMPARE(beeps, 1);
+        setWarningBeepSound(sound);
         QVERIFY(f.failures.isEmpty());
 
-        // The module is back (on another device): the port button opens the link again.
+        // The module is back (on another device): the port button opens the link again,
+        // and the console, shown again, still has the line.
         Pty again;
         form.link().setPortSettings(PortSettings{again.slavePath()});
         ModuleEnd back(again);
         f.button("PortButton")->click();
         QVERIFY(back.expect("@MDCD\r\n"));
         QVERIFY(form.findChild<Led *>("PortLed")->isOn());
+        QVERIFY(dsr->isOn());
+        QVERIFY(form.console()->isVisible());
+        QVERIFY(form.console()->screenText().startsWith(line + '\n'));
     }
 
     void reopeningAfterPortSettingsStartsAfresh()
