@@ -159,8 +159,10 @@ ConsoleView::ConsoleView(QWidget *parent)
     buttons->addWidget(m_clearScreen, 0, 2);
     buttons->addWidget(m_panelSwitchButton, 1, 0);
     buttons->addWidget(m_codeSend, 1, 1);
-    buttons->addWidget(screenMode, 1, 2);
-    buttons->addLayout(extendedBox, 2, 2);
+    // The switch sits beside the screen-mode group, not below it: the console keeps the
+    // height.
+    buttons->addWidget(screenMode, 1, 2, 2, 1);
+    buttons->addLayout(extendedBox, 2, 1, Qt::AlignRight);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);

@@ -6,6 +6,7 @@
 
 #include "consoleview.h"
 #include "texts.h"
+#include "widgets/controls.h"
 
 #include "link/settingsfile.h"
 
@@ -53,7 +54,6 @@ PageArea::PageArea(int consoleWidth, QWidget *parent)
     controlRow->setContentsMargins(0, 0, 0, 0);
     m_consoleArea = new QMainWindow(nullptr, Qt::Widget);
     m_consoleArea->setObjectName(QStringLiteral("ConsoleArea"));
-    m_consoleArea->setMaximumWidth(consoleWidth);
     auto *consoleHolder = new QWidget;
     m_consoleArea->setCentralWidget(consoleHolder);
     auto *consoleColumn = new QVBoxLayout(consoleHolder);
@@ -62,7 +62,10 @@ PageArea::PageArea(int consoleWidth, QWidget *parent)
     consoleColumn->addWidget(m_console, 1);
     m_terminalGroups = emptyColumn("TerminalGroups", new QHBoxLayout);
     consoleColumn->addWidget(m_terminalGroups);
-    controlRow->addWidget(m_consoleArea, 1);
+    // With the command panel above it, the console column is higher than the page.
+    QScrollArea *consoleScroll = scrollingPage(m_consoleArea, QStringLiteral("ConsoleScroll"));
+    consoleScroll->setMaximumWidth(consoleWidth);
+    controlRow->addWidget(consoleScroll, 1);
     m_toolsContainer = emptyColumn("ToolsContainer", new QVBoxLayout);
     m_toolsContainer->setVisible(false);
     controlRow->addWidget(m_toolsContainer, 1);
@@ -78,7 +81,9 @@ PageArea::PageArea(int consoleWidth, QWidget *parent)
           std::pair{mainwindowtexts::kPageDesignKit, "DesignKitPage"}}) {
         auto *page = new QWidget;
         page->setObjectName(QString::fromLatin1(name));
-        m_samplesPages->addTab(page, uiText(caption));
+        m_samplesSlots.push_back(page);
+        m_samplesPages->addTab(scrollingPage(page, QLatin1String(name) + QLatin1String("Scroll")),
+                               uiText(caption));
     }
     m_samplesPages->setTabVisible(DesignKitPage, false);
     m_samplesPages->setTabEnabled(DesignKitPage, false);
@@ -95,7 +100,9 @@ PageArea::PageArea(int consoleWidth, QWidget *parent)
           std::pair{mainwindowtexts::kPageTimeDomain, "TimeDomainPage"}}) {
         auto *page = new QWidget;
         page->setObjectName(QString::fromLatin1(name));
-        m_airPages->addTab(page, uiText(caption));
+        m_airSlots.push_back(page);
+        m_airPages->addTab(scrollingPage(page, QLatin1String(name) + QLatin1String("Scroll")),
+                           uiText(caption));
     }
     auto *airLayout = new QVBoxLayout(air);
     airLayout->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
 
 class QDockWidget;
@@ -31,6 +32,9 @@ public:
     QTabWidget *pages() const { return m_pages; }
     QTabWidget *samplesPages() const { return m_samplesPages; }
     QTabWidget *airPages() const { return m_airPages; }
+    /// Where a samples or air-monitor page puts its content (the tab scrolls it).
+    QWidget *samplesPage(int page) const { return m_samplesSlots.value(page); }
+    QWidget *airMonitorPage(int page) const { return m_airSlots.value(page); }
     ConsoleView *console() const { return m_console; }
     QWidget *toolsContainer() const { return m_toolsContainer; }
     QWidget *terminalGroups() const { return m_terminalGroups; }
@@ -59,6 +63,8 @@ private:
     QTabWidget *m_pages = nullptr;
     QTabWidget *m_samplesPages = nullptr;
     QTabWidget *m_airPages = nullptr;
+    QList<QWidget *> m_samplesSlots;
+    QList<QWidget *> m_airSlots;
     ConsoleView *m_console = nullptr;
     QWidget *m_toolsContainer = nullptr;
     QWidget *m_terminalGroups = nullptr;

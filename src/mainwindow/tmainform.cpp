@@ -360,7 +360,7 @@ QWidget *TMainForm::mainPage(MainPage page) const
 
 QWidget *TMainForm::samplesPage(SamplesSubPage page) const
 {
-    return m_samplesPages->widget(page);
+    return m_area->samplesPage(page);
 }
 
 int TMainForm::currentSamplesPage() const
@@ -376,7 +376,7 @@ void TMainForm::setSamplesTabVisible(SamplesSubPage page, bool visible)
 
 QWidget *TMainForm::airMonitorPage(AirMonitorSubPage page) const
 {
-    return m_airPages->widget(page);
+    return m_area->airMonitorPage(page);
 }
 
 QWidget *TMainForm::topPanelSlot() const

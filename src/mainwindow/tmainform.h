@@ -70,7 +70,9 @@ public:
     enum AirMonitorSubPage { FrequencyDomainPage = 0, TimeDomainPage = 1 };
 
     static constexpr int kStartWidth = 510;
-    static constexpr int kStartHeight = 980;
+    /// Fits a 1366 x 768 screen with the desktop's panel and the window's title bar; pages
+    /// that need more scroll.
+    static constexpr int kStartHeight = 690;
     static constexpr int kNarrowWidth = 512;
     static constexpr int kWideWidth = 1024;
     static constexpr int kHintPauseMs = 5000;

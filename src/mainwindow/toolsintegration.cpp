@@ -25,9 +25,13 @@ ToolsIntegration::ToolsIntegration(TMainForm &form)
     form.setRoutePanel(m_tools.routePanel());
     form.setCommandPanel(m_tools.commandPanel());
     form.toolsContainer()->layout()->addWidget(m_tools.pageSet());
-    form.terminalGroups()->layout()->addWidget(m_tools.routeInfoGroup());
-    form.terminalGroups()->layout()->addWidget(m_tools.composerGroup());
-    form.terminalGroups()->layout()->addWidget(m_tools.linkTests()->rssiGroup());
+    QLayout *groups = form.terminalGroups()->layout();
+    for (QWidget *group : {static_cast<QWidget *>(m_tools.routeInfoGroup()),
+                           static_cast<QWidget *>(m_tools.composerGroup()),
+                           static_cast<QWidget *>(m_tools.linkTests()->rssiGroup())}) {
+        groups->addWidget(group);
+        groups->setAlignment(group, Qt::AlignTop);
+    }
     form.setCodeSendWindow(m_tools.binaryCodeDialog());
 
     // The converter's button sits in the top panel beside the mode buttons.

@@ -81,6 +81,11 @@ QPlainTextEdit *memo(const char *name, const char *hint)
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->setWordWrapMode(QTextOption::WrapAnywhere);
     memo->setUndoRedoEnabled(false);
+    // Two memos share the page with the pictures: at the window's default height each keeps
+    // a few lines, and the window's extra height goes to them.
+    constexpr int kLeastLines = 2;
+    memo->setMinimumHeight(memo->fontMetrics().lineSpacing() * kLeastLines +
+                           2 * (memo->frameWidth() + 4));
     return memo;
 }
 

@@ -27,6 +27,8 @@ ComposerGroup::ComposerGroup(WindowHost &host, const RoutePanel &route,
     setToolTip(QString::fromUtf8(toolstexts::kComposerHint));
 
     auto *layout = new QVBoxLayout(this);
+    // Close together, as a choice's items are: the console above keeps the height.
+    layout->setSpacing(2);
     m_choice = new QButtonGroup(this);
     const char *items[] = {toolstexts::kComposerByDestinationId,
                            toolstexts::kComposerByRouteRegister, toolstexts::kComposerByRouteText};

@@ -4,7 +4,7 @@
 #include "texts.h"
 #include "widgets/windowhost.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QPushButton>
 
 namespace qx7 {
@@ -18,14 +18,16 @@ RouteInfoGroup::RouteInfoGroup(WindowHost &host, const RoutePanel &route, QWidge
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setToolTip(QString::fromUtf8(toolstexts::kRouteGroupHint));
 
-    auto *layout = new QHBoxLayout(this);
+    // Two by two: the group shares the console's width with two others.
+    auto *layout = new QGridLayout(this);
     auto add = [this, layout](const char *caption, const char *hint, const char *name,
                               auto &&action) {
         auto *button = new QPushButton(QString::fromUtf8(caption), this);
         button->setObjectName(QString::fromLatin1(name));
         button->setToolTip(QString::fromUtf8(hint));
         button->setFocusPolicy(Qt::NoFocus);
-        layout->addWidget(button);
+        const int place = layout->count();
+        layout->addWidget(button, place / 2, place % 2);
         connect(button, &QPushButton::clicked, this, action);
     };
 

@@ -9,8 +9,8 @@
 #include "toolsset.h"
 #include "widgets/windowhost.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace qx7 {
 
@@ -31,7 +31,8 @@ RssiLevelGroup::RssiLevelGroup(LinkEngine &engine, WindowHost &host, ToolsSet &t
     m_source->setObjectName(QStringLiteral("SourceNoiseButton"));
     m_source->setToolTip(uiText(toolstexts::kSourceNoiseHint));
 
-    auto *layout = new QHBoxLayout(this);
+    // One above the other: the group shares the console's width with two others.
+    auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_destination);
     layout->addWidget(m_source);
 

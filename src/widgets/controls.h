@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace qx7 {
 
@@ -36,6 +37,27 @@ inline QLabel *indicatorLabel(QAnyStringView objectName, const char *caption, co
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     return label;
+}
+
+/// A page's content in a frameless scroll area: where the window is lower than the content
+/// needs, the page scrolls instead of squeezing or cutting off its controls; where it is
+/// higher, the content takes the whole height. Only the height scrolls: the content is as
+/// wide as the page, whose width the window sets.
+inline QScrollArea *scrollingPage(QWidget *content, QAnyStringView objectName)
+{
+    auto *area = named(new QScrollArea, objectName);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The page's controls take the focus and the keys, not the area around them.
+    area->setFocusPolicy(Qt::NoFocus);
+    // A minimum width of its own lets the content follow the page's width.
+    content->setMinimumWidth(1);
+    area->setWidget(content);
+    // The page keeps its own background.
+    area->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    return area;
 }
 
 } // namespace qx7

@@ -444,7 +444,11 @@ private slots:
             const PdfPage page = readPdf(path, 96);
             QVERIFY2(page.error.isEmpty(), qPrintable(page.error));
             QVERIFY2(page.text.contains(QStringLiteral("Frequency 429MHz")), qPrintable(page.text));
-            drawn = page.image;
+            // The page measures whole points: a chart whose pixels are no whole number of
+            // points gets a page up to a pixel larger or smaller.
+            QVERIFY(qAbs(page.image.width() - screen.width()) <= 1);
+            QVERIFY(qAbs(page.image.height() - screen.height()) <= 1);
+            drawn = page.image.copy(QRect(QPoint(0, 0), screen.size()));
         } else {
             const MetafileSummary s = f == ImageFormat::Emf ? readEmf(bytes) : readWmf(bytes);
             QVERIFY2(s.valid, qPrintable(s.error));
