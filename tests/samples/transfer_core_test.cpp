@@ -234,14 +234,16 @@ void play(TransferSender &tx, const char *name, const QList<Event> &events)
             const Ack ack =
                 tx.acknowledged(e.at, e.what == 'A' ? TransferSender::AckSource::Module
                                                     : TransferSender::AckSource::DataFrame);
-            if (e.expected >= 0)
+            if (e.expected >= 0) {
                 EXPECT_EQ(int(ack), e.expected);
+            }
             break;
         }
         case 'P': {
             const TransferSender::Action a = tx.poll(e.at);
-            if (e.expected >= 0)
+            if (e.expected >= 0) {
                 EXPECT_EQ(int(a.kind), e.expected);
+            }
             break;
         }
         }
