@@ -230,10 +230,10 @@ QString SettingsFile::name(const Line &line) const
 
 QString SettingsFile::value(const Line &line) const
 {
-    return unquoted(decode(bytes(line).sliced(line.equals + 1)).trimmed());
+    return unquoted(decode(bytes(line).sliced(line.equals + 1), true).trimmed());
 }
 
-QString SettingsFile::decode(QByteArrayView bytes) const
+QString SettingsFile::decode(QByteArrayView bytes, bool insideLine) const
 {
     // Both encodings keep ASCII as it is, and most lines are ASCII only.
     if (isAscii(bytes)) {
@@ -241,6 +241,10 @@ QString SettingsFile::decode(QByteArrayView bytes) const
     }
     if (m_encoding == Encoding::ShiftJis) {
         QStringDecoder decoder(kShiftJis);
+        return decoder(bytes);
+    }
+    if (insideLine) {
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
         return decoder(bytes);
     }
     return QString::fromUtf8(bytes);

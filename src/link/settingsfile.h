@@ -120,7 +120,9 @@ private:
     QByteArrayView bytes(const Line &line) const;
     QString name(const Line &line) const;
     QString value(const Line &line) const;
-    QString decode(QByteArrayView bytes) const;
+    /// A line's text. Where the bytes start a line, a U+FEFF in front (a byte-order mark an
+    /// editor left there) is passed over; inside a line, as after a key's "=", it is text.
+    QString decode(QByteArrayView bytes, bool insideLine = false) const;
     QByteArray encode(const QString &text) const;
     /// True when the file can hold `text`, moving a Shift_JIS file to UTF-8 if needed and
     /// possible without changing what any line says.

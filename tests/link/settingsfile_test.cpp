@@ -392,3 +392,36 @@ TEST(SettingsFile, ShiftJisControlBytesReadTheSameInEveryLine)
         EXPECT_TRUE(file.data().startsWith("k=\x89\xbf\r\n[" + name + "]\r\nold=1\r\nnew=2"));
     }
 }
+
+// A U+FEFF that an editor left at the start of a line is passed over, but one at the start
+// of a value is the value's own text: what was written reads back, after a save too.
+TEST(SettingsFile, AValueStartingWithZeroWidthNoBreakSpaceReadsBackWhole)
+{
+    QTemporaryDir dir;
+    const QString values[] = {
+        QStringLiteral("\uFEFF"),
+        QStringLiteral("\uFEFF\uFEFFx"),
+        QStringLiteral("\uFEFF評価"),
+    };
+    const QByteArray files[] = {"", "\xEF\xBB\xBF[a]\r\nb=1\r\n", "[a]\r\nc=" + shiftJis("評価")};
+    int n = 0;
+    for (const QByteArray &before : files) {
+        for (const QString &value : values) {
+            SCOPED_TRACE(n);
+            const QString path = dir.filePath(QStringLiteral("f%1.ini").arg(n++));
+            writeFile(path, before);
+            SettingsFile file(path);
+            ASSERT_TRUE(file.load());
+            ASSERT_TRUE(file.writeString("a", "b", value));
+            EXPECT_EQ(file.readString("a", "b"), value);
+            ASSERT_TRUE(file.save());
+            SettingsFile again(path);
+            ASSERT_TRUE(again.load());
+            EXPECT_EQ(again.readString("a", "b"), value);
+        }
+    }
+    // Stray marks before a section and a key still leave both found.
+    const SettingsFile stray =
+        fromData("\xEF\xBB\xBF\xEF\xBB\xBF[a]\n\xEF\xBB\xBFk=\xEF\xBB\xBFv\n");
+    EXPECT_EQ(stray.readString("a", "k"), QStringLiteral("\uFEFFv"));
+}
