@@ -285,6 +285,13 @@ void LinkEngine::showOnConsole(const QByteArray &bytes, bool lineBreakAfterHex)
 
 void LinkEngine::receive(const QByteArray &bytes)
 {
+    if (!commandMode() && m_ring.isEmpty() && m_heldBack.isEmpty()) {
+        // Text and binary mode parse nothing: the bytes only go to the console, and no idle
+        // pass needs to run for them (the pump is woken by what it waits for).
+        if (!bytes.isEmpty())
+            showOnConsole(bytes, false);
+        return;
+    }
     m_session.IdleDone = false;
     store(bytes);
     if (!bytes.isEmpty() && (!commandMode() || m_screenMode == ScreenMode::ControlAndTest)) {

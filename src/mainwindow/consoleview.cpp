@@ -280,7 +280,7 @@ bool ConsoleView::showReceivedPieces(qint64 budgetNs) const
         // The screen still empties itself after any piece; the counters change once.
         const QScopedValueRollback holdCounters(m_holdCounters, true);
         for (;;) {
-            if (!showReceivedPiece()) {
+            if (!showReceivedRun()) {
                 done = true;
                 break;
             }
@@ -294,24 +294,55 @@ bool ConsoleView::showReceivedPieces(qint64 budgetNs) const
     return done;
 }
 
-bool ConsoleView::showReceivedPiece() const
+bool ConsoleView::showReceivedRun() const
 {
     if (m_receivedShown >= m_received.size()) {
         m_received.clear();
         m_receivedShown = 0;
         return false;
     }
-    // Pieces keep the screen from having to lay out much at once, and the screen empties
-    // itself after an insertion that leaves more than kClearAbove characters.
+    // Text that replaces a selection changes the count by more than its own length.
+    if (m_screen->textCursor().hasSelection())
+        return showReceivedPiece();
+    // The pieces go on the screen in one insertion, so it lays itself out once for all of
+    // them, up to the piece after which it empties itself (counted as it counts).
+    qsizetype count = countCharacters();
+    bool lineStart = m_screen->textCursor().atBlockStart();
+    QString run;
+    for (int pieces = 0; pieces < kPiecesPerRun && m_receivedShown < m_received.size(); ++pieces) {
+        const QString shown = shownText(nextReceivedPiece(), lineStart);
+        if (shown.isEmpty())
+            continue;
+        run += shown;
+        count += shown.size() + shown.count(QLatin1Char('\n'));
+        lineStart = shown.endsWith(QLatin1Char('\n'));
+        if (count > kClearAbove)
+            break;
+    }
+    insertAtCaret(run);
+    return true;
+}
+
+bool ConsoleView::showReceivedPiece() const
+{
+    if (m_receivedShown >= m_received.size())
+        return false;
+    // The screen empties itself after an insertion that leaves more than kClearAbove
+    // characters.
+    insertAtCaret(shownText(nextReceivedPiece(), m_screen->textCursor().atBlockStart()));
+    return true;
+}
+
+QString ConsoleView::nextReceivedPiece() const
+{
     const qsizetype size = std::min<qsizetype>(kPieceChars, m_received.size() - m_receivedShown);
     const QString wire =
         QString::fromLatin1(QByteArrayView(m_received).sliced(m_receivedShown, size));
     m_receivedShown += size;
-    insertAtCaret(shownText(wire));
-    return true;
+    return wire;
 }
 
-QString ConsoleView::shownText(const QString &wire) const
+QString ConsoleView::shownText(const QString &wire, bool lineStart) const
 {
     // The screen keeps one line break where the wire has CR LF; a CR at the end of one
     // piece and the LF at the start of the next are still one break.
@@ -328,7 +359,6 @@ QString ConsoleView::shownText(const QString &wire) const
     const QString stamp = QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz "));
     QString stamped;
     stamped.reserve(shown.size() + 4 * stamp.size());
-    bool lineStart = m_screen->textCursor().atBlockStart();
     for (const QChar c : std::as_const(shown)) {
         if (lineStart)
             stamped += stamp;
@@ -341,16 +371,15 @@ QString ConsoleView::shownText(const QString &wire) const
 void ConsoleView::insertText(const QString &text)
 {
     flushReceived();
-    insertAtCaret(shownText(text));
+    insertAtCaret(shownText(text, m_screen->textCursor().atBlockStart()));
 }
 
 void ConsoleView::insertAtCaret(const QString &text) const
 {
     if (text.isEmpty())
         return;
-    QTextCursor cursor = m_screen->textCursor();
-    cursor.insertText(text);
-    m_screen->setTextCursor(cursor);
+    // Through the screen's own caret: no second cursor to hand back and lay out again.
+    m_screen->insertPlainText(text);
     m_screen->ensureCursorVisible();
 }
 

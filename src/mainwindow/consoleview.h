@@ -26,9 +26,11 @@ public:
     static constexpr int kClearAbove = 30000;    ///< characters before the screen empties
     static constexpr int kCodeDisplayLines = 30; ///< longest screen the code display takes
     /// Received text is shown in batches at most this often (about 30 a second).
-    static constexpr int kBatchMs = 33;
+    static constexpr int kBatchMs = 50;
     /// A batch goes on the screen in pieces of this many received characters ...
     static constexpr int kPieceChars = 2048;
+    /// Pieces at most that go on the screen in one insertion.
+    static constexpr int kPiecesPerRun = 32;
     /// ... for at most about this long at a time; the rest follows on the next turn of the
     /// event loop, so a large batch never holds up the window.
     static constexpr qint64 kBatchBudgetNs = 3'000'000;
@@ -110,11 +112,15 @@ private:
     void showReceivedBatch();
     /// Shows collected pieces until none is left (true) or the time budget is spent (false).
     bool showReceivedPieces(qint64 budgetNs) const;
-    /// Shows the next piece of what putData has collected; false when there is none.
+    /// Shows the next pieces of what putData has collected; false when there are none.
+    bool showReceivedRun() const;
+    /// Shows the next piece alone; false when there is none.
     bool showReceivedPiece() const;
+    QString nextReceivedPiece() const;
     /// The screen empties itself: text received after the clear still follows.
     void clearFull();
-    QString shownText(const QString &wire) const;
+    /// The text for the screen; `lineStart`: it goes in at the start of a line.
+    QString shownText(const QString &wire, bool lineStart) const;
     int countLines() const;
     int countCharacters() const;
 

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -98,6 +99,28 @@ private slots:
         QVERIFY(shown.startsWith('a'));
         QCOMPARE(shown.count('\n'), 1);
         QVERIFY(shown.size() < ConsoleView::kClearAbove);
+    }
+
+    void everyLineOfALargeBatchStartsWithOneTimeStamp()
+    {
+        // A batch of several pieces goes on the screen at once: lines that end at a piece's
+        // edge, a CR LF split by one and lines that run across one each start with one stamp.
+        ConsoleView console;
+        console.setShowTime(true);
+        QByteArray batch;
+        for (int i = 0; i < 8; ++i)
+            batch += QByteArray(ConsoleView::kPieceChars / 4 - 2, 'x') + "\r\n";
+        batch += QByteArray(ConsoleView::kPieceChars - 1, 'y') + "\r\n";
+        for (int i = 0; i < 3; ++i)
+            batch += QByteArray(700, 'z') + "\r\n";
+        console.putData(batch);
+        const QStringList lines = console.screenText().split('\n');
+        QCOMPARE(lines.size(), 13);
+        QVERIFY(lines.last().isEmpty());
+        static const QRegularExpression stamped(
+            QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d (x{510}|y{2047}|z{700})$"));
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+            QVERIFY2(stamped.match(lines.at(i)).hasMatch(), qPrintable(lines.at(i).left(40)));
     }
 
     void codeDisplayOnlyForShortScreens()
