@@ -53,6 +53,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <utility>
 
 namespace qx7 {
 
@@ -90,6 +91,15 @@ TMainForm::TMainForm(const QString &executablePath, std::unique_ptr<ModulePort> 
         m_status[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         statusBar()->addWidget(m_status[i], i == 0 ? 2 : 1);
     }
+    // Shown as often as the console shows received text, so both go out in one repaint.
+    m_statusTimer.setSingleShot(true);
+    m_statusTimer.setInterval(ConsoleView::kBatchMs);
+    connect(&m_statusTimer, &QTimer::timeout, this, [this] {
+        for (std::size_t i = 0; i < m_status.size(); ++i) {
+            if (auto text = std::exchange(m_statusPending[i], std::nullopt))
+                m_status[i]->setText(*text);
+        }
+    });
 
     m_top->portLed()->setOn(false);
     m_top->dsrLed()->setOn(false);
@@ -320,14 +330,18 @@ void TMainForm::setColor()
 
 void TMainForm::setStatusPanel(int panel, const QString &text)
 {
-    if (panel >= 0 && panel < static_cast<int>(m_status.size()))
-        m_status[panel]->setText(text);
+    if (panel < 0 || panel >= static_cast<int>(m_status.size()))
+        return;
+    m_statusPending[panel] = text;
+    if (!m_statusTimer.isActive())
+        m_statusTimer.start();
 }
 
 QString TMainForm::statusPanel(int panel) const
 {
-    return panel >= 0 && panel < static_cast<int>(m_status.size()) ? m_status[panel]->text()
-                                                                   : QString();
+    if (panel < 0 || panel >= static_cast<int>(m_status.size()))
+        return {};
+    return m_statusPending[panel].value_or(m_status[panel]->text());
 }
 
 // ---- seams -----------------------------------------------------------------------------

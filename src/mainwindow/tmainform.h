@@ -10,9 +10,11 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <QPointer>
+#include <QTimer>
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 class QAction;
@@ -255,6 +257,9 @@ private:
     ConsoleView *m_console = nullptr;
     QWidget *m_codeSendWindow = nullptr;
     std::array<QLabel *, statuspanel::Count> m_status{};
+    // Panel texts not shown yet: every response sets them, the screen shows the latest.
+    std::array<std::optional<QString>, statuspanel::Count> m_statusPending{};
+    QTimer m_statusTimer;
 
     // Menus
     QMenu *m_fileMenu = nullptr;

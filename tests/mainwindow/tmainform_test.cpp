@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -149,6 +150,29 @@ private slots:
         host.setStatusPanel(statuspanel::Measurement, QStringLiteral("10"));
         QCOMPARE(form.statusPanel(statuspanel::Measurement), QStringLiteral("10"));
         QVERIFY(form.findChild<QWidget *>("TopPanel")->isAncestorOf(host.topPanelSlot()));
+    }
+
+    void statusPanelsShowTheLatestTextOfABurst()
+    {
+        // Responses set the panels many times between two screen refreshes: the window
+        // answers with the latest text at once, and the panel shows it after the refresh.
+        FormFixture f(FormFixture::iniFor("COM1"));
+        TMainForm &form = f.create(std::make_unique<FakePort>());
+        WindowHost &host = form;
+        auto *value =
+            form.findChild<QLabel *>(QStringLiteral("StatusPanel%1").arg(statuspanel::Value));
+        auto *code = form.findChild<QLabel *>(
+            QStringLiteral("StatusPanel%1").arg(statuspanel::ResponseCode));
+        for (int i = 0; i < 100; ++i) {
+            host.setStatusPanel(statuspanel::ResponseCode, QStringLiteral("Response > DT"));
+            host.setStatusPanel(statuspanel::Value, QStringLiteral("Value > %1").arg(i));
+        }
+        QCOMPARE(form.statusPanel(statuspanel::Value), QStringLiteral("Value > 99"));
+        QTRY_COMPARE(value->text(), QStringLiteral("Value > 99"));
+        QCOMPARE(code->text(), QStringLiteral("Response > DT"));
+        host.setStatusPanel(statuspanel::Value, QString());
+        QCOMPARE(form.statusPanel(statuspanel::Value), QString());
+        QTRY_VERIFY(value->text().isEmpty());
     }
 
     void startsOnlyWithItsIcon()
