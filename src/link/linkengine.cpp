@@ -21,6 +21,8 @@ constexpr int kIndicatorTime = 200;
 constexpr qint64 kPassBudgetNs = 4'000'000;
 // Reading the clock costs more than a parser step, so it is read after every few.
 constexpr int kStepsPerClockRead = 64;
+// Empty idle passes run together in one turn of the event loop, up to this many.
+constexpr int kEmptyPassesAtOnce = 8;
 // Below this much room the port is asked to pause: a single read can be this large.
 constexpr int kPauseBelowRoom = 8192;
 // Reading resumes once the parser has made this much room again.
@@ -37,7 +39,7 @@ LinkEngine::LinkEngine(QObject *parent)
     : QObject(parent)
 {
     m_idleTimer.setInterval(0);
-    connect(&m_idleTimer, &QTimer::timeout, this, &LinkEngine::idlePass);
+    connect(&m_idleTimer, &QTimer::timeout, this, &LinkEngine::idleTurn);
     m_indicatorTimer.setSingleShot(true);
     m_indicatorTimer.setInterval(kIndicatorTime);
     connect(&m_indicatorTimer, &QTimer::timeout, this, &LinkEngine::indicatorsReset);
@@ -450,6 +452,18 @@ void LinkEngine::idlePass()
     if (s.IdleDone) {
         m_idleTimer.stop();
     }
+}
+
+void LinkEngine::idleTurn()
+{
+    idlePass();
+    // A pass that finds nothing received only gives the pump and the capture step another
+    // turn, and nothing either of them looks at changes until an event wakes the engine
+    // anyway: a few such passes run at once rather than one per turn of the event loop.
+    for (int pass = 0; pass < kEmptyPassesAtOnce && m_idleTimer.isActive() && m_ring.isEmpty() &&
+                       m_heldBack.isEmpty();
+         ++pass)
+        idlePass();
 }
 
 bool LinkEngine::parseOne()

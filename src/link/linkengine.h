@@ -167,6 +167,8 @@ public:
 
     /// One idle pass (normally run by the idle timer).
     void idlePass();
+    /// What the idle timer runs: a pass, and the empty passes that follow it.
+    void idleTurn();
     /// The send pump step; false when the port refused a line.
     bool sendPumpStep();
     void captureStep();

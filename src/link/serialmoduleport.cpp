@@ -13,6 +13,7 @@
 #endif
 #ifdef Q_OS_UNIX
 #include <poll.h>
+#include <sys/ioctl.h>
 #endif
 
 namespace qx7 {
@@ -27,6 +28,10 @@ SerialModulePort::SerialModulePort(QObject *parent)
     m_drain.setInterval(kDrainPollMs);
     m_drain.setTimerType(Qt::PreciseTimer);
     connect(&m_drain, &QTimer::timeout, this, &SerialModulePort::reportWhenDrained);
+    m_hold.setSingleShot(true);
+    m_hold.setInterval(kHoldMs);
+    m_hold.setTimerType(Qt::PreciseTimer);
+    connect(&m_hold, &QTimer::timeout, this, &SerialModulePort::endHold);
     connect(m_port, &QSerialPort::bytesWritten, this, [this] {
         if (m_port->bytesToWrite() != 0)
             return;
@@ -109,6 +114,7 @@ bool SerialModulePort::open(const PortSettings &settings)
     // A bounded read buffer makes the port stop taking bytes from the driver while reading
     // is paused, so the line is held back there rather than bytes piling up here.
     m_port->setReadBufferSize(kReadChunk);
+    m_hold.stop();
     m_readingPaused = false;
     m_port->setDataTerminalReady(true);
     m_counters = readErrorCounters();
@@ -141,10 +147,21 @@ bool SerialModulePort::driverHoldsOutput() const
 #endif
 }
 
+bool SerialModulePort::driverHoldsInput() const
+{
+#if defined(Q_OS_UNIX) && defined(FIONREAD)
+    int waiting = 0;
+    return ::ioctl(static_cast<int>(m_port->handle()), FIONREAD, &waiting) != 0 || waiting > 0;
+#else
+    return true;
+#endif
+}
+
 void SerialModulePort::close()
 {
     m_poll.stop();
     m_drain.stop();
+    m_hold.stop();
     if (m_port->isOpen()) {
         m_port->clear();
         m_port->close();
@@ -181,12 +198,26 @@ void SerialModulePort::discardBuffers()
 
 void SerialModulePort::deliverReceived()
 {
-    if (m_readingPaused)
+    if (m_readingPaused || m_hold.isActive())
         return;
     // Reading also re-arms the port's own reading once its buffer had filled up.
     const QByteArray bytes = m_port->readAll();
+    if (bytes.size() >= kStreamingRead && bytes.size() <= kLargestHeldRead && !driverHoldsInput()) {
+        // The port takes one byte more and then leaves the rest with the driver until the
+        // hold ends. A small read (an answer awaited by the pump) is never held up, nor are
+        // bytes that are waiting already or a module sending faster than holds would save.
+        m_port->setReadBufferSize(1);
+        m_hold.start();
+    }
     if (!bytes.isEmpty())
         emit bytesReceived(bytes);
+}
+
+void SerialModulePort::endHold()
+{
+    m_port->setReadBufferSize(kReadChunk);
+    if (m_port->isOpen())
+        deliverReceived();
 }
 
 void SerialModulePort::setReadingPaused(bool paused)

@@ -28,6 +28,14 @@ public:
     /// How often the driver's output queue is looked at until the last byte has left: the
     /// pump waits for it before the next line, so the look must come soon after the byte.
     static constexpr int kDrainPollMs = 1;
+    /// A read of at least this many bytes that leaves nothing in the driver means the module
+    /// is streaming and the port has caught up: what it sends next waits in the driver for
+    /// kHoldMs and is then taken with one wake-up instead of several.
+    static constexpr int kStreamingRead = 128;
+    /// Reads larger than this come seldom enough by themselves, or from a module sending
+    /// flat out, which a hold would only slow down.
+    static constexpr int kLargestHeldRead = 1024;
+    static constexpr int kHoldMs = 8;
 
     explicit SerialModulePort(QObject *parent = nullptr);
     ~SerialModulePort() override;
@@ -61,10 +69,13 @@ private:
     /// Output is empty once the driver has sent its last byte, not when it took the bytes.
     void reportWhenDrained();
     bool driverHoldsOutput() const;
+    /// Received bytes are waiting in the driver (or it cannot tell).
+    bool driverHoldsInput() const;
     void readModemLines(bool initial);
     std::optional<ErrorCounters> readErrorCounters() const;
     void handleError(int error);
     void deliverReceived();
+    void endHold();
     /// The far end hung up or the device vanished: what a read or write error means then.
     bool deviceGone() const;
     void lose();
@@ -72,6 +83,7 @@ private:
     QSerialPort *m_port = nullptr;
     QTimer m_poll;
     QTimer m_drain;
+    QTimer m_hold;
     QString m_errorText;
     QString m_accessGroup;
     std::optional<ErrorCounters> m_counters;

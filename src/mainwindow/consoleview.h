@@ -30,7 +30,7 @@ public:
     /// A batch goes on the screen in pieces of this many received characters ...
     static constexpr int kPieceChars = 2048;
     /// Pieces at most that go on the screen in one insertion.
-    static constexpr int kPiecesPerRun = 32;
+    static constexpr int kPiecesPerRun = 4;
     /// ... for at most about this long at a time; the rest follows on the next turn of the
     /// event loop, so a large batch never holds up the window.
     static constexpr qint64 kBatchBudgetNs = 3'000'000;

@@ -5,6 +5,7 @@
 
 #include <poll.h>
 
+#include <chrono>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -91,6 +92,43 @@ TEST(SerialModulePort, PausedReadingLeavesBytesWithTheDriverUntilResumed)
     EXPECT_TRUE(received.isEmpty());
 
     device.setReadingPaused(false);
+    EXPECT_TRUE(waitUntil([&] { return received.size() >= stream.size(); }));
+    writer.join();
+    EXPECT_EQ(received, stream);
+}
+
+// A module streaming in pieces large enough that the port lets the next ones wait in the
+// driver: every byte still arrives once and in order, through pauses of the reading too.
+TEST(SerialModulePort, AStreamTakenInHeldReadsArrivesWhole)
+{
+    test::Pty pty;
+    ASSERT_TRUE(pty.isValid());
+    SerialModulePort device;
+    ASSERT_TRUE(device.open(PortSettings{pty.slavePath()})) << device.errorText().toStdString();
+    QByteArray received;
+    QObject::connect(&device, &PortInterface::bytesReceived,
+                     [&](const QByteArray &bytes) { received += bytes; });
+
+    QByteArray stream;
+    for (int i = 0; i < 40000; ++i)
+        stream.append(char(i % 251));
+    constexpr int kPiece = 300;
+    static_assert(kPiece >= SerialModulePort::kStreamingRead &&
+                  kPiece <= SerialModulePort::kLargestHeldRead);
+    std::thread writer([&] {
+        for (qsizetype at = 0; at < stream.size(); at += kPiece) {
+            pty.write(stream.mid(at, kPiece));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    for (const qsizetype pauseAt : {qsizetype(5000), qsizetype(20000)}) {
+        ASSERT_TRUE(waitUntil([&] { return received.size() >= pauseAt; }));
+        device.setReadingPaused(true);
+        QElapsedTimer paused;
+        paused.start();
+        waitUntil([&] { return paused.elapsed() > 20; });
+        device.setReadingPaused(false);
+    }
     EXPECT_TRUE(waitUntil([&] { return received.size() >= stream.size(); }));
     writer.join();
     EXPECT_EQ(received, stream);
