@@ -75,8 +75,11 @@ help-screenshots: build
 package: build
 	cd $(BUILD) && cpack -G DEB -B package
 
+# Every benchmark, three times, beside CuteCom on a virtual display; prints the table of
+# docs/performance.md (about 20 minutes; run it while the machine is otherwise quiet).
 bench: build
-	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+	@scripts/install-deps bench
+	@bench/run-all $(BUILD)
 
 fuzz:
 	@scripts/install-deps fuzz

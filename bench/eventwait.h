@@ -28,4 +28,13 @@ inline bool waitFor(const std::function<bool()> &done, int ms)
     return done();
 }
 
+/// Runs the event loop for `ms` milliseconds with no timer of its own in between, so a
+/// measurement taken meanwhile holds nothing but the tool's own work.
+inline void pause(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 } // namespace qx7::bench

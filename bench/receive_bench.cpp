@@ -1,13 +1,15 @@
-// The receive path of the real window at module line rates. The window runs offscreen with
-// its port on a pseudo-terminal; a writer thread plays the module on the other end and
-// streams for a fixed time at each rate, then flat out. Printed for each run: responses
-// dispatched of those sent, characters per second the tool took from the port, the tool's
-// CPU share and the largest gap between two turns of its event loop. Where CuteCom is
-// installed and a display is at hand, CuteCom shows the same text stream and the ratio of
-// the two CPU shares is printed (xvfb-run env QT_QPA_PLATFORM=xcb receive_bench draws both
-// on the same display).
+// The receive path of the real window at module line rates. The window runs with its port on
+// a pseudo-terminal; a writer thread plays the module on the other end and streams for a
+// fixed time at each rate, then flat out. Printed for each run: responses dispatched of those
+// sent, characters per second the tool took from the port, the tool's CPU share and the
+// largest gap between two turns of its event loop (a 1 ms probe timer). Then, without the
+// probe, the CPU share of command mode against text mode at the same rate, and where CuteCom
+// is installed and a display is at hand, CuteCom showing the same text stream and the ratio of
+// the two CPU shares (xvfb-run env QT_QPA_PLATFORM=xcb receive_bench draws both on the same
+// display; without a display the window runs offscreen). --mode memory streams text for
+// --seconds and compares the resident memory of both afterwards.
 //
-//   receive_bench [--seconds N] [--mode responses|text|both]
+//   receive_bench [--seconds N] [--mode responses|text|both|memory] [--rate N]
 #include "link/linkengine.h"
 
 #include "link/session.h"
@@ -43,6 +45,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -57,6 +60,7 @@ constexpr int kRates[] = {11520, 46080, 92160, 0}; // 0: flat out
 constexpr int kTickMs = 2;
 constexpr int kProbeMs = 1;
 constexpr int kCompareRate = 92160; ///< the text-mode rate at which CuteCom is measured too
+constexpr int kRatioRates[] = {11520, kCompareRate}; ///< command mode against text mode
 
 double cpuSeconds(clockid_t clock)
 {
@@ -67,7 +71,7 @@ double cpuSeconds(clockid_t clock)
 
 void settle(int ms)
 {
-    waitFor([] { return false; }, ms);
+    qx7::bench::pause(ms);
 }
 
 /// The module's end of the pseudo-terminal.
@@ -217,7 +221,7 @@ public:
             m_module.stream(unit, rate, seconds, units);
             writerCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         });
-        waitFor([&] { return wall.elapsed() >= seconds * 1000; }, seconds * 1000 + 1000);
+        qx7::bench::pause(seconds * 1000);
         const qint64 receivedInWindow = m_received - receivedBefore;
         const double elapsed = double(wall.nsecsElapsed()) / 1e9;
         // The writer may be blocked on a full line; the tool keeps reading until it is done.
@@ -271,10 +275,30 @@ double processCpuSeconds(qint64 pid)
     return (fields.at(11).toDouble() + fields.at(12).toDouble()) / ticks;
 }
 
-/// CuteCom's CPU share while it shows the same text stream at `rate`, or a reason why it
-/// cannot be measured here. It needs a display (xvfb-run is enough) and xdotool, which
-/// presses its Open button.
-std::optional<double> cuteComCpuPercent(const QByteArray &unit, int rate, int seconds, QString *why)
+/// Resident memory of a process in kB, from /proc.
+qint64 residentKb(qint64 pid)
+{
+    QFile status(pid == 0 ? QStringLiteral("/proc/self/status")
+                          : QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+struct OtherProgram
+{
+    double cpuPercent = 0;
+    qint64 residentKb = 0;
+};
+
+/// CuteCom's CPU share while it shows the same text stream at `rate`, and its resident memory
+/// after it, or a reason why it cannot be measured here. It needs a display (xvfb-run is
+/// enough) and xdotool, which presses its Open button.
+std::optional<OtherProgram> cuteComRun(const QByteArray &unit, int rate, int seconds, QString *why)
 {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("cutecom"));
     const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
@@ -341,7 +365,7 @@ std::optional<double> cuteComCpuPercent(const QByteArray &unit, int rate, int se
         *why = QStringLiteral("CuteCom did not open the port");
         return std::nullopt;
     }
-    return 100.0 * used / elapsed;
+    return OtherProgram{100.0 * used / elapsed, residentKb(cutecom.processId())};
 }
 
 QString rateName(int rate)
@@ -390,12 +414,15 @@ int main(int argc, char *argv[])
     Qx7Application app(argc, argv);
     int seconds = 5;
     QString mode = QStringLiteral("both");
+    int onlyRate = -1;
     const QStringList args = QCoreApplication::arguments();
     for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
         if (args.at(i) == QLatin1String("--seconds"))
             seconds = std::max(1, args.at(i + 1).toInt());
         else if (args.at(i) == QLatin1String("--mode"))
             mode = args.at(i + 1);
+        else if (args.at(i) == QLatin1String("--rate"))
+            onlyRate = args.at(i + 1).toInt();
     }
 
     QTemporaryDir dir;
@@ -409,21 +436,58 @@ int main(int argc, char *argv[])
         return 1;
     }
     Bench bench(module, *form);
-    std::printf("receive path, %d s per run, window offscreen, port on %s\n", seconds,
-                qPrintable(module.path()));
+    const QByteArray responses = "*DT=05HELLO\r\n*MD=CD\r\n";
+    const QByteArray line = "The quick brown fox jumps over the lazy dog 0123456789\r\n";
 
+    if (mode == QLatin1String("memory")) {
+        // Resident memory after a long stretch of text, beside CuteCom after the same.
+        if (!toTextMode(module, *form)) {
+            std::fprintf(stderr, "the window did not go to text mode\n");
+            return 1;
+        }
+        bench.run(line, 0, kCompareRate, seconds, false);
+        const qint64 own = residentKb(0);
+        std::printf("resident memory after %d s of text at %d chars/s: qx7eval %.1f MB", seconds,
+                    kCompareRate, double(own) / 1024);
+        QString why;
+        if (const auto other = cuteComRun(line, kCompareRate, seconds, &why)) {
+            std::printf(", CuteCom %.1f MB; qx7eval / CuteCom = %.2f\n",
+                        double(other->residentKb) / 1024, double(own) / double(other->residentKb));
+            std::printf("result memory %.3f\n", double(own) / double(other->residentKb));
+        } else {
+            std::printf("\nno memory ratio against CuteCom: %s.\n", qPrintable(why));
+        }
+        return 0;
+    }
+
+    std::printf("receive path, %d s per run, port on %s\n", seconds, qPrintable(module.path()));
+    qint64 largestGap = 0;
+    // CPU shares without the gap probe, for the ratios: command mode against text mode at the
+    // same rate, text mode against CuteCom.
+    std::map<int, double> commandCpu;
     if (mode != QLatin1String("text")) {
         std::printf("\ncommand mode, responses \"*DT=05HELLO\" CR LF, \"*MD=CD\" CR LF\n");
         std::printf("%-10s %22s %9s %14s %7s %9s\n", "chars/s", "dispatched/sent", "", "consumed/s",
                     "CPU %", "gap ms");
         for (int rate : kRates) {
-            const Result r = bench.run("*DT=05HELLO\r\n*MD=CD\r\n", 2, rate, seconds);
+            if (onlyRate >= 0 && rate != onlyRate)
+                continue;
+            const Result r = bench.run(responses, 2, rate, seconds);
             const qint64 sent = r.sentUnits * 2;
             std::printf("%-10s %10lld/%-11lld %8.2f%% %14.0f %7.1f %9lld\n",
                         qPrintable(rateName(rate)), r.dispatched, sent,
                         sent > 0 ? 100.0 * double(r.dispatched) / double(sent) : 0.0,
                         r.consumedPerSecond, r.cpuPercent, r.largestGapMs);
             std::fflush(stdout);
+            largestGap = std::max(largestGap, r.largestGapMs);
+            if (r.dispatched != sent)
+                std::printf("result dropped-responses %lld\n", sent - r.dispatched);
+            if (rate == 0)
+                std::printf("result flat-responses %.0f\n", r.consumedPerSecond);
+        }
+        for (int rate : kRatioRates) {
+            if (onlyRate < 0 || rate == onlyRate)
+                commandCpu[rate] = bench.run(responses, 2, rate, seconds, false).cpuPercent;
         }
     }
     if (mode != QLatin1String("responses")) {
@@ -434,25 +498,47 @@ int main(int argc, char *argv[])
         std::printf("\ntext mode, plain text lines to the console\n");
         std::printf("%-10s %14s %14s %7s %9s\n", "chars/s", "sent", "consumed/s", "CPU %",
                     "gap ms");
-        const QByteArray line = "The quick brown fox jumps over the lazy dog 0123456789\r\n";
-        double ownCpu = 0;
         for (int rate : kRates) {
+            if (onlyRate >= 0 && rate != onlyRate)
+                continue;
             const Result r = bench.run(line, 0, rate, seconds);
             std::printf("%-10s %14lld %14.0f %7.1f %9lld\n", qPrintable(rateName(rate)),
                         r.sentBytes, r.consumedPerSecond, r.cpuPercent, r.largestGapMs);
             std::fflush(stdout);
-            if (rate == kCompareRate)
-                ownCpu = r.cpuPercent;
+            largestGap = std::max(largestGap, r.largestGapMs);
+            if (rate == 0)
+                std::printf("result flat-text %.0f\n", r.consumedPerSecond);
+        }
+        std::printf("\nCPU without the gap probe (the tool's share alone):\n");
+        std::map<int, double> textCpu;
+        for (int rate : kRatioRates) {
+            if (onlyRate >= 0 && rate != onlyRate)
+                continue;
+            textCpu[rate] = bench.run(line, 0, rate, seconds, false).cpuPercent;
+            if (!commandCpu.contains(rate))
+                continue;
+            // The responses are short lines: the console shows five times as many lines a
+            // second as of the text lines. The same bytes in text mode leave only what command
+            // mode adds (parsing, dispatch, status panels).
+            const double sameStream = bench.run(responses, 0, rate, seconds, false).cpuPercent;
+            std::printf("  %d chars/s: command mode %.1f %%; text mode %.1f %% (text lines), "
+                        "%.1f %% (the responses' bytes); command / text = %.2f\n",
+                        rate, commandCpu[rate], textCpu[rate], sameStream,
+                        commandCpu[rate] / sameStream);
+            std::printf("result command-vs-text-%d %.3f\n", rate, commandCpu[rate] / sameStream);
         }
         QString why;
-        if (const auto other = cuteComCpuPercent(line, kCompareRate, seconds, &why)) {
-            const double own = bench.run(line, 0, kCompareRate, seconds, false).cpuPercent;
-            std::printf("\nsame stream at %d chars/s: qx7eval CPU %.1f %% (%.1f %% with the gap "
-                        "probe), CuteCom CPU %.1f %%; qx7eval / CuteCom = %.2f\n",
-                        kCompareRate, own, ownCpu, *other, *other > 0 ? own / *other : 0.0);
+        if (!textCpu.contains(kCompareRate)) {
+        } else if (const auto other = cuteComRun(line, kCompareRate, seconds, &why)) {
+            const double own = textCpu[kCompareRate];
+            std::printf("  %d chars/s, text: qx7eval %.1f %%, CuteCom %.1f %%; qx7eval / CuteCom "
+                        "= %.2f\n",
+                        kCompareRate, own, other->cpuPercent, own / other->cpuPercent);
+            std::printf("result text-vs-cutecom %.3f\n", own / other->cpuPercent);
         } else {
-            std::printf("\nno CPU ratio against CuteCom: %s.\n", qPrintable(why));
+            std::printf("  no CPU ratio against CuteCom: %s.\n", qPrintable(why));
         }
     }
+    std::printf("result largest-gap-ms %lld\n", largestGap);
     return 0;
 }

@@ -1,12 +1,15 @@
-// The source sweep of the frequency page against the module simulator, with the simulator
-// pacing what the module sends at the line rate. Printed for each rate: channels measured per
-// second and the most the line allows, each channel costing about 28 characters on the line
-// ("@CH" + two digits, its answer, "@RA", its answer, each with CR LF).
+// The source sweep of the frequency page against the module simulator, which paces what the
+// module sends at the line rate, compared with the line's real limit: a bare client (no
+// window) that runs the same "@CH" + hh / "@RA" exchanges, one line at a time as soon as
+// the answer to the last one is in, against a simulator started alike. Each run measures
+// both; printed for each rate: channels per second of each, and the tool's time per channel
+// over the bare client's (median and spread of the runs).
 //
-//   sweep_bench [--seconds N] [--shot FILE]  (FILE: the window at the end of the last run)
+//   sweep_bench [--seconds N] [--runs N] [--shot FILE]  (FILE: the window after the last run)
 //
 // The simulator's stations go no faster than 57 600 bit/s; 115 200 bit/s is 19 200 bit/s run
 // six times as fast (--speed 6), which also speeds up its air, not used by this exchange.
+#include "airmonitor/airlevels.h"
 #include "airmonitor/airmonitorset.h"
 
 #include "mainwindow/objectnames.h"
@@ -21,21 +24,25 @@
 
 #include "benchwindow.h"
 #include "eventwait.h"
+#include "simfixture.h"
 
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QPixmap>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <time.h>
+
+#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <memory>
 
 using namespace qx7;
@@ -44,8 +51,8 @@ using qx7::bench::waitFor;
 
 namespace {
 
-constexpr int kCharsPerChannel = 28;
 constexpr int kStartTimeoutMs = 15000;
+constexpr int kAnswerTimeoutMs = 2000;
 
 struct Rate
 {
@@ -54,90 +61,55 @@ struct Rate
 };
 constexpr Rate kRates[] = {{19200, 1}, {115200, 6}};
 
-/// A running qx7sim; the device of its PC port A.
-class Simulator
+struct Range
 {
-public:
-    ~Simulator()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.write("quit\n");
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
+    int first = 0;
+    int last = -1;
+};
 
-    bool start(int speed)
-    {
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral(QX7SIM_PATH),
-                        {QStringLiteral("--seed"), QStringLiteral("1"), QStringLiteral("--speed"),
-                         QString::number(speed), QStringLiteral("--tcp-port"), QStringLiteral("-1"),
-                         QStringLiteral("--link-dir"), m_dir.path()});
-        const QDeadlineTimer deadline(kStartTimeoutMs);
-        while (!deadline.hasExpired()) {
-            if (!m_process.canReadLine()) {
-                if (m_process.state() == QProcess::NotRunning)
-                    return false;
-                m_process.waitForReadyRead(100);
-                continue;
-            }
-            const QByteArray line = m_process.readLine().trimmed();
-            const QList<QByteArray> words = line.split(' ');
-            if (words.size() >= 5 && words.at(0) == "port" && words.at(1) == "A")
-                m_device = QString::fromUtf8(words.at(4));
-            if (line == "ready")
-                return !m_device.isEmpty();
-        }
+bool startSim(test::SimFixture &sim, const Rate &rate)
+{
+    test::SimStart options;
+    options.speed = rate.simSpeed;
+    options.pacing = true;
+    if (!sim.start(options)) {
+        std::fprintf(stderr, "qx7sim did not start: %s\n", qPrintable(sim.errorString()));
         return false;
     }
-    QString device() const { return m_device; }
+    return true;
+}
 
-private:
-    QTemporaryDir m_dir;
-    QProcess m_process;
-    QString m_device;
-};
-
-struct Result
+/// Channels per second of the tool's source sweep over `seconds`, after one whole sweep;
+/// `range` is the sweep's channels. 0 when it fails.
+double toolSweep(const Rate &rate, int seconds, const QString &shot, Range &range)
 {
-    bool ok = false;
-    double channelsPerSecond = 0;
-};
-
-Result measure(const Rate &rate, int seconds, const QString &shot)
-{
-    Result result;
-    Simulator sim;
-    if (!sim.start(rate.simSpeed)) {
-        std::fprintf(stderr, "qx7sim did not start (%s)\n", QX7SIM_PATH);
-        return result;
-    }
+    test::SimFixture sim;
+    if (!startSim(sim, rate))
+        return 0;
     QTemporaryDir dir;
     const std::unique_ptr<MainWindowAssembly> window =
-        startWindow(dir, sim.device(), rate.bitsPerSecond);
+        startWindow(dir, sim.portPath(QStringLiteral("A")), rate.bitsPerSecond);
     if (!window)
-        return result;
+        return 0;
     TMainForm *form = &window->form();
     window->show();
     form->cautionDialog()->findChild<QPushButton *>(QStringLiteral("CautionOkButton"))->click();
     auto *models = form->findChild<QComboBox *>(mainwindownames::kModelList);
     const int item = models->findText(QStringLiteral("QX7-KTA    429MHz"));
     if (item < 0)
-        return result;
+        return 0;
     models->setCurrentIndex(item);
     form->applyModelChoice(item);
     form->findChild<QPushButton *>(QStringLiteral("PortButton"))->click();
     if (!waitFor([&] { return form->session().EquipmentIdSaved; }, kStartTimeoutMs)) {
-        std::fprintf(stderr, "the port did not open on %s\n", qPrintable(sim.device()));
-        return result;
+        std::fprintf(stderr, "the port did not open on %s\n",
+                     qPrintable(sim.portPath(QStringLiteral("A"))));
+        return 0;
     }
     form->findChild<QTabWidget *>(mainwindownames::kPages)
         ->setCurrentIndex(TMainForm::AirMonitorPage);
     // What the window asks when the page opens is answered before the sweep starts.
-    waitFor([] { return false; }, 1000);
+    qx7::bench::pause(1000);
 
     FrequencySweep &sweep = window->airMonitor().frequencyPage()->sweep();
     qint64 channels = 0;
@@ -146,22 +118,130 @@ Result measure(const Rate &rate, int seconds, const QString &shot)
     QObject::connect(&sweep, &FrequencySweep::sweepCompleted, [&] { ++sweeps; });
     auto *startButton = form->findChild<QPushButton *>(airmonitornames::kFrequencyStartButton);
     startButton->click();
+    range = {sweep.startChannel(), sweep.endChannel()};
     if (!waitFor([&] { return sweeps >= 1; }, kStartTimeoutMs)) {
         std::fprintf(stderr, "the sweep did not complete\n");
-        return result;
+        return 0;
     }
     const qint64 before = channels;
     QElapsedTimer clock;
     clock.start();
-    waitFor([&] { return clock.elapsed() >= seconds * 1000; }, seconds * 1000 + 1000);
+    timespec cpuStart{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuStart);
+    qx7::bench::pause(seconds * 1000);
     const qint64 counted = channels - before;
     const double elapsed = double(clock.nsecsElapsed()) / 1e9;
+    timespec cpuEnd{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuEnd);
+    if (qEnvironmentVariableIsSet("QX7_BENCH_VERBOSE"))
+        std::fprintf(stderr, "tool sweep: CPU %.1f %%\n",
+                     100.0 *
+                         (double(cpuEnd.tv_sec - cpuStart.tv_sec) +
+                          double(cpuEnd.tv_nsec - cpuStart.tv_nsec) / 1e9) /
+                         elapsed);
     if (!shot.isEmpty())
         form->grab().save(shot);
     startButton->click();
-    result.ok = counted > 0;
-    result.channelsPerSecond = double(counted) / elapsed;
-    return result;
+    return double(counted) / elapsed;
+}
+
+/// The PC end of the simulator's port for the bare client: raw, and as quick as the line:
+/// a line goes out the moment the answer's value is in, as the tool's parser takes a
+/// response as complete with its last value character.
+class BareClient
+{
+public:
+    ~BareClient()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool open(const QString &path)
+    {
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        termios tio{};
+        if (m_fd < 0 || ::tcgetattr(m_fd, &tio) != 0)
+            return false;
+        ::cfmakeraw(&tio);
+        return ::tcsetattr(m_fd, TCSANOW, &tio) == 0;
+    }
+    /// Sends `line` + CR LF and waits for "*" `code` "=" and two value characters.
+    bool exchange(const QByteArray &line, QByteArrayView code)
+    {
+        const QByteArray out = line + "\r\n";
+        if (::write(m_fd, out.constData(), size_t(out.size())) != out.size())
+            return false;
+        const QByteArray head = "*" + code.toByteArray() + "=";
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            const qsizetype at = m_buffer.indexOf(head);
+            if (at >= 0 && m_buffer.size() >= at + head.size() + 2) {
+                m_buffer.remove(0, at + head.size() + 2);
+                return true;
+            }
+            const qint64 left = kAnswerTimeoutMs - clock.elapsed();
+            pollfd p{m_fd, POLLIN, 0};
+            if (left <= 0 || ::poll(&p, 1, int(left)) <= 0)
+                return false;
+            char buffer[512];
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            if (n > 0)
+                m_buffer.append(buffer, n);
+        }
+    }
+
+private:
+    int m_fd = -1;
+    QByteArray m_buffer;
+};
+
+/// Channels per second of a bare client running the sweep's exchanges over `range`.
+double bareSweep(const Rate &rate, int seconds, const Range &range)
+{
+    test::SimFixture sim;
+    if (!startSim(sim, rate))
+        return 0;
+    BareClient port;
+    if (!port.open(sim.portPath(QStringLiteral("A"))))
+        return 0;
+    const auto exchange = [&](int channel) {
+        return port.exchange(airlevel::channelCommand(channel), "CH") && port.exchange("@RA", "RA");
+    };
+    // One whole sweep first, as for the tool.
+    for (int ch = range.first; ch <= range.last; ++ch) {
+        if (!exchange(ch)) {
+            std::fprintf(stderr, "bare client: channel %d not answered\n", ch);
+            return 0;
+        }
+    }
+    qint64 counted = 0;
+    QElapsedTimer clock;
+    clock.start();
+    for (int ch = range.first; clock.elapsed() < seconds * 1000;
+         ch = ch == range.last ? range.first : ch + 1) {
+        if (!exchange(ch)) {
+            std::fprintf(stderr, "bare client: channel %d not answered\n", ch);
+            return 0;
+        }
+        ++counted;
+    }
+    return double(counted) / (double(clock.nsecsElapsed()) / 1e9);
+}
+
+struct Spread
+{
+    double median = 0;
+    double low = 0;
+    double high = 0;
+};
+
+Spread spread(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    const double median = n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
+    return {median, values.first(), values.last()};
 }
 
 } // namespace
@@ -174,29 +254,52 @@ int main(int argc, char *argv[])
         qputenv("QT_LOGGING_RULES", "qx7.*=false");
     Qx7Application app(argc, argv);
     int seconds = 5;
+    int runs = 3;
     QString shot;
     const QStringList args = QCoreApplication::arguments();
     for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
         if (args.at(i) == QLatin1String("--seconds"))
             seconds = std::max(1, args.at(i + 1).toInt());
+        else if (args.at(i) == QLatin1String("--runs"))
+            runs = std::max(1, args.at(i + 1).toInt());
         else if (args.at(i) == QLatin1String("--shot"))
             shot = args.at(i + 1);
     }
 
-    std::printf("source sweep of the frequency page against qx7sim (paced), %d s per rate\n",
-                seconds);
-    std::printf("%-8s %12s %12s %8s %12s\n", "bit/s", "channels/s", "limit", "ratio", "ms/channel");
+    std::printf("source sweep of the frequency page against qx7sim (paced), against a bare\n"
+                "client on the same exchanges; %d runs of %d s each per rate\n",
+                runs, seconds);
+    std::printf("%-8s %-22s %-22s %s\n", "bit/s", "bare channels/s", "qx7eval channels/s",
+                "time ratio qx7eval/bare");
     int status = 0;
     for (const Rate &rate : kRates) {
-        const Result r = measure(rate, seconds, shot);
-        if (!r.ok) {
-            std::printf("%-8d %12s\n", rate.bitsPerSecond, "failed");
+        QList<double> bare;
+        QList<double> tool;
+        QList<double> ratios;
+        for (int run = 0; run < runs; ++run) {
+            Range range;
+            const double t = toolSweep(rate, seconds, run + 1 == runs ? shot : QString(), range);
+            const double b = t > 0 ? bareSweep(rate, seconds, range) : 0;
+            if (t <= 0 || b <= 0)
+                break;
+            tool << t;
+            bare << b;
+            ratios << b / t;
+        }
+        if (ratios.size() < runs) {
+            std::printf("%-8d failed\n", rate.bitsPerSecond);
             status = 1;
             continue;
         }
-        const double limit = rate.bitsPerSecond / 10.0 / kCharsPerChannel;
-        std::printf("%-8d %12.1f %12.1f %7.1f%% %12.2f\n", rate.bitsPerSecond, r.channelsPerSecond,
-                    limit, 100.0 * r.channelsPerSecond / limit, 1000.0 / r.channelsPerSecond);
+        const Spread b = spread(bare);
+        const Spread t = spread(tool);
+        const Spread r = spread(ratios);
+        std::printf("%-8d %6.1f (%5.1f-%5.1f)   %6.1f (%5.1f-%5.1f)   %.3f (%.3f-%.3f)\n",
+                    rate.bitsPerSecond, b.median, b.low, b.high, t.median, t.low, t.high, r.median,
+                    r.low, r.high);
+        // One line per figure for the summary of `make bench`.
+        std::printf("result sweep-%d %.3f %.3f %.3f\n", rate.bitsPerSecond, r.median, r.low,
+                    r.high);
         std::fflush(stdout);
     }
     return status;
