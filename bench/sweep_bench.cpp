@@ -5,7 +5,8 @@
 // both; printed for each rate: channels per second of each, and the tool's time per channel
 // over the bare client's (median and spread of the runs).
 //
-//   sweep_bench [--seconds N] [--runs N] [--shot FILE]  (FILE: the window after the last run)
+//   sweep_bench [--seconds N] [--runs N] [--rate 19200|115200] [--shot FILE]
+//   (FILE: the window after the last run)
 //
 // The simulator's stations go no faster than 57 600 bit/s; 115 200 bit/s is 19 200 bit/s run
 // six times as fast (--speed 6), which also speeds up its air, not used by this exchange.
@@ -255,6 +256,7 @@ int main(int argc, char *argv[])
     Qx7Application app(argc, argv);
     int seconds = 5;
     int runs = 3;
+    int onlyRate = 0;
     QString shot;
     const QStringList args = QCoreApplication::arguments();
     for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
@@ -264,6 +266,8 @@ int main(int argc, char *argv[])
             runs = std::max(1, args.at(i + 1).toInt());
         else if (args.at(i) == QLatin1String("--shot"))
             shot = args.at(i + 1);
+        else if (args.at(i) == QLatin1String("--rate"))
+            onlyRate = args.at(i + 1).toInt();
     }
 
     std::printf("source sweep of the frequency page against qx7sim (paced), against a bare\n"
@@ -273,6 +277,8 @@ int main(int argc, char *argv[])
                 "time ratio qx7eval/bare");
     int status = 0;
     for (const Rate &rate : kRates) {
+        if (onlyRate != 0 && rate.bitsPerSecond != onlyRate)
+            continue;
         QList<double> bare;
         QList<double> tool;
         QList<double> ratios;

@@ -11,6 +11,8 @@
 #include <QPicture>
 #include <QRubberBand>
 
+#include <utility>
+
 namespace qx7 {
 
 namespace {
@@ -22,6 +24,14 @@ constexpr int kDragDistance = 4;
 AirChart::AirChart(QWidget *parent)
     : QCustomPlot(parent)
 {
+    // A drawing is slow enough to hold up the next exchange of a sweep: what is pushed
+    // meanwhile is drawn together once the interval is over.
+    m_refreshTimer.setSingleShot(true);
+    m_refreshTimer.setInterval(kRefreshMs);
+    connect(&m_refreshTimer, &QTimer::timeout, this, [this] {
+        if (std::exchange(m_refreshPending, false))
+            refresh();
+    });
     for (int line = 0; line < kTitleLines; ++line) {
         plotLayout()->insertRow(line);
         m_titles[line] = new QCPTextElement(this, QString(), QFont(font().family(), 9));
@@ -229,7 +239,12 @@ void AirChart::contextMenuEvent(QContextMenuEvent *event)
 
 void AirChart::refresh()
 {
+    if (m_refreshTimer.isActive()) {
+        m_refreshPending = true;
+        return;
+    }
     replot(QCustomPlot::rpQueuedReplot);
+    m_refreshTimer.start();
 }
 
 void AirChart::paintChart(QPainter &painter)

@@ -4,6 +4,8 @@
 
 #include <qcustomplot.h>
 
+#include <QTimer>
+
 #include <array>
 
 class QRubberBand;
@@ -54,8 +56,10 @@ public:
     /// The key range the graph was last set to.
     void undoZoom();
     QCPRange homeKeyRange() const { return m_home; }
-    /// Schedules one repaint for everything pushed since the last.
+    /// Schedules one repaint for everything pushed since the last; a sweep pushes hundreds
+    /// of levels a second, and the chart is drawn at most every kRefreshMs.
     void refresh();
+    static constexpr int kRefreshMs = 33;
     /// Draws the chart as it stands, at its size from (0, 0), on the painter's device: lines,
     /// areas and text stay drawing calls, so metafiles, SVG, PDF and the printer get the
     /// chart's vectors rather than the screen's bitmap.
@@ -86,6 +90,8 @@ private:
     std::optional<QPoint> m_zoomStart;
     std::optional<double> m_panFrom;
     bool m_view3D = false;
+    QTimer m_refreshTimer;
+    bool m_refreshPending = false;
 };
 
 } // namespace qx7
