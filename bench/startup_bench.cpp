@@ -43,8 +43,7 @@ public:
         xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
         const QByteArray name = "_NET_WM_PID";
         xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
-            m_connection, xcb_intern_atom(m_connection, 0, name.size(), name.constData()),
-            nullptr);
+            m_connection, xcb_intern_atom(m_connection, 0, name.size(), name.constData()), nullptr);
         if (atom) {
             m_pidAtom = atom->atom;
             std::free(atom);
@@ -62,10 +61,9 @@ public:
         clock.start();
         while (clock.elapsed() < timeoutMs) {
             while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
-                const bool found = (event->response_type & 0x7F) == XCB_MAP_NOTIFY &&
-                                   isMainWindowOf(
-                                       reinterpret_cast<xcb_map_notify_event_t *>(event)->window,
-                                       pid);
+                const bool found =
+                    (event->response_type & 0x7F) == XCB_MAP_NOTIFY &&
+                    isMainWindowOf(reinterpret_cast<xcb_map_notify_event_t *>(event)->window, pid);
                 std::free(event);
                 if (found)
                     return true;
@@ -79,8 +77,8 @@ public:
 private:
     bool isMainWindowOf(xcb_window_t window, qint64 pid)
     {
-        xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(
-            m_connection, xcb_get_geometry(m_connection, window), nullptr);
+        xcb_get_geometry_reply_t *geometry =
+            xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
         const bool large = geometry && geometry->width >= kMainWindowMinSide &&
                            geometry->height >= kMainWindowMinSide;
         std::free(geometry);
@@ -88,11 +86,10 @@ private:
             return false;
         xcb_get_property_reply_t *property = xcb_get_property_reply(
             m_connection,
-            xcb_get_property(m_connection, 0, window, m_pidAtom, XCB_ATOM_CARDINAL, 0, 1),
-            nullptr);
-        const bool ours = property && xcb_get_property_value_length(property) == 4 &&
-                          *static_cast<const uint32_t *>(xcb_get_property_value(property)) ==
-                              uint32_t(pid);
+            xcb_get_property(m_connection, 0, window, m_pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+        const bool ours =
+            property && xcb_get_property_value_length(property) == 4 &&
+            *static_cast<const uint32_t *>(xcb_get_property_value(property)) == uint32_t(pid);
         std::free(property);
         return ours;
     }
@@ -176,8 +173,10 @@ int main(int argc, char *argv[])
     const QString settings = dir.filePath(QStringLiteral("qx7eval.ini"));
     QFile::copy(QStringLiteral(QX7_DIST_DIR "/qx7eval.ini"), settings);
     QFile(settings).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QList<Program> programs = {{QStringLiteral("qx7eval"), QStringLiteral(QX7_DIST_DIR "/qx7eval"),
-                                {QStringLiteral("--settings"), settings}, env}};
+    QList<Program> programs = {{QStringLiteral("qx7eval"),
+                                QStringLiteral(QX7_DIST_DIR "/qx7eval"),
+                                {QStringLiteral("--settings"), settings},
+                                env}};
     const QString cutecom = QStandardPaths::findExecutable(QStringLiteral("cutecom"));
     if (!cutecom.isEmpty()) {
         QProcessEnvironment qt5 = env;
