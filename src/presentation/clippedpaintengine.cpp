@@ -383,13 +383,44 @@ void ClippedPaintEngine::drawImage(const QRectF &r, const QImage &image, const Q
         m_target.drawImage(r, image, sr, flags);
         return;
     }
-    // The part of the picture inside the clip, taken in proportion from its source.
+    // The part of the picture inside the clip, taken in proportion from its source. Only the
+    // pixels of that part go on, as a picture of their own: SVG draws the whole of a picture
+    // it is given, whatever part was asked for.
     const QRectF logical = toLogical.mapRect(kept);
     const double sx = sr.width() / r.width();
     const double sy = sr.height() / r.height();
-    const QRectF part(sr.x() + (logical.x() - r.x()) * sx, sr.y() + (logical.y() - r.y()) * sy,
-                      logical.width() * sx, logical.height() * sy);
-    m_target.drawImage(logical, image, part, flags);
+    // An edge of the clip less than half a pixel of the device from a pixel edge of the
+    // picture (the clip reaches half a pixel beyond the plot) is taken to lie on it.
+    const double reachX = 0.5 * sx / std::max(m_transform.m11(), 1e-9);
+    const double reachY = 0.5 * sy / std::max(m_transform.m22(), 1e-9);
+    const auto snap = [](double v, double within) {
+        const double whole = std::round(v);
+        return std::abs(v - whole) < within ? whole : v;
+    };
+    const QRectF part(QPointF(snap(sr.x() + (logical.x() - r.x()) * sx, reachX),
+                              snap(sr.y() + (logical.y() - r.y()) * sy, reachY)),
+                      QPointF(snap(sr.x() + (logical.right() - r.x()) * sx, reachX),
+                              snap(sr.y() + (logical.bottom() - r.y()) * sy, reachY)));
+    const QRect whole = part.toAlignedRect().intersected(image.rect());
+    if (QRectF(whole) == part) {
+        const QRectF target(
+            QPointF(r.x() + (part.left() - sr.x()) / sx, r.y() + (part.top() - sr.y()) / sy),
+            QSizeF(part.width() / sx, part.height() / sy));
+        m_target.drawImage(target, image.copy(whole), QRectF(QPointF(0, 0), whole.size()), flags);
+        return;
+    }
+    // The clip cuts through pixels of the picture (a zoomed chart): the part is drawn here,
+    // pixel for pixel of the device, and that goes on whole.
+    const QRect device = kept.toAlignedRect();
+    QImage piece(device.size(), QImage::Format_ARGB32_Premultiplied);
+    piece.fill(Qt::transparent);
+    {
+        QPainter painter(&piece);
+        painter.translate(-device.topLeft());
+        painter.setTransform(m_transform, true);
+        painter.drawImage(r, image, sr, flags);
+    }
+    m_target.drawImage(toLogical.mapRect(QRectF(device)), piece);
 }
 
 void ClippedPaintEngine::drawTextItem(const QPointF &p, const QTextItem &textItem)
