@@ -11,6 +11,7 @@
 #include <QPicture>
 #include <QRubberBand>
 
+#include <algorithm>
 #include <utility>
 
 namespace qx7 {
@@ -177,7 +178,10 @@ void AirChart::mousePressEvent(QMouseEvent *event)
 {
     QCustomPlot::mousePressEvent(event);
     const QPoint at = event->position().toPoint();
-    if (!axisRect()->rect().contains(at))
+    // Any plot area on the keys: a waterfall under the bars zooms them alike.
+    const QList<QCPAxisRect *> areas = axisRects();
+    if (std::none_of(areas.begin(), areas.end(),
+                     [at](const QCPAxisRect *area) { return area->rect().contains(at); }))
         return;
     if (event->button() == Qt::LeftButton) {
         m_zoomStart = at;

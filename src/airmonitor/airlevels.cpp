@@ -60,4 +60,13 @@ QString channelLine(const QString &frequency)
            QString::fromUtf8(airmonitortexts::kReadoutNoLevel);
 }
 
+QString waterfallLine(const QString &time, const QString &channel, const QString &frequency,
+                      const QString &level)
+{
+    return QString::fromUtf8(airmonitortexts::kWaterfallTime) + time +
+           QString::fromUtf8(airmonitortexts::kWaterfallChannel) + channel +
+           QString::fromUtf8(airmonitortexts::kWaterfallFreq) + frequency +
+           QString::fromUtf8(airmonitortexts::kReadoutLevel) + level;
+}
+
 } // namespace qx7::airlevel

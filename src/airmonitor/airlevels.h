@@ -55,5 +55,9 @@ std::optional<QList<int>> decodeDestinationScan(QByteArrayView payload, int minC
 QString readoutLine(const QString &frequency, const QString &level);
 /// Header line 3 after a channel change, before any level is read.
 QString channelLine(const QString &frequency);
+/// The waterfall's readout in the style of line 3: "     Time: " + time + "   /   Ch: " +
+/// channel + "   /   Freq.: " + frequency + " MHz   /   Level: " + level.
+QString waterfallLine(const QString &time, const QString &channel, const QString &frequency,
+                      const QString &level);
 
 } // namespace qx7::airlevel

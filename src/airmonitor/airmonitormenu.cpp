@@ -1,5 +1,7 @@
 #include "airmonitormenu.h"
 
+#include "airmonitor/objectnames.h"
+
 #include "link/uitext.h"
 
 #include "texts.h"
@@ -92,6 +94,24 @@ AirMonitorMenu::AirMonitorMenu(QAction *oneStep, QWidget *parent)
     addSeparator();
     if (oneStep)
         addAction(oneStep);
+
+    addSeparator();
+    m_waterfall = entry(this, airmonitornames::kWaterfallEntry, kMenuWaterfall, {});
+    signal(entry(this, airmonitornames::kWaterfallRowsEntry, kMenuWaterfallRows, {}),
+           &AirMonitorMenu::waterfallRowsRequested);
+    m_occupancy = entry(this, airmonitornames::kOccupancyEntry, kMenuOccupancy, {});
+    signal(entry(this, airmonitornames::kStatisticsEntry, kMenuStatistics, {}),
+           &AirMonitorMenu::statisticsRequested);
+    m_survey = entry(this, airmonitornames::kSurveyEntry, kMenuSurvey, {});
+    for (QAction *a : {m_waterfall, m_occupancy, m_survey})
+        a->setCheckable(true);
+    connect(m_waterfall, &QAction::toggled, this, &AirMonitorMenu::waterfallChanged);
+    connect(m_occupancy, &QAction::toggled, this, &AirMonitorMenu::occupancyChanged);
+    // The mark is the recorder's to set: choosing the entry only asks.
+    connect(m_survey, &QAction::triggered, this, [this](bool checked) {
+        m_survey->setChecked(!checked);
+        emit surveyRequested();
+    });
 }
 
 QAction *AirMonitorMenu::entry(QMenu *menu, const char *name, const char *caption,
@@ -122,6 +142,21 @@ bool AirMonitorMenu::centreLineShown() const
 bool AirMonitorMenu::analysisLineShown() const
 {
     return m_analysisLine->isChecked();
+}
+
+bool AirMonitorMenu::waterfallShown() const
+{
+    return m_waterfall->isChecked();
+}
+
+bool AirMonitorMenu::occupancyShown() const
+{
+    return m_occupancy->isChecked();
+}
+
+void AirMonitorMenu::setSurveyRunning(bool running)
+{
+    m_survey->setChecked(running);
 }
 
 QList<QAction *> AirMonitorMenu::shortcutActions() const

@@ -6,8 +6,10 @@ class QAction;
 
 namespace qx7 {
 
-/// The air monitor's popup menu: export and graph data entries, zoom, the view options and
-/// one step. Entries only report; the option entries keep their state in their check marks.
+/// The air monitor's popup menu: export and graph data entries, zoom, the view options, one
+/// step, and last the frequency page's watch over hours (waterfall, occupancy, statistics,
+/// survey recording). Entries only report; the option entries keep their state in their check
+/// marks.
 class AirMonitorMenu : public QMenu
 {
     Q_OBJECT
@@ -22,6 +24,10 @@ public:
     bool pointBarStyle() const;
     bool centreLineShown() const;
     bool analysisLineShown() const;
+    bool waterfallShown() const;
+    bool occupancyShown() const;
+    /// The survey entry's check mark follows the recorder.
+    void setSurveyRunning(bool running);
 
     /// Every entry that has a shortcut, those of the submenus included.
     QList<QAction *> shortcutActions() const;
@@ -42,6 +48,12 @@ signals:
     void pointBarStyleChanged(bool point);
     void centreLineChanged(bool shown);
     void analysisLineChanged(bool shown);
+    void waterfallChanged(bool shown);
+    void waterfallRowsRequested();
+    void occupancyChanged(bool shown);
+    void statisticsRequested();
+    /// "ｻｰﾍﾞｲ記録...": start a recording, or stop the one running.
+    void surveyRequested();
 
 private:
     QAction *entry(QMenu *menu, const char *name, const char *caption, const QKeySequence &key);
@@ -53,6 +65,9 @@ private:
     QAction *m_point = nullptr;
     QAction *m_centreLine = nullptr;
     QAction *m_analysisLine = nullptr;
+    QAction *m_waterfall = nullptr;
+    QAction *m_occupancy = nullptr;
+    QAction *m_survey = nullptr;
 };
 
 } // namespace qx7

@@ -8,18 +8,21 @@
 #include "flashbutton.h"
 #include "frequencychart.h"
 #include "frequencypage.h"
+#include "surveycsv.h"
 #include "texts.h"
 #include "timechart.h"
 #include "timepage.h"
 
 #include "link/linkengine.h"
 #include "modeltable.h"
+#include "widgets/warningbeep.h"
 #include "widgets/windowhost.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -53,6 +56,7 @@ AirMonitorSet::AirMonitorSet(LinkEngine &engine, WindowHost &host, ChannelPlan &
 
     m_menu = new AirMonitorMenu(m_time->oneStepAction());
     connectMenu();
+    connectSurvey();
 
     m_bar = new AnnotationBar;
     m_bar->setVisible(false);
@@ -89,6 +93,26 @@ void AirMonitorSet::connectMenu()
     connect(m_menu, &AirMonitorMenu::saveGraphDataRequested, this, &AirMonitorSet::saveGraphData);
     connect(m_menu, &AirMonitorMenu::loadGraphDataRequested, this, &AirMonitorSet::loadGraphData);
     connect(m_menu, &AirMonitorMenu::saveCsvRequested, this, &AirMonitorSet::saveCsv);
+    connect(m_menu, &AirMonitorMenu::waterfallChanged, m_frequency,
+            &FrequencyPage::setWaterfallShown);
+    connect(m_menu, &AirMonitorMenu::waterfallRowsRequested, this,
+            &AirMonitorSet::askWaterfallRows);
+    connect(m_menu, &AirMonitorMenu::occupancyChanged, m_frequency,
+            &FrequencyPage::setOccupancyShown);
+    connect(m_menu, &AirMonitorMenu::statisticsRequested, this, &AirMonitorSet::showStatistics);
+    connect(m_menu, &AirMonitorMenu::surveyRequested, this, &AirMonitorSet::toggleSurvey);
+}
+
+void AirMonitorSet::connectSurvey()
+{
+    connect(&m_survey, &SurveyRecorder::runningChanged, m_menu, &AirMonitorMenu::setSurveyRunning);
+    // Told once the sweep's step is over: a message box opened inside it would hold the next
+    // channel back until the user closes it.
+    connect(&m_survey, &SurveyRecorder::failed, this, &AirMonitorSet::surveyFailed,
+            Qt::QueuedConnection);
+    connect(m_frequency, &FrequencyPage::sweepRecorded, this, &AirMonitorSet::recordSurvey);
+    connect(m_frequency, &FrequencyPage::sweepRecorded, this, &AirMonitorSet::fillStatistics);
+    connect(m_frequency, &FrequencyPage::statisticsChanged, this, &AirMonitorSet::fillStatistics);
 }
 
 QList<AirMonitorPage *> AirMonitorSet::pages() const
@@ -125,6 +149,7 @@ AirMonitorSet::~AirMonitorSet()
     m_engine.unregisterLevelAnswer(ScreenMode::FrequencyDomain);
     m_engine.unregisterLevelAnswer(ScreenMode::TimeDomain);
     m_engine.frameRouter().unregisterKind(FrameKind::DestinationSpectrum);
+    delete m_statisticsWindow;
     for (QWidget *w : std::initializer_list<QWidget *>{m_frequency, m_time, m_reload, m_bar}) {
         if (w && !w->parent())
             delete w;
@@ -406,11 +431,12 @@ void AirMonitorSet::saveCsv()
     QString text;
     if (frequency) {
         QList<graphfile::CsvChannel> rows;
+        header.threshold = m_frequency->statistics().threshold();
         for (int i = 0; i < d.levels.size(); ++i) {
             const int ch = d.minCh + i;
-            rows << graphfile::CsvChannel{ch,
-                                          m_models.GetFreqText(d.number, ch).value_or(QString()),
-                                          d.levels[i], d.peaks[i]};
+            rows << graphfile::CsvChannel{
+                ch, m_models.GetFreqText(d.number, ch).value_or(QString()), d.levels[i], d.peaks[i],
+                m_frequency->statistics().summary(ch)};
         }
         text = graphfile::frequencyCsv(header, rows);
     } else {
@@ -423,6 +449,84 @@ void AirMonitorSet::saveCsv()
         file.write(QByteArray("\xEF\xBB\xBF") + text.toUtf8()) < 0 || !file.commit())
         m_host.showMessage(uiText(airmonitortexts::kCsvNotSaved) + u'\n' +
                            QDir::toNativeSeparators(path));
+}
+
+// ---- the air monitor over hours ---------------------------------------------------------------
+
+void AirMonitorSet::toggleSurvey()
+{
+    if (m_survey.isRunning()) {
+        m_survey.stop();
+        return;
+    }
+    const QString path = chooseFile(true, m_bar->fileName() + QStringLiteral("_survey.csv"),
+                                    uiText(airmonitortexts::kCsvFilter));
+    if (path.isEmpty())
+        return;
+    const int first = std::min(m_frequency->startChannel(), m_frequency->endChannel());
+    const int last = std::max(m_frequency->startChannel(), m_frequency->endChannel());
+    const int item = modelItem();
+    const QString error = m_survey.start(path, item, first, last,
+                                         surveycsv::frequencies(m_models, item, first, last));
+    if (!error.isEmpty()) {
+        warningBeep();
+        m_host.showMessage(uiText(airmonitortexts::kSurveyCannotOpen) + u'\n' +
+                           QDir::toNativeSeparators(path) + u'\n' + error);
+    }
+}
+
+void AirMonitorSet::recordSurvey(const SweepRow &row)
+{
+    if (!m_survey.isRunning())
+        return;
+    // The columns are the frequencies of the model the recording began with.
+    if (modelItem() != m_survey.modelItem()) {
+        m_survey.abort(uiText(airmonitortexts::kSurveyModelChanged));
+        return;
+    }
+    m_survey.record(row);
+}
+
+void AirMonitorSet::surveyFailed(const QString &path, const QString &reason)
+{
+    warningBeep();
+    m_host.showMessage(uiText(airmonitortexts::kSurveyStopped) + u'\n' +
+                       QDir::toNativeSeparators(path) + u'\n' + reason);
+}
+
+void AirMonitorSet::askWaterfallRows()
+{
+    QInputDialog dialog(m_host.mainWindow());
+    dialog.setInputMode(QInputDialog::IntInput);
+    dialog.setWindowTitle(uiText(airmonitortexts::kWaterfallRowsCaption));
+    dialog.setLabelText(uiText(airmonitortexts::kWaterfallRowsLabel));
+    dialog.setIntRange(SweepHistory::kMinRows, SweepHistory::kMaxRows);
+    dialog.setIntStep(10);
+    dialog.setIntValue(m_frequency->waterfallRows());
+    if (dialog.exec() == QDialog::Accepted)
+        m_frequency->setWaterfallRows(dialog.intValue());
+}
+
+void AirMonitorSet::showStatistics()
+{
+    if (!m_statisticsWindow)
+        m_statisticsWindow = new StatisticsWindow(m_host.mainWindow());
+    m_statisticsWindow->show();
+    fillStatistics();
+    m_statisticsWindow->raise();
+    m_statisticsWindow->activateWindow();
+}
+
+void AirMonitorSet::fillStatistics()
+{
+    if (!m_statisticsWindow || !m_statisticsWindow->isVisible())
+        return;
+    const TCurrentModel &model = m_models.CurrentModel();
+    const ChannelStatistics &statistics = m_frequency->statistics();
+    QList<StatisticsWindow::Row> rows;
+    for (int ch = model.MinCh; ch <= model.MaxCh; ++ch)
+        rows << StatisticsWindow::Row{ch, m_frequency->frequencyText(ch), statistics.summary(ch)};
+    m_statisticsWindow->setRows(rows, statistics.threshold());
 }
 
 } // namespace qx7

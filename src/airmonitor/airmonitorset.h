@@ -8,6 +8,8 @@
 #include "flashbutton.h"
 #include "frequencypage.h"
 #include "graphfile.h"
+#include "statisticswindow.h"
+#include "surveyrecorder.h"
 #include "timepage.h"
 
 #include "link/session.h"
@@ -71,6 +73,17 @@ public slots:
     bool loadGraphDataFile(const QString &path);
     /// "CSV保存": the graph of the page shown as a spreadsheet table.
     void saveCsv();
+    /// "ｻｰﾍﾞｲ記録...": a file chosen for the sweeps to come, or the recording stopped.
+    void toggleSurvey();
+    /// "ｳｫｰﾀｰﾌｫｰﾙ行数...": the number of rows asked for.
+    void askWaterfallRows();
+    /// "ﾁｬﾝﾈﾙ統計...": the statistics table shown.
+    void showStatistics();
+
+public:
+    SurveyRecorder &surveyRecorder() { return m_survey; }
+    /// The statistics table once it has been asked for.
+    StatisticsWindow *statisticsWindow() const { return m_statisticsWindow; }
 
 private:
     /// The page the receive side serves (screen mode 4 or 5); none otherwise.
@@ -85,6 +98,10 @@ private:
 
     void reload();
     void connectMenu();
+    void connectSurvey();
+    void recordSurvey(const SweepRow &row);
+    void surveyFailed(const QString &path, const QString &reason);
+    void fillStatistics();
 
     LinkEngine &m_engine;
     WindowHost &m_host;
@@ -95,6 +112,8 @@ private:
     ChannelPlan &m_models;
     QPointer<AnnotationBar> m_bar;
     FileChooser m_chooseFile;
+    SurveyRecorder m_survey;
+    QPointer<StatisticsWindow> m_statisticsWindow;
 };
 
 } // namespace qx7

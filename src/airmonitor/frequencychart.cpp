@@ -11,6 +11,8 @@ namespace qx7 {
 
 namespace {
 constexpr double kHalfSlot = 0.5;
+constexpr double kFullOccupancy = 100;
+const QColor kOccupancyColor(0, 128, 0);
 
 // Bars stand on the bottom of the level axis and the series stacks its values on that base:
 // a bar holds its height above the bottom.
@@ -61,6 +63,7 @@ FrequencyChart::FrequencyChart(QWidget *parent)
     xAxis->setLabel(QString::fromUtf8(airmonitortexts::kChannelAxis));
     setChannelRange(0, airlevel::kChannelSlots - 1);
     addAverageTrace();
+    addOccupancyTrace();
 
     connect(this, &QCustomPlot::plottableClick, this,
             [this](QCPAbstractPlottable *plottable, int index, QMouseEvent *) {
@@ -167,6 +170,54 @@ void FrequencyChart::setAverageShown(bool shown, const QColor &color)
 bool FrequencyChart::averageShown() const
 {
     return m_average->visible();
+}
+
+void FrequencyChart::addOccupancyTrace()
+{
+    m_occupancy = new AverageTrace(xAxis, yAxis2);
+    m_occupancy->setName(QStringLiteral("OccupancyTrace"));
+    m_occupancy->setLineStyle(QCPGraph::lsLine);
+    m_occupancy->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssSquare, 4));
+    m_occupancy->setSelectable(QCP::stNone);
+    m_occupancy->setPen(QPen(kOccupancyColor, 2));
+    QList<double> keys;
+    QList<double> values;
+    for (int ch = 0; ch < airlevel::kChannelSlots; ++ch) {
+        keys << ch;
+        values << qQNaN();
+    }
+    m_occupancy->setData(keys, values, true);
+    m_occupancy->setVisible(false);
+    yAxis2->setRange(0, kFullOccupancy);
+    yAxis2->setLabel(QString::fromUtf8(airmonitortexts::kOccupancyAxis));
+    yAxis2->setLabelColor(kOccupancyColor);
+    yAxis2->setTickLabelColor(kOccupancyColor);
+}
+
+void FrequencyChart::setOccupancy(int channel, std::optional<double> percent)
+{
+    if (channel < 0 || channel >= m_occupancy->data()->size())
+        return;
+    (m_occupancy->data()->begin() + channel)->value = percent.value_or(qQNaN());
+}
+
+std::optional<double> FrequencyChart::occupancy(int channel) const
+{
+    if (channel < 0 || channel >= m_occupancy->data()->size())
+        return std::nullopt;
+    const double v = (m_occupancy->data()->constBegin() + channel)->value;
+    return qIsNaN(v) ? std::nullopt : std::optional<double>(v);
+}
+
+void FrequencyChart::setOccupancyShown(bool shown)
+{
+    m_occupancy->setVisible(shown);
+    yAxis2->setVisible(shown);
+}
+
+bool FrequencyChart::occupancyShown() const
+{
+    return m_occupancy->visible();
 }
 
 } // namespace qx7

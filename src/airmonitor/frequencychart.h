@@ -35,6 +35,13 @@ public:
     void setAverageShown(bool shown, const QColor &color);
     bool averageShown() const;
 
+    /// The occupancy trace: the share of sweeps at or over the threshold, 0..100 % on an
+    /// axis of its own at the right; a channel without sweeps leaves a gap.
+    void setOccupancy(int channel, std::optional<double> percent);
+    std::optional<double> occupancy(int channel) const;
+    void setOccupancyShown(bool shown);
+    bool occupancyShown() const;
+
 protected:
     double seriesLevel(int series, double key) const override;
 
@@ -44,10 +51,12 @@ signals:
 
 private:
     void addAverageTrace();
+    void addOccupancyTrace();
 
     ColouredBars *m_levels = nullptr;
     ColouredBars *m_peaks = nullptr;
     QCPGraph *m_average = nullptr;
+    QCPGraph *m_occupancy = nullptr;
 };
 
 } // namespace qx7

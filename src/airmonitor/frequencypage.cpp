@@ -9,6 +9,7 @@
 #include "frequencychart.h"
 #include "ledprogressbar.h"
 #include "texts.h"
+#include "waterfallview.h"
 
 #include "link/linkengine.h"
 #include "widgets/colorvalue.h"
@@ -17,6 +18,7 @@
 #include "widgets/windowhost.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -91,6 +93,7 @@ FrequencyPage::FrequencyPage(LinkEngine &engine, WindowHost &host, ChannelPlan &
         m_sweep.clearPeaks(model.MinCh, model.MaxCh);
         drawPeaks(model.MinCh, model.MaxCh, m_peakShow->isChecked());
         drawAverages();
+        clearStatistics();
         m_chart->refresh();
     });
     connect(m_chart, &FrequencyChart::barClicked, this, &FrequencyPage::readout);
@@ -100,6 +103,7 @@ FrequencyPage::FrequencyPage(LinkEngine &engine, WindowHost &host, ChannelPlan &
         if (m_peakShow->isChecked())
             drawPeaks(m_sweep.startChannel(), m_sweep.endChannel(), true);
         drawAverages();
+        recordSweep();
         m_chart->refresh();
     });
     connect(&m_sweep, &FrequencySweep::rangeCleared, this, [this](int from, int to) {
@@ -124,6 +128,7 @@ FrequencyPage::FrequencyPage(LinkEngine &engine, WindowHost &host, ChannelPlan &
     InitFreqGraph();
 }
 
+// The waterfall goes before the chart it sits in.
 FrequencyPage::~FrequencyPage() = default;
 
 void FrequencyPage::setColors(const Colors &colors)
@@ -239,6 +244,13 @@ void FrequencyPage::recolour(double threshold)
         m_chart->setLevel(ch, level,
                           airlevel::isOver(level, threshold) ? m_colors.over : m_colors.main);
     }
+    if (m_waterfall)
+        m_waterfall->setThreshold(threshold, m_colors.thresholdLine);
+    if (threshold != m_statistics.threshold()) {
+        m_statistics.setThreshold(threshold);
+        drawOccupancy();
+        emit statisticsChanged();
+    }
 }
 
 void FrequencyPage::drawPeaks(int fromCh, int toCh, bool shown)
@@ -329,6 +341,8 @@ void FrequencyPage::showGraphData(const graphfile::GraphData &file)
     }
     for (int ch = 0; ch < airlevel::kChannelSlots; ++ch)
         m_sweep.clearAverage(ch);
+    // The file's peaks start a new watch: its statistics were not saved with it.
+    clearStatistics();
     if (file.averages) {
         for (int i = 0; i < file.averages->size(); ++i)
             m_sweep.setAverage(file.minCh + i, file.averages->at(i));
@@ -349,6 +363,66 @@ void FrequencyPage::showLevels(const QList<int> &levels)
                           airlevel::isOver(level, threshold) ? m_colors.over : m_colors.main);
     }
     m_chart->refresh();
+}
+
+void FrequencyPage::recordSweep()
+{
+    const int from = m_sweep.startChannel();
+    const int to = m_sweep.endChannel();
+    m_history.add(QDateTime::currentDateTime(), from, to,
+                  [this](int ch) { return m_sweep.level(ch); });
+    for (int ch = from; ch <= to; ++ch)
+        m_statistics.add(ch, m_sweep.level(ch));
+    if (m_waterfall)
+        m_waterfall->update();
+    drawOccupancy();
+    emit sweepRecorded(m_history.row(0));
+}
+
+void FrequencyPage::clearStatistics()
+{
+    m_statistics.clear();
+    drawOccupancy();
+    emit statisticsChanged();
+}
+
+void FrequencyPage::drawOccupancy()
+{
+    if (!m_chart->occupancyShown())
+        return;
+    for (int ch = 0; ch < airlevel::kChannelSlots; ++ch) {
+        const std::optional<ChannelSummary> s = m_statistics.summary(ch);
+        m_chart->setOccupancy(ch, s ? std::optional<double>(s->occupancy * 100) : std::nullopt);
+    }
+    m_chart->refresh();
+}
+
+void FrequencyPage::setOccupancyShown(bool shown)
+{
+    m_chart->setOccupancyShown(shown);
+    drawOccupancy();
+    m_chart->refresh();
+}
+
+void FrequencyPage::setWaterfallShown(bool shown)
+{
+    if (shown == bool(m_waterfall))
+        return;
+    if (shown) {
+        m_waterfall = std::make_unique<WaterfallView>(
+            *m_chart, m_history, [this](int channel) { return freqText(channel); });
+        m_waterfall->setThreshold(m_threshold->value(), m_colors.thresholdLine);
+    } else {
+        m_waterfall.reset();
+    }
+    m_chart->refresh();
+}
+
+void FrequencyPage::setWaterfallRows(int rows)
+{
+    m_history.setCapacity(rows);
+    if (m_waterfall)
+        m_waterfall->update();
 }
 
 void FrequencyPage::setPointBarStyle(bool point)

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "airmonitorpage.h"
+#include "channelstatistics.h"
 #include "frequencysweep.h"
 #include "graphfile.h"
+#include "sweephistory.h"
 
 #include <QByteArray>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QRadioButton;
@@ -16,6 +19,7 @@ namespace qx7 {
 
 class ChannelComboBox;
 class FrequencyChart;
+class WaterfallView;
 
 /// The frequency-domain page: a channel range measured at the source station or at the
 /// destination of the route, drawn as level and peak bars against a threshold.
@@ -68,6 +72,28 @@ public:
     FrequencyChart *chart() const { return m_chart; }
     int selectedSeries() const { return m_selectedSeries; }
 
+    // The air monitor over hours: the completed sweeps kept, the waterfall under the chart and
+    // the statistics since the last peak clear. All of it is off until asked for.
+    const SweepHistory &history() const { return m_history; }
+    const ChannelStatistics &statistics() const { return m_statistics; }
+    void setWaterfallShown(bool shown);
+    /// The waterfall while it is shown.
+    WaterfallView *waterfall() const { return m_waterfall.get(); }
+    /// The rows the waterfall holds (SweepHistory::kMinRows..kMaxRows).
+    void setWaterfallRows(int rows);
+    int waterfallRows() const { return m_history.capacity(); }
+    void setOccupancyShown(bool shown);
+    /// The frequency text of a channel of the current model, as the readouts show it.
+    QString frequencyText(int channel) const { return freqText(channel); }
+    /// The current model's item in the model list.
+    int modelItem() const;
+
+signals:
+    /// A completed sweep is in the history and the statistics (`row` is the newest).
+    void sweepRecorded(const SweepRow &row);
+    /// The statistics were cleared or count against a new threshold.
+    void statisticsChanged();
+
 private:
     void started() override;
     void stopped() override;
@@ -78,8 +104,10 @@ private:
     void drawPeaks(int fromCh, int toCh, bool shown);
     void readout(int series, int channel);
     void drawAverages();
-    int modelItem() const;
     QString freqText(int channel) const;
+    void recordSweep();
+    void clearStatistics();
+    void drawOccupancy();
 
     FrequencySweep m_sweep;
     Route m_route;
@@ -97,6 +125,10 @@ private:
 
     int m_selectedSeries = 0;
     int m_selectedPoint = 0;
+
+    SweepHistory m_history;
+    ChannelStatistics m_statistics;
+    std::unique_ptr<WaterfallView> m_waterfall;
 };
 
 } // namespace qx7

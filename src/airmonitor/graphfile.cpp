@@ -349,6 +349,18 @@ QString csvField(const QString &text)
 
 namespace {
 
+QString commentRow(const CsvHeader &h, const QStringList &more = {})
+{
+    return csvRow(QStringList{QStringLiteral("# Model: ") + h.model.trimmed(),
+                              QStringLiteral("Channels: ") + QString::number(h.firstChannel) +
+                                  u'-' + QString::number(h.lastChannel),
+                              QStringLiteral("Memo: ") + oneLine(h.memo),
+                              QStringLiteral("Date: ") + oneLine(h.date)} +
+                  more);
+}
+
+} // namespace
+
 QString csvRow(const QStringList &fields)
 {
     QStringList out;
@@ -357,25 +369,18 @@ QString csvRow(const QStringList &fields)
     return out.join(u',') + QStringLiteral("\r\n");
 }
 
-QString commentRow(const CsvHeader &h)
-{
-    return csvRow({QStringLiteral("# Model: ") + h.model.trimmed(),
-                   QStringLiteral("Channels: ") + QString::number(h.firstChannel) + u'-' +
-                       QString::number(h.lastChannel),
-                   QStringLiteral("Memo: ") + oneLine(h.memo),
-                   QStringLiteral("Date: ") + oneLine(h.date)});
-}
-
-} // namespace
-
 QString frequencyCsv(const CsvHeader &header, const QList<CsvChannel> &rows)
 {
-    QString out = commentRow(header);
-    out += csvRow({QStringLiteral("Channel"), QStringLiteral("Frequency [MHz]"),
-                   QStringLiteral("Level [dBm]"), QStringLiteral("Peak [dBm]")});
+    QString out =
+        commentRow(header, {QStringLiteral("Threshold: ") + airlevel::levelText(header.threshold) +
+                            QStringLiteral(" dBm")});
+    out += csvRow(QStringList{QStringLiteral("Channel"), QStringLiteral("Frequency [MHz]"),
+                              QStringLiteral("Level [dBm]"), QStringLiteral("Peak [dBm]")} +
+                  ChannelStatistics::csvHeader());
     for (const CsvChannel &r : rows)
-        out += csvRow({QString::number(r.channel), r.frequency, QString::number(r.level),
-                       QString::number(r.peak)});
+        out += csvRow(QStringList{QString::number(r.channel), r.frequency, QString::number(r.level),
+                                  QString::number(r.peak)} +
+                      ChannelStatistics::csvFields(r.statistics));
     return out;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "channelstatistics.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -83,6 +85,8 @@ struct CsvChannel
     QString frequency;
     int level = 0;
     int peak = 0;
+    /// The channel's sweeps since the last peak clear; none when it had none.
+    std::optional<ChannelSummary> statistics;
 };
 struct CsvHeader
 {
@@ -91,13 +95,19 @@ struct CsvHeader
     int lastChannel = 0;
     QString memo;
     QString date;
+    /// The threshold the occupancy counts against (frequency domain).
+    double threshold = airlevel::kDefaultThreshold;
 };
 /// A spreadsheet field: as it is, or in double quotes (doubled inside) when it holds a
 /// separator, a quote, a line break or blanks at either end.
 QString csvField(const QString &text);
 
-/// A comment line ("# " + model, channel range, memo, date), a header row and one row per
-/// channel: channel, frequency in MHz, level dBm, peak dBm. CR LF, fields quoted as needed.
+/// One row of a spreadsheet file: fields quoted as needed, CR LF.
+QString csvRow(const QStringList &fields);
+/// A comment line ("# " + model, channel range, memo, date, the threshold last), a header
+/// row and one row per channel: channel, frequency in MHz, level dBm, peak dBm, then the channel's
+/// statistics (ChannelStatistics::csvHeader). The statistics come after the columns the file
+/// has always had, so that a reader taking those by position or by name still finds them.
 QString frequencyCsv(const CsvHeader &header, const QList<CsvChannel> &rows);
 /// As above, one row per sample (sample, level dBm) from `firstSample`.
 QString timeCsv(const CsvHeader &header, int firstSample, const QList<int> &levels);

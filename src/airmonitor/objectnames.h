@@ -31,4 +31,16 @@ inline constexpr char kClearMemoButton[] = "SpeedButton18";
 inline constexpr char kGetDateButton[] = "SpeedButton19";
 inline constexpr char kClearFileNameButton[] = "SpeedButton20";
 
+// The waterfall, the channel statistics and the survey recorder.
+inline constexpr char kStatisticsWindow[] = "StatisticsWindow";
+inline constexpr char kStatisticsTable[] = "StatisticsTable";
+inline constexpr char kStatisticsCopyButton[] = "StatisticsCopyButton";
+inline constexpr char kStatisticsCloseButton[] = "StatisticsCloseButton";
+inline constexpr char kSurveyLamp[] = "SurveyLamp";
+inline constexpr char kWaterfallEntry[] = "WaterfallEntry";
+inline constexpr char kWaterfallRowsEntry[] = "WaterfallRowsEntry";
+inline constexpr char kOccupancyEntry[] = "OccupancyEntry";
+inline constexpr char kStatisticsEntry[] = "StatisticsEntry";
+inline constexpr char kSurveyEntry[] = "SurveyEntry";
+
 } // namespace qx7::airmonitornames

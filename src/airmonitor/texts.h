@@ -145,4 +145,36 @@ inline constexpr char kMenuPoint[] = "ﾎﾟｲﾝﾄ";
 inline constexpr char kMenuCentreLine[] = "ｾﾝﾀｰﾗｲﾝ表示";
 inline constexpr char kMenuAnalysisLine[] = "ｱﾅﾗｲｽﾞﾗｲﾝ表示";
 
+// The air monitor over hours: waterfall, statistics, survey recorder
+inline constexpr char kMenuWaterfall[] = "ｳｫｰﾀｰﾌｫｰﾙ表示";
+inline constexpr char kMenuWaterfallRows[] = "ｳｫｰﾀｰﾌｫｰﾙ行数...";
+inline constexpr char kMenuOccupancy[] = "占有率表示";
+inline constexpr char kMenuStatistics[] = "ﾁｬﾝﾈﾙ統計...";
+inline constexpr char kMenuSurvey[] = "ｻｰﾍﾞｲ記録...";
+inline constexpr char kWaterfallRowsCaption[] = "ｳｫｰﾀｰﾌｫｰﾙ行数";
+inline constexpr char kWaterfallRowsLabel[] = "表示するｽｲｰﾌﾟ数 (20～1000):";
+inline constexpr char kWaterfallAxis[] = "ｽｲｰﾌﾟ";
+inline constexpr char kWaterfallTime[] = "     Time: ";
+inline constexpr char kWaterfallChannel[] = "   /   Ch: ";
+inline constexpr char kWaterfallFreq[] = "   /   Freq.: ";
+inline constexpr char kWaterfallTimeFormat[] = "yyyy/MM/dd HH:mm:ss.zzz";
+inline constexpr char kOccupancyAxis[] = "占有率[%]";
+inline constexpr char kStatisticsCaption[] = "ﾁｬﾝﾈﾙ統計";
+inline constexpr char kStatisticsSummary[] = "ﾋﾟｰｸ消去からの統計    閾値: %1 dBm    ｽｲｰﾌﾟ数: %2";
+inline constexpr char kStatisticsChannel[] = "ﾁｬﾝﾈﾙ";
+inline constexpr char kStatisticsFrequency[] = "周波数[MHz]";
+inline constexpr char kStatisticsMin[] = "最小[dBm]";
+inline constexpr char kStatisticsMean[] = "平均[dBm]";
+inline constexpr char kStatisticsMax[] = "最大[dBm]";
+inline constexpr char kStatisticsOccupancy[] = "占有率[%]";
+inline constexpr char kStatisticsSweeps[] = "ｽｲｰﾌﾟ数";
+inline constexpr char kStatisticsCopy[] = "CSVｺﾋﾟｰ";
+inline constexpr char kStatisticsCopyHint[] = "表をCSV形式でｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰします｡";
+inline constexpr char kStatisticsClose[] = "閉じる";
+inline constexpr char kSurveyLamp[] = "ｻｰﾍﾞｲ";
+inline constexpr char kSurveyCannotOpen[] = "ｻｰﾍﾞｲ記録のﾌｧｲﾙを開く事が出来ません。";
+inline constexpr char kSurveyStopped[] = "ｻｰﾍﾞｲ記録を停止しました。";
+inline constexpr char kSurveyFileGone[] = "ﾌｧｲﾙまたはﾌｫﾙﾀﾞｰが見つかりません。";
+inline constexpr char kSurveyModelChanged[] = "ﾓﾃﾞﾙが変わりました。";
+
 } // namespace qx7::airmonitortexts

@@ -3,6 +3,11 @@
 #include "presentationintegration.h"
 #include "tmainform.h"
 
+#include "airmonitor/objectnames.h"
+#include "airmonitor/texts.h"
+
+#include "link/uitext.h"
+
 #include "airmonitor/airchart.h"
 #include "airmonitor/airmonitormenu.h"
 #include "airmonitor/annotationbar.h"
@@ -15,12 +20,15 @@
 #include "tools/routepanel.h"
 #include "tools/toolsset.h"
 #include "widgets/colorvalue.h"
+#include "widgets/led.h"
 
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLayout>
 #include <QMimeData>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace qx7 {
@@ -165,11 +173,30 @@ AirMonitorIntegration::AirMonitorIntegration(TMainForm &form, ToolsSet &tools)
     QObject::connect(&form, &TMainForm::airMonitorPageEntered, set, &AirMonitorSet::pageEntered);
     QObject::connect(&form, &TMainForm::colorsChanged, set, [this] { applyColors(); });
     applyColors();
+
+    // As the traffic log's: lit, and there at all, only while a survey is being recorded.
+    m_surveyLamp = new Led(uiText(airmonitortexts::kSurveyLamp));
+    m_surveyLamp->setObjectName(airmonitornames::kSurveyLamp);
+    m_surveyLamp->setOnColor(Qt::red);
+    form.statusBar()->addPermanentWidget(m_surveyLamp);
+    QObject::connect(&m_set.surveyRecorder(), &SurveyRecorder::runningChanged, m_surveyLamp,
+                     [this](bool running) { showSurveyRunning(running); });
+    showSurveyRunning(false);
+}
+
+void AirMonitorIntegration::showSurveyRunning(bool running)
+{
+    m_surveyLamp->setOn(running);
+    m_surveyLamp->setVisible(running);
+    m_surveyLamp->setToolTip(running ? QDir::toNativeSeparators(m_set.surveyRecorder().path())
+                                     : QString());
 }
 
 AirMonitorIntegration::~AirMonitorIntegration()
 {
     m_set.stopMeasurements();
+    m_set.surveyRecorder().stop();
+    delete m_surveyLamp;
     m_form.removeEventFilter(m_drop);
     delete m_drop;
 }

@@ -265,8 +265,9 @@ private slots:
         const QList<QByteArray> rows = csv.readAll().split('\n');
         QCOMPARE(rows.size(), 2 + 40 + 1);
         QVERIFY(rows[0].startsWith("\xEF\xBB\xBF# Model: QX7-KTA    429MHz,Channels: 7-46,"));
+        // A loaded graph has no sweeps of its own: its statistics columns are empty.
         QCOMPARE(rows[2], "7,429.2500," + QByteArray::number(d.levels[0]) + ',' +
-                              QByteArray::number(d.peaks[0]) + '\r');
+                              QByteArray::number(d.peaks[0]) + ",,,,,0\r");
 
         // The peak clear resets the average.
         QTest::mouseClick(page->findChild<QToolButton *>(airmonitornames::kPeakClearButton),

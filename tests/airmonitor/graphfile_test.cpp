@@ -461,7 +461,8 @@ TEST_F(GraphFileTest, IndependentReadersTakeTheFiles)
     QList<CsvChannel> rows;
     for (int i = 0; i < 40; ++i)
         rows << CsvChannel{7 + i, QStringLiteral("429.%1").arg(2500 + i * 125), d.levels[i],
-                           d.peaks[i]};
+                           d.peaks[i], std::nullopt};
+    rows[3].statistics = ChannelSummary{4, -130, -90, -106.25, 0.5};
     QFile csv(path("p.csv"));
     ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
     csv.write("\xEF\xBB\xBF" + frequencyCsv(header, rows).toUtf8());
@@ -481,10 +482,13 @@ with open(sys.argv[2], newline='', encoding='utf-8-sig') as f:
     rows = list(csv.reader(f))
 assert rows[0][0] == '# Model: QX7-KTA    429MHz', rows[0]
 assert rows[0][2] == 'Memo: a "quoted", memo', rows[0]
-assert rows[1] == ['Channel', 'Frequency [MHz]', 'Level [dBm]', 'Peak [dBm]'], rows[1]
+assert rows[0][4] == 'Threshold: -100 dBm', rows[0]
+# The columns the file has always had come first, the channel statistics after them.
+assert rows[1][:4] == ['Channel', 'Frequency [MHz]', 'Level [dBm]', 'Peak [dBm]'], rows[1]
+assert rows[1][4:] == ['Min [dBm]', 'Mean [dBm]', 'Max [dBm]', 'Occupancy [%]', 'Sweeps'], rows[1]
 assert len(rows) == 42, len(rows)
-assert rows[2] == ['7', '429.2500', '-140', '-140'], rows[2]
-assert rows[5] == ['10', '429.2875', '-80', '-70'], rows[5]
+assert rows[2] == ['7', '429.2500', '-140', '-140', '', '', '', '', '0'], rows[2]
+assert rows[5] == ['10', '429.2875', '-80', '-70', '-130', '-106.3', '-90', '50.0', '4'], rows[5]
 print('ok')
 )");
     QProcess p;

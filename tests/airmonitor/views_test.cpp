@@ -129,6 +129,12 @@ private slots:
             "ｱﾅﾗｲｽﾞﾗｲﾝ表示|F8||[x]",
             "-",
             "ﾜﾝｽﾃｯﾌﾟ|F9|",
+            "-",
+            "ｳｫｰﾀｰﾌｫｰﾙ表示|||[ ]",
+            "ｳｫｰﾀｰﾌｫｰﾙ行数...||",
+            "占有率表示|||[ ]",
+            "ﾁｬﾝﾈﾙ統計...||",
+            "ｻｰﾍﾞｲ記録...|||[ ]",
         };
         AirMonitorMenu *menu = m_fixture->window->airMonitor().popupMenu();
         QCOMPARE(describe(menu), expected);
