@@ -10,11 +10,13 @@
 //
 // The simulator's stations go no faster than 57 600 bit/s; 115 200 bit/s is 19 200 bit/s run
 // six times as fast (--speed 6), which also speeds up its air, not used by this exchange.
+// Last, what the waterfall adds to the drawing of each sweep (its own section below).
 #include "airmonitor/airlevels.h"
 #include "airmonitor/airmonitorset.h"
 
 #include "mainwindow/objectnames.h"
 
+#include "airmonitor/frequencychart.h"
 #include "airmonitor/frequencypage.h"
 #include "airmonitor/objectnames.h"
 #include "mainwindow/airmonitorintegration.h"
@@ -245,6 +247,100 @@ Spread spread(QList<double> values)
     return {median, values.first(), values.last()};
 }
 
+// ---- what the waterfall adds to each sweep -----------------------------------------------------
+//
+// The frequency page in the real window, 1366 x 768, its chart drawn at once after each sweep of
+// the 429 MHz band (40 channels): the time from a completed sweep to the drawn chart, without
+// the waterfall, with it at 200 and at 1000 rows, and with the occupancy trace as well.
+
+struct WaterfallCase
+{
+    const char *name;
+    bool waterfall;
+    int rows;
+    bool occupancy;
+};
+constexpr WaterfallCase kWaterfallCases[] = {{"chart alone", false, 0, false},
+                                             {"waterfall, 200 rows", true, 200, false},
+                                             {"waterfall, 1000 rows", true, 1000, false},
+                                             {"waterfall 1000 + occupancy", true, 1000, true}};
+constexpr int kDrawnSweeps = 300;
+
+/// Milliseconds per sweep, from the sweep's end to its chart drawn; negative when the window
+/// did not start.
+double drawnSweepMs(const WaterfallCase &c)
+{
+    // The page as the user has it: the link open, the air monitor in front.
+    test::SimFixture sim;
+    if (!startSim(sim, kRates[0]))
+        return -1;
+    QTemporaryDir dir;
+    const std::unique_ptr<MainWindowAssembly> window =
+        startWindow(dir, sim.portPath(QStringLiteral("A")), kRates[0].bitsPerSecond);
+    if (!window)
+        return -1;
+    TMainForm *form = &window->form();
+    window->show();
+    form->resize(1366, 768);
+    form->cautionDialog()->findChild<QPushButton *>(QStringLiteral("CautionOkButton"))->click();
+    auto *models = form->findChild<QComboBox *>(mainwindownames::kModelList);
+    const int item = models->findText(QStringLiteral("QX7-KTA    429MHz"));
+    if (item < 0)
+        return -1;
+    models->setCurrentIndex(item);
+    form->applyModelChoice(item);
+    form->findChild<QPushButton *>(QStringLiteral("PortButton"))->click();
+    form->findChild<QTabWidget *>(mainwindownames::kPages)
+        ->setCurrentIndex(TMainForm::AirMonitorPage);
+    if (!waitFor([&] { return form->session().EquipmentIdSaved; }, kStartTimeoutMs))
+        return -1;
+    FrequencyPage *page = window->airMonitor().frequencyPage();
+    FrequencyChart *chart = page->chart();
+    if (c.waterfall) {
+        page->setWaterfallRows(c.rows);
+        page->setWaterfallShown(true);
+    }
+    page->setOccupancyShown(c.occupancy);
+    waitFor([] { return false; }, 300);
+    FrequencySweep &sweep = page->sweep();
+    sweep.setRange(7, 46);
+    // The waterfall full from the start: the cost of a full one is what hours of watching see.
+    const int warmUp = c.waterfall ? c.rows : 10;
+    QElapsedTimer clock;
+    qint64 nanoseconds = 0;
+    for (int n = 0; n < warmUp + kDrawnSweeps; ++n) {
+        for (int ch = 7; ch <= 46; ++ch)
+            sweep.setLevel(ch, -125 + (n * 7 + ch * 13) % 60);
+        clock.start();
+        emit sweep.sweepCompleted();
+        chart->replot(QCustomPlot::rpImmediateRefresh);
+        if (n >= warmUp)
+            nanoseconds += clock.nsecsElapsed();
+        QCoreApplication::processEvents();
+    }
+    return double(nanoseconds) / 1e6 / kDrawnSweeps;
+}
+
+int reportWaterfallCost()
+{
+    std::printf("\nwaterfall: a completed sweep (40 channels) until its chart is drawn, "
+                "1366 x 768\n");
+    std::printf("%-28s %12s %12s\n", "", "ms/sweep", "added ms");
+    double alone = 0;
+    for (const WaterfallCase &c : kWaterfallCases) {
+        const double ms = drawnSweepMs(c);
+        if (ms < 0) {
+            std::printf("%-28s %12s\n", c.name, "failed");
+            return 1;
+        }
+        if (!c.waterfall)
+            alone = ms;
+        std::printf("%-28s %12.2f %12.2f\n", c.name, ms, ms - alone);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -308,5 +404,6 @@ int main(int argc, char *argv[])
                     r.high);
         std::fflush(stdout);
     }
+    status |= reportWaterfallCost();
     return status;
 }

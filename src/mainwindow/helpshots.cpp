@@ -12,6 +12,7 @@
 #include "airmonitor/airmonitorset.h"
 #include "airmonitor/frequencychart.h"
 #include "airmonitor/frequencypage.h"
+#include "airmonitor/waterfallview.h"
 #include "presentation/imageviewer.h"
 #include "presentation/optionswindow.h"
 #include "presentation/versionbox.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
@@ -37,6 +39,10 @@ constexpr int kPollMs = 100;
 constexpr int kSettleMs = 800;
 constexpr int kTimeSamplingMs = 5000;
 constexpr int kWantedSweeps = 2;
+// The waterfall's picture: as many sweeps as it has rows, the readout on the jammed channel.
+constexpr int kWaterfallRows = 30;
+constexpr int kPointedChannel = 19;
+constexpr int kPointedRow = 3;
 
 void say(const QString &line)
 {
@@ -264,6 +270,53 @@ void HelpShots::buildSteps()
         if (!m_air.frequencyPage()->chart()->grab().save(path, "PNG"))
             fail(QStringLiteral("cannot write %1").arg(path));
     });
+    // The same page watched for a while: the waterfall with the occupancy trace, then the
+    // statistics of those sweeps.
+    auto entry = [this](const char *name) {
+        auto *action = m_air.popupMenu()->findChild<QAction *>(QString::fromLatin1(name));
+        if (!action || !action->isEnabled()) {
+            fail(QStringLiteral("the menu item %1 cannot be chosen").arg(name));
+            return;
+        }
+        action->trigger();
+    };
+    act(QStringLiteral("the waterfall"), [this, entry] {
+        m_air.frequencyPage()->setWaterfallRows(kWaterfallRows);
+        entry(airmonitornames::kWaterfallEntry);
+        entry(airmonitornames::kOccupancyEntry);
+        m_sweeps = 0;
+        click(airmonitornames::kFrequencyStartButton);
+    });
+    step(QStringLiteral("sweeps of the waterfall"), [this] { return m_sweeps >= kWaterfallRows; });
+    act(QStringLiteral("stopping the sweep"), [this, buttonChecked] {
+        if (buttonChecked(airmonitornames::kFrequencyStartButton))
+            click(airmonitornames::kFrequencyStartButton);
+    });
+    act(QStringLiteral("pointing at the waterfall"), [this] {
+        FrequencyChart *chart = m_air.frequencyPage()->chart();
+        WaterfallView *waterfall = m_air.frequencyPage()->waterfall();
+        if (!waterfall) {
+            fail(QStringLiteral("no waterfall under the chart"));
+            return;
+        }
+        const QPointF at(chart->xAxis->coordToPixel(kPointedChannel),
+                         waterfall->axisRect()->axis(QCPAxis::atLeft)->coordToPixel(kPointedRow));
+        QMouseEvent move(QEvent::MouseMove, at, chart->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, {});
+        QApplication::sendEvent(chart, &move);
+    });
+    shoot(window, QStringLiteral("air-waterfall.png"));
+    act(QStringLiteral("the channel statistics"),
+        [entry] { entry(airmonitornames::kStatisticsEntry); });
+    shoot([this] { return static_cast<QWidget *>(m_air.statisticsWindow()); },
+          QStringLiteral("air-statistics.png"));
+    act(QStringLiteral("closing the statistics and the waterfall"), [this, entry] {
+        if (QWidget *statistics = m_air.statisticsWindow())
+            statistics->close();
+        entry(airmonitornames::kOccupancyEntry);
+        entry(airmonitornames::kWaterfallEntry);
+    });
+
     act(QStringLiteral("the time domain page"),
         [this] { showPage(mainwindownames::kAirMonitorPages, TMainForm::TimeDomainPage); });
     pause(kSettleMs);
