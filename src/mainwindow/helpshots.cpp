@@ -301,8 +301,8 @@ void HelpShots::buildSteps()
         }
         const QPointF at(chart->xAxis->coordToPixel(kPointedChannel),
                          waterfall->axisRect()->axis(QCPAxis::atLeft)->coordToPixel(kPointedRow));
-        QMouseEvent move(QEvent::MouseMove, at, chart->mapToGlobal(at), Qt::NoButton,
-                         Qt::NoButton, {});
+        QMouseEvent move(QEvent::MouseMove, at, chart->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         {});
         QApplication::sendEvent(chart, &move);
     });
     shoot(window, QStringLiteral("air-waterfall.png"));
