@@ -18,9 +18,11 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qx7 {
@@ -28,6 +30,7 @@ namespace qx7 {
 namespace {
 enum Column { kChannel, kFrequency, kMin, kMean, kMax, kOccupancy, kSweeps, kColumns };
 constexpr QSize kInitialSize(560, 480);
+constexpr int kRowPadding = 6;
 
 QTableWidgetItem *numberItem(const QVariant &value)
 {
@@ -57,6 +60,7 @@ StatisticsWindow::StatisticsWindow(QWidget *parent)
          uiText(airmonitortexts::kStatisticsMax), uiText(airmonitortexts::kStatisticsOccupancy),
          uiText(airmonitortexts::kStatisticsSweeps)});
     m_table->verticalHeader()->setVisible(false);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + kRowPadding);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSortingEnabled(true);
@@ -83,7 +87,13 @@ StatisticsWindow::StatisticsWindow(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_table, 1);
     layout->addLayout(buttons);
-    resize(kInitialSize);
+    // Every column in view at once: the headings are wider than any value under them.
+    int tableWidth = 2 * m_table->frameWidth() + m_table->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < kColumns; ++column)
+        tableWidth += m_table->horizontalHeader()->sectionSizeHint(column);
+    const QMargins margins = layout->contentsMargins();
+    resize(std::max(kInitialSize.width(), tableWidth + margins.left() + margins.right()),
+           kInitialSize.height());
 }
 
 bool StatisticsWindow::eventFilter(QObject *watched, QEvent *event)
