@@ -466,8 +466,9 @@ void AirMonitorSet::toggleSurvey()
     const int first = std::min(m_frequency->startChannel(), m_frequency->endChannel());
     const int last = std::max(m_frequency->startChannel(), m_frequency->endChannel());
     const int item = modelItem();
-    const QString error = m_survey.start(path, item, first, last,
-                                         surveycsv::frequencies(m_models, item, first, last));
+    const QString error =
+        m_survey.start(path, item, first, last,
+                       surveycsv::frequencies(m_models.modelIndex(item).value_or(-1), first, last));
     if (!error.isEmpty()) {
         warningBeep();
         m_host.showMessage(uiText(airmonitortexts::kSurveyCannotOpen) + u'\n' +

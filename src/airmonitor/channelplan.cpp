@@ -49,7 +49,15 @@ std::optional<QString> ChannelPlan::GetFreqText(int item, int channel) const
     if (!index) {
         return std::nullopt;
     }
-    const std::span<const char *const> table = ModelTable[*index].Hint;
+    return frequencyText(*index, channel);
+}
+
+std::optional<QString> ChannelPlan::frequencyText(int modelIndex, int channel)
+{
+    if (modelIndex < 0 || std::size_t(modelIndex) >= ModelTable.size()) {
+        return std::nullopt;
+    }
+    const std::span<const char *const> table = ModelTable[modelIndex].Hint;
     if (channel < 0 || std::size_t(channel) >= table.size()) {
         return std::nullopt;
     }

@@ -42,6 +42,8 @@ public:
     /// Frequency text in MHz of `channel` in the band of the model at `item`, or nothing
     /// when `item` is not in the list or the channel not in the band's table.
     std::optional<QString> GetFreqText(int item, int channel) const;
+    /// The same by ModelTable index (TCurrentModel::Index), for a model chosen elsewhere.
+    static std::optional<QString> frequencyText(int modelIndex, int channel);
 
     /// ModelTable index of the model at `item`.
     std::optional<int> modelIndex(int item) const;

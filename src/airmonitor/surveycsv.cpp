@@ -3,13 +3,16 @@
 #include "channelplan.h"
 #include "graphfile.h"
 
+#include "link/trafficlog.h"
+
 namespace qx7::surveycsv {
 
-QStringList frequencies(const ChannelPlan &plan, int modelItem, int firstCh, int lastCh)
+QStringList frequencies(int modelIndex, int firstCh, int lastCh)
 {
     QStringList out;
     for (int ch = firstCh; ch <= lastCh; ++ch)
-        out << plan.GetFreqText(modelItem, ch).value_or(QStringLiteral("CH") + QString::number(ch));
+        out << ChannelPlan::frequencyText(modelIndex, ch)
+                   .value_or(QStringLiteral("CH") + QString::number(ch));
     return out;
 }
 
@@ -18,15 +21,10 @@ QByteArray headerRow(const QStringList &frequencies)
     return graphfile::csvRow(QStringList{QStringLiteral("Time")} + frequencies).toUtf8();
 }
 
-QString timeStamp(const QDateTime &time)
-{
-    // With its offset, so that a survey over a change of summer time still reads in order.
-    return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODateWithMs);
-}
-
 QByteArray row(const QDateTime &time, const QList<std::optional<int>> &levels)
 {
-    QStringList fields{timeStamp(time)};
+    // With its offset, so that a survey over a change of summer time still reads in order.
+    QStringList fields{TrafficLog::timeStamp(time)};
     for (const std::optional<int> &level : levels)
         fields << (level ? QString::number(*level) : QString());
     return graphfile::csvRow(fields).toUtf8();

@@ -10,8 +10,6 @@
 
 namespace qx7 {
 
-class ChannelPlan;
-
 /// The survey file: one header row, then one row per completed sweep, for spreadsheets and
 /// scripts. Header: "Time" and the frequency in MHz of each channel ("429.2500"), lowest
 /// channel first. Row: the time the sweep completed, ISO 8601 with milliseconds and the
@@ -20,11 +18,11 @@ class ChannelPlan;
 /// The window's survey recorder and the command line's sweep write it alike.
 namespace surveycsv {
 
-/// The frequencies of `firstCh`..`lastCh` in the band of the model at list item `modelItem`;
-/// a channel outside the band's table is named "CH" + its number.
-QStringList frequencies(const ChannelPlan &plan, int modelItem, int firstCh, int lastCh);
+/// The frequencies of `firstCh`..`lastCh` in the band of the model with ModelTable index
+/// `modelIndex` (TCurrentModel::Index); a channel outside the band's table is named "CH" + its
+/// number.
+QStringList frequencies(int modelIndex, int firstCh, int lastCh);
 QByteArray headerRow(const QStringList &frequencies);
-QString timeStamp(const QDateTime &time);
 QByteArray row(const QDateTime &time, const QList<std::optional<int>> &levels);
 
 } // namespace surveycsv

@@ -93,8 +93,8 @@ bool RowWriter::setColumns(const QList<Column> &columns)
         return true;
     case OutputFormat::Csv:
         for (const Column &c : columns)
-            header << graphfile::csvField(c.name);
-        return put((header.join(QLatin1Char(',')) + QStringLiteral("\r\n")).toUtf8());
+            header << c.name;
+        return put(graphfile::csvRow(header).toUtf8());
     case OutputFormat::Table:
         for (const Column &c : columns)
             header << padded(c.name, c.width, false);
@@ -115,8 +115,8 @@ bool RowWriter::writeRow(const QList<QJsonValue> &values)
     }
     case OutputFormat::Csv:
         for (const QJsonValue &v : values)
-            fields << graphfile::csvField(text(v));
-        return put((fields.join(QLatin1Char(',')) + QStringLiteral("\r\n")).toUtf8());
+            fields << text(v);
+        return put(graphfile::csvRow(fields).toUtf8());
     case OutputFormat::Table:
         for (qsizetype i = 0; i < values.size(); ++i) {
             const int width = i < m_columns.size() ? m_columns.at(i).width : 0;

@@ -36,6 +36,7 @@ public:
     bool writeRow(const QList<QJsonValue> &values);
     bool writeDocument(const QList<std::pair<QString, QJsonValue>> &fields);
 
+    OutputFormat format() const { return m_format; }
     /// The system's words for the last write that failed.
     QString errorString() const { return m_error; }
 

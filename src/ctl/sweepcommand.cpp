@@ -9,6 +9,7 @@
 #include "texts.h"
 
 #include "airmonitor/airlevels.h"
+#include "airmonitor/surveycsv.h"
 #include "tools/route.h"
 
 #include <QJsonArray>
@@ -52,11 +53,20 @@ SweepCommand::~SweepCommand()
 
 void SweepCommand::run()
 {
-    QList<RowWriter::Column> columns = {{QStringLiteral("time"), kTimeWidth},
-                                        {QStringLiteral("sweep"), 5}};
-    for (int ch = m_plan.fromCh; ch <= m_plan.toCh; ++ch)
-        columns.append({QStringLiteral("ch%1").arg(ch), kLevelWidth});
-    columns.append({QStringLiteral("over"), 0});
+    QList<RowWriter::Column> columns;
+    if (surveyFile()) {
+        // The window's survey recorder writes the same file: a spreadsheet or script reads
+        // either alike.
+        columns.append({QStringLiteral("Time"), 0});
+        for (const QString &frequency :
+             surveycsv::frequencies(m_session.setup().model->Index, m_plan.fromCh, m_plan.toCh))
+            columns.append({frequency, 0});
+    } else {
+        columns = {{QStringLiteral("time"), kTimeWidth}, {QStringLiteral("sweep"), 5}};
+        for (int ch = m_plan.fromCh; ch <= m_plan.toCh; ++ch)
+            columns.append({QStringLiteral("ch%1").arg(ch), kLevelWidth});
+        columns.append({QStringLiteral("over"), 0});
+    }
     m_session.writer().setColumns(columns);
 
     LinkEngine &engine = m_session.engine();
@@ -110,7 +120,9 @@ void SweepCommand::stop()
 
 void SweepCommand::completed()
 {
-    QList<QJsonValue> row = {RowWriter::now(), double(m_rows + 1)};
+    QList<QJsonValue> row = {RowWriter::now()};
+    if (!surveyFile())
+        row << double(m_rows + 1);
     QJsonArray over;
     for (int ch = m_plan.fromCh; ch <= m_plan.toCh; ++ch) {
         const int level = m_sweep.level(ch);
@@ -118,7 +130,8 @@ void SweepCommand::completed()
         if (airlevel::isOver(level, m_plan.threshold))
             over << ch;
     }
-    row << over;
+    if (!surveyFile())
+        row << over;
     if (!m_session.writeRow(row))
         return;
     ++m_rows;
@@ -128,6 +141,11 @@ void SweepCommand::completed()
         return;
     }
     showProgress();
+}
+
+bool SweepCommand::surveyFile() const
+{
+    return m_session.writer().format() == OutputFormat::Csv;
 }
 
 void SweepCommand::showProgress()

@@ -44,6 +44,8 @@ public:
 private:
     void start();
     void completed();
+    /// CSV rows are the survey file: time and levels, headed by frequency.
+    bool surveyFile() const;
     void showProgress();
     void stalled();
 

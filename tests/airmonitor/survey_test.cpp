@@ -141,13 +141,14 @@ TEST(SurveyCsv, HeaderOfFrequenciesAndRowsWithTimeAndLevels)
 {
     ChannelPlan plan;
     plan.FillModelList(QStringLiteral("All"));
-    const QStringList frequencies = surveycsv::frequencies(plan, 0, 7, 9);
+    const int model = *plan.modelIndex(0);
+    const QStringList frequencies = surveycsv::frequencies(model, 7, 9);
     EXPECT_EQ(surveycsv::headerRow(frequencies), "Time,429.2500,429.2625,429.2750\r\n");
-    EXPECT_EQ(surveycsv::frequencies(plan, 0, 80, 80), QStringList{"CH80"});
+    EXPECT_EQ(surveycsv::frequencies(model, 80, 80), QStringList{"CH80"});
     EXPECT_EQ(surveycsv::row(at(7), {-118, std::nullopt, -45}),
               "2024-05-01T14:03:07.250+09:00,-118,,-45\r\n");
     const QDateTime utc(QDate(2024, 1, 2), QTime(3, 4, 5, 6), QTimeZone::utc());
-    EXPECT_EQ(surveycsv::timeStamp(utc), "2024-01-02T03:04:05.006Z");
+    EXPECT_EQ(surveycsv::row(utc, {-90}), "2024-01-02T03:04:05.006Z,-90\r\n");
 }
 
 class SurveyRecorderTest : public ::testing::Test

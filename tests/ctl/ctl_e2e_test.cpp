@@ -3,6 +3,9 @@
 #include "pseudoterminal.h"
 #include "simfixture.h"
 
+#include "airmonitor/modeltable.h"
+#include "airmonitor/surveycsv.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QJsonDocument>
@@ -25,6 +28,15 @@ constexpr int kLowest = 7;
 constexpr int kHighest = 46;
 constexpr int kJammed = 19;
 constexpr char kModel[] = "QX7-USB 429MHz";
+
+/// ModelTable index of a model named as qx7ctl's --model takes it.
+int modelIndex(const char *name)
+{
+    for (std::size_t i = 0; i < ModelTable.size(); ++i)
+        if (QString::fromLatin1(ModelTable[i].Name).simplified() == QLatin1String(name))
+            return int(i);
+    return -1;
+}
 
 struct CtlRun
 {
@@ -279,25 +291,30 @@ TEST_F(CtlEndToEnd, SweepsShowTheJammedChannelOverTheThreshold)
         const auto rows = csvFile(out);
         ASSERT_TRUE(rows);
         ASSERT_EQ(rows->size(), c.rows + 1);
+        // The survey recorder's file: its header row byte for byte, then time and levels.
+        QFile file(out);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QStringList frequencies =
+            surveycsv::frequencies(modelIndex(kModel), kLowest, kHighest);
+        EXPECT_EQ(file.readLine(), surveycsv::headerRow(frequencies));
+        EXPECT_EQ(frequencies.at(kJammed - kLowest), QStringLiteral("429.4000"));
         const QStringList &header = rows->at(0);
-        ASSERT_EQ(header.size(), 2 + (kHighest - kLowest + 1) + 1);
-        EXPECT_EQ(header.first(), QStringLiteral("time"));
-        EXPECT_EQ(header.at(2), QStringLiteral("ch7"));
-        EXPECT_EQ(header.constLast(), QStringLiteral("over"));
+        ASSERT_EQ(header.size(), 1 + (kHighest - kLowest + 1));
+        QDateTime previous;
         for (qsizetype r = 1; r < rows->size(); ++r) {
             const QStringList &row = rows->at(r);
             ASSERT_EQ(row.size(), header.size());
-            EXPECT_TRUE(QDateTime::fromString(row.at(0), Qt::ISODateWithMs).isValid())
-                << row.at(0).toStdString();
-            EXPECT_EQ(row.at(1).toInt(), r);
+            const QDateTime time = QDateTime::fromString(row.at(0), Qt::ISODateWithMs);
+            EXPECT_TRUE(time.isValid()) << row.at(0).toStdString();
+            EXPECT_TRUE(!previous.isValid() || previous < time);
+            previous = time;
             for (int ch = kLowest; ch <= kHighest; ++ch) {
-                const int level = row.at(2 + ch - kLowest).toInt();
+                const int level = row.at(1 + ch - kLowest).toInt();
                 if (ch == kJammed)
-                    EXPECT_EQ(level, -45);
+                    EXPECT_EQ(level, -45) << "over the threshold";
                 else
                     EXPECT_TRUE(level >= -140 && level < -80) << ch << ": " << level;
             }
-            EXPECT_EQ(row.constLast(), QStringLiteral("19"));
         }
         // Left as the close box leaves it: the module's own channel and equipment ID.
         EXPECT_EQ(state("01", "ch"), "07");
