@@ -77,8 +77,10 @@ package: build
 
 # Every benchmark, three times, beside CuteCom on a virtual display; prints the table of
 # docs/performance.md (about 20 minutes; run it while the machine is otherwise quiet).
-bench: build
+# CuteCom and the X headers first, so the build configures the start-up benchmark too.
+bench:
 	@scripts/install-deps bench
+	@$(MAKE) --no-print-directory build
 	@bench/run-all $(BUILD)
 
 fuzz:
