@@ -13,6 +13,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "spread.h"
+
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -22,6 +24,9 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+
+using qx7::bench::Spread;
+using qx7::bench::spread;
 
 namespace {
 
@@ -127,21 +132,6 @@ std::optional<double> startUp(MapWatch &watch, const Program &program)
     if (!mapped)
         return std::nullopt;
     return ms;
-}
-
-struct Spread
-{
-    double median = 0;
-    double low = 0;
-    double high = 0;
-};
-
-Spread spread(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    const double median = n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
-    return {median, values.first(), values.last()};
 }
 
 } // namespace

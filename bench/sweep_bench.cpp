@@ -28,6 +28,7 @@
 #include "benchwindow.h"
 #include "eventwait.h"
 #include "simfixture.h"
+#include "spread.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -49,6 +50,8 @@
 #include <memory>
 
 using namespace qx7;
+using qx7::bench::Spread;
+using qx7::bench::spread;
 using qx7::bench::startWindow;
 using qx7::bench::waitFor;
 
@@ -230,21 +233,6 @@ double bareSweep(const Rate &rate, int seconds, const Range &range)
         ++counted;
     }
     return double(counted) / (double(clock.nsecsElapsed()) / 1e9);
-}
-
-struct Spread
-{
-    double median = 0;
-    double low = 0;
-    double high = 0;
-};
-
-Spread spread(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    const double median = n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
-    return {median, values.first(), values.last()};
 }
 
 // ---- what the waterfall adds to each sweep -----------------------------------------------------

@@ -23,6 +23,7 @@
 #include "samples/boardframe.h"
 #include "samples/filetransfer.h"
 #include "samples/transferpage.h"
+#include "spread.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -58,12 +59,6 @@ int lossSpeed()
 {
     const int s = qEnvironmentVariableIntValue("QX7_BENCH_LOSS_SPEED");
     return s > 0 ? s : 1;
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0.0 : values.at(values.size() / 2);
 }
 
 /// A picture of exactly `size` bytes: the largest sample picture that fits, with a comment
@@ -157,8 +152,8 @@ private slots:
             }
         }
         const qsizetype packets = transfer::packetCount(kLossFileBytes);
-        const double c = median(clean);
-        const double l = median(lossy);
+        const double c = bench::spread(clean).median;
+        const double l = bench::spread(lossy).median;
         std::printf("transfer of %d bytes in %lld packets over two relays, qx7sim --speed %d "
                     "with pacing, seeds 1..%d\n",
                     kLossFileBytes, static_cast<long long>(packets), lossSpeed(), kLossSeeds);
