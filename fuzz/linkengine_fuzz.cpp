@@ -127,6 +127,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         engine.frameRouter().registerSample(type, checkFrame);
     bool fatal = false;
     QObject::connect(&engine, &LinkEngine::fatalError, [&](const QString &) { fatal = true; });
+    QByteArray shown;
+    QObject::connect(&engine, &LinkEngine::consoleOutput,
+                     [&](const QByteArray &bytes) { shown += bytes; });
 
     TSession &s = engine.session();
     engine.setLinkMode(static_cast<LinkMode>(modes % 3));
@@ -164,9 +167,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (qsizetype at = 0; at < stream.size(); at += chunk) {
         const QByteArray bytes = stream.mid(at, chunk);
         const qsizetype before = engine.ringBuf().count() + engine.heldBack();
+        // Text and binary mode with nothing waiting only show what comes.
+        const bool onlyShown = !engine.commandMode() && before == 0;
+        const qsizetype shownBefore = shown.size();
         engine.receive(bytes);
         // Nothing received is dropped: what the buffer cannot take is held back in order.
-        FUZZ_CHECK(engine.ringBuf().count() + engine.heldBack() == before + bytes.size());
+        if (onlyShown) {
+            FUZZ_CHECK(before == engine.ringBuf().count() + engine.heldBack());
+            FUZZ_CHECK(engine.session().HexScreen || shown.sliced(shownBefore) == bytes);
+        } else {
+            FUZZ_CHECK(engine.ringBuf().count() + engine.heldBack() == before + bytes.size());
+        }
         FUZZ_CHECK(engine.ringBuf().dropped() == 0);
         checkState(engine);
         for (int i = 0; i < passes; ++i) {
