@@ -453,8 +453,9 @@ TEST_F(CtlEndToEnd, TransferNobodyAcknowledgesStops)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(m_sim.start());
-        if (!c.control.isEmpty())
+        if (!c.control.isEmpty()) {
             ASSERT_TRUE(m_sim.control(c.control).startsWith("ok"));
+        }
         // The simulator's air is as many times faster as the acknowledgements are waited
         // for shorter.
         const CtlRun run =
@@ -557,6 +558,36 @@ TEST_F(CtlEndToEnd, InterruptedSweepPutsTheModuleBackAndLeavesWholeRows)
         for (const QStringList &row : *rows)
             EXPECT_EQ(row.size(), rows->at(0).size());
     }
+}
+
+TEST_F(CtlEndToEnd, InterruptedTransferEndsWithWholeRows)
+{
+    const QString note = path(QStringLiteral("long.txt"));
+    QFile file(note);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(20000, 'n'));
+    file.close();
+    const QString out = path(QStringLiteral("transfer.csv"));
+    QProcess *process =
+        startCtl({QStringLiteral("--port"), m_sim.portPath(QStringLiteral("A")),
+                  QStringLiteral("--csv"), QStringLiteral("-o"), out, QStringLiteral("transfer"),
+                  note, QStringLiteral("--route"), QStringLiteral("0A,0B,05")});
+    ASSERT_TRUE(process->waitForStarted());
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            const auto rows = csvFile(out);
+            return rows && rows->size() >= 4;
+        },
+        20000));
+    ASSERT_EQ(::kill(pid_t(process->processId()), SIGINT), 0);
+    const CtlRun run = finish();
+    EXPECT_EQ(run.exitCode, 130);
+    EXPECT_TRUE(run.err.contains("ended by SIGINT")) << run.err.toStdString();
+    const auto rows = csvFile(out);
+    ASSERT_TRUE(rows) << "the file ends with a whole row";
+    EXPECT_LT(rows->size(), 81 + 1) << "stopped before the end";
+    for (const QStringList &row : *rows)
+        EXPECT_EQ(row.size(), 5);
 }
 
 } // namespace
