@@ -5,6 +5,8 @@
 #include "texts.h"
 
 #include "link/protocol.h"
+#include "samples/filetransfer.h"
+#include "samples/jpegdecoder.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -24,10 +26,11 @@ struct CommandName
 };
 
 constexpr CommandName kCommands[] = {
-    {"info", CtlCommandKind::Info},     {"get", CtlCommandKind::Get},
-    {"set", CtlCommandKind::Set},       {"send", CtlCommandKind::Send},
-    {"script", CtlCommandKind::Script}, {"sweep", CtlCommandKind::Sweep},
-    {"sample", CtlCommandKind::Sample}, {"arrival", CtlCommandKind::Arrival},
+    {"info", CtlCommandKind::Info},         {"get", CtlCommandKind::Get},
+    {"set", CtlCommandKind::Set},           {"send", CtlCommandKind::Send},
+    {"script", CtlCommandKind::Script},     {"sweep", CtlCommandKind::Sweep},
+    {"sample", CtlCommandKind::Sample},     {"arrival", CtlCommandKind::Arrival},
+    {"transfer", CtlCommandKind::Transfer},
 };
 
 // Limits of what the command line may ask for.
@@ -39,6 +42,7 @@ constexpr int kLongestPacketGap = 999999; // as the window's interval field
 constexpr int kLongestSampleGap = 3600000;
 constexpr int kLongestTimeout = 3600000;
 constexpr int kHighestThreshold = 0;
+constexpr int kFastestSimulator = 1000;
 
 class Mistake
 {
@@ -68,6 +72,28 @@ int wholeNumber(const QString &option, const QString &text, int lowest, int high
     return int(value);
 }
 
+/// The checks of the transfer page's "Jpeg" and "File" buttons: a picture by its name's
+/// extension, which must decode as one; anything else goes as a text file.
+void readTransferFile(const QString &path, CtlOptions &o)
+{
+    transfer::FileToSend file = transfer::readFileToSend(path);
+    switch (file.problem) {
+    case transfer::FileToSend::Unreadable:
+        throw Mistake(uiText(ctltexts::kCannotReadFile).arg(path, file.error));
+    case transfer::FileToSend::TooLarge:
+        throw Mistake(uiText(ctltexts::kFileTooLarge).arg(path));
+    case transfer::FileToSend::None:
+        break;
+    }
+    if (file.bytes.isEmpty())
+        throw Mistake(uiText(ctltexts::kFileEmpty).arg(path));
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    o.transferPicture = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
+    if (o.transferPicture && !decodeJpeg(file.bytes))
+        throw Mistake(uiText(ctltexts::kNotAJpeg).arg(path));
+    o.transferFile = std::move(file.bytes);
+}
+
 } // namespace
 
 QString CtlOptions::checkAgainstModel(const TCurrentModel *model, const QStringList &modelNames,
@@ -86,6 +112,9 @@ QString CtlOptions::checkAgainstModel(const TCurrentModel *model, const QStringL
     const QString name = model->Name.simplified();
     if (measuresLevels() && model->UnitKind == ModelType::Tx)
         return uiText(ctltexts::kCannotMeasure).arg(name);
+    // As the transfer page's send half is shut for it.
+    if (command == CtlCommandKind::Transfer && model->UnitKind == ModelType::Rx)
+        return uiText(ctltexts::kCannotSend).arg(name);
     const auto outside = [&](const char *option, int ch) {
         return uiText(ctltexts::kChannelOutside)
             .arg(QLatin1String(option), QString::number(ch), name, QString::number(model->MinCh),
@@ -152,8 +181,9 @@ CtlParse parseCtlCommandLine(const QStringList &arguments)
     const QCommandLineOption threshold = valued("threshold", ctltexts::kOptionThreshold, "DBM");
     const QCommandLineOption size = valued("size", ctltexts::kOptionSize, "N");
     const QCommandLineOption timeout = valued("timeout", ctltexts::kOptionTimeout, "MS");
+    const QCommandLineOption simSpeed = valued("sim-speed", ctltexts::kOptionSimSpeed, "N");
     parser.addOptions({port, baud, model, settings, csv, json, output, route, from, to, channel,
-                       count, duration, interval, threshold, size, timeout});
+                       count, duration, interval, threshold, size, timeout, simSpeed});
 
     if (!parser.parse(arguments))
         return mistake(parser.errorText());
@@ -215,7 +245,9 @@ CtlParse parseCtlCommandLine(const QStringList &arguments)
 
         // The command's own options: each only where it means something.
         const std::pair<const QCommandLineOption *, QList<CtlCommandKind>> owners[] = {
-            {&route, {CtlCommandKind::Get, CtlCommandKind::Sweep, CtlCommandKind::Arrival}},
+            {&route,
+             {CtlCommandKind::Get, CtlCommandKind::Sweep, CtlCommandKind::Arrival,
+              CtlCommandKind::Transfer}},
             {&from, {CtlCommandKind::Sweep}},
             {&to, {CtlCommandKind::Sweep}},
             {&duration, {CtlCommandKind::Sweep}},
@@ -225,6 +257,7 @@ CtlParse parseCtlCommandLine(const QStringList &arguments)
             {&threshold, {CtlCommandKind::Sweep, CtlCommandKind::Sample}},
             {&size, {CtlCommandKind::Arrival}},
             {&timeout, {CtlCommandKind::Get, CtlCommandKind::Set, CtlCommandKind::Send}},
+            {&simSpeed, {CtlCommandKind::Transfer}},
         };
         for (const auto &[option, commands] : owners) {
             if (parser.isSet(*option) && !commands.contains(o.command)) {
@@ -363,6 +396,19 @@ CtlParse parseCtlCommandLine(const QStringList &arguments)
                 o.intervalMs = number(interval, 1, kLongestPacketGap);
             if (parser.isSet(size))
                 o.packetSize = number(size, 1, kMaxDataLength);
+            break;
+        case CtlCommandKind::Transfer:
+            if (positional.size() != 1) {
+                if (positional.isEmpty())
+                    throw Mistake(uiText(ctltexts::kMissingArgument)
+                                      .arg(o.commandName, QStringLiteral("FILE")));
+                throw Mistake(
+                    uiText(ctltexts::kUnexpectedArgument).arg(o.commandName, positional.at(1)));
+            }
+            required(route);
+            if (parser.isSet(simSpeed))
+                o.simSpeed = number(simSpeed, 1, kFastestSimulator);
+            readTransferFile(positional.first(), o);
             break;
         }
     } catch (const Mistake &m) {

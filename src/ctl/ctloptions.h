@@ -18,7 +18,7 @@
 
 namespace qx7 {
 
-enum class CtlCommandKind { Info, Get, Set, Send, Script, Sweep, Sample, Arrival };
+enum class CtlCommandKind { Info, Get, Set, Send, Script, Sweep, Sample, Arrival, Transfer };
 
 /// Everything the command line asks of one run, checked as far as it can be without the
 /// settings file and the model.
@@ -40,7 +40,7 @@ struct CtlOptions
     QList<QByteArray> lines;       ///< send, as they go out
     QString scriptPath;            ///< script, as given
     ScriptFile script;             ///< script
-    std::optional<CtlRoute> route; ///< get, sweep, arrival
+    std::optional<CtlRoute> route; ///< get, sweep, arrival, transfer
     int fromCh = 0;                ///< sweep
     int toCh = 0;                  ///< sweep
     int channel = 0;               ///< sample
@@ -50,6 +50,9 @@ struct CtlOptions
     int threshold = airlevel::kDefaultThreshold;
     int packetSize = kDefaultPacketSize; ///< arrival
     int timeoutMs = kDefaultTimeoutMs;   ///< send, get, set
+    QByteArray transferFile;             ///< transfer: the file, checked
+    bool transferPicture = false;        ///< transfer: a JPEG picture, else a text file
+    int simSpeed = 1;                    ///< transfer
 
     /// The command measures levels (it needs a model that can receive).
     bool measuresLevels() const
@@ -58,7 +61,8 @@ struct CtlOptions
     }
 
     /// What the command line asks that the model does not allow (a channel outside its
-    /// band, a measurement with a transmit-only model or with none); empty when all fits.
+    /// band, a measurement with a transmit-only model or with none, a transfer with a
+    /// receive-only model); empty when all fits.
     /// `modelNames` and `region` name the list for the message.
     QString checkAgainstModel(const TCurrentModel *model, const QStringList &modelNames,
                               const QString &region) const;
@@ -81,8 +85,9 @@ inline constexpr int kExitLink = 3;
 inline constexpr int kExitExpectation = 4;
 inline constexpr int kExitIncomplete = 5;
 
-/// Reads `arguments` (the program name first). A script named by the command line is read
-/// and checked here too, so that a mistake in it ends the run before the port opens.
+/// Reads `arguments` (the program name first). A script or a file to transfer named by the
+/// command line is read and checked here too, so that a mistake in it ends the run before
+/// the port opens.
 CtlParse parseCtlCommandLine(const QStringList &arguments);
 
 } // namespace qx7

@@ -12,6 +12,7 @@
 #include "signalwatcher.h"
 #include "sweepcommand.h"
 #include "texts.h"
+#include "transfercommand.h"
 
 #include "airmonitor/channelplan.h"
 #include "link/portsettingsfile.h"
@@ -140,6 +141,10 @@ std::unique_ptr<CtlCommand> CtlProgram::createCommand()
         return std::make_unique<ArrivalCommand>(
             session,
             ArrivalCommand::Plan{*o.route, o.count.value_or(1), o.intervalMs, o.packetSize});
+    case CtlCommandKind::Transfer:
+        return std::make_unique<TransferCommand>(
+            session,
+            TransferCommand::Plan{o.transferFile, o.transferPicture, *o.route, o.simSpeed});
     }
     return {};
 }

@@ -26,12 +26,16 @@ inline constexpr char kCommandsHelp[] =
     "                                        time-domain samples, one row per sample\n"
     "  arrival --route R --count N [--interval MS] [--size N]\n"
     "                                        packet arrival-rate test, one row per packet\n"
+    "  transfer FILE --route R [--sim-speed N]\n"
+    "                                        picture (.jpg, .jpeg) or text file of at most\n"
+    "                                        20000 bytes to the station at the end of route R,\n"
+    "                                        with resend; one row per acknowledged packet\n"
     "\n"
     "Channels of sweep and sample are decimal, as the air monitor shows them; parameter\n"
     "values are written as the module takes them (CH=0A).\n"
     "Exit status: 0 done, 2 usage, 3 link (port, silent module, link lost), 4 a failed\n"
-    "expectation or a set that did not take, 5 a measurement that could not complete;\n"
-    "128 + the signal when ended by Ctrl+C or SIGTERM.\n";
+    "expectation or a set that did not take, 5 a measurement or transfer that could not\n"
+    "complete; 128 + the signal when ended by Ctrl+C or SIGTERM.\n";
 
 // Options
 inline constexpr char kOptionHelp[] = "Shows this help.";
@@ -58,6 +62,9 @@ inline constexpr char kOptionInterval[] =
 inline constexpr char kOptionThreshold[] =
     "Level in dBm from which a level counts as over the threshold (default -100).";
 inline constexpr char kOptionSize[] = "Bytes of each test packet (1 to 255, default 10).";
+inline constexpr char kOptionSimSpeed[] =
+    "The simulator's air runs N times faster than a real one (qx7sim --speed N): the "
+    "transfer's acknowledgement times are divided by N (default 1).";
 inline constexpr char kOptionTimeout[] =
     "Milliseconds to wait for each answer of send, get and set (default 1000).";
 
@@ -95,6 +102,7 @@ inline constexpr char kEmptyLine[] = "send wants a command line, not an empty on
 inline constexpr char kUnknownModel[] = "no model \"%1\" in the list of region %2:";
 inline constexpr char kModelNeeded[] = "%1 needs the model (--model); the list of region %2:";
 inline constexpr char kCannotMeasure[] = "the model %1 only transmits: it cannot measure levels";
+inline constexpr char kCannotSend[] = "the model %1 only receives: it cannot send a transfer";
 inline constexpr char kChannelOutside[] = "%1 %2 is not a channel of %3 (%4 to %5)";
 inline constexpr char kHexChannelOutside[] = "CH=%1 is not a channel of %2 (%3 to %4 in hex)";
 inline constexpr char kStartAboveEnd[] = "--from %1 lies above --to %2";
@@ -106,6 +114,12 @@ inline constexpr char kScriptUnclosedQuote[] = "the pattern's quote is not close
 inline constexpr char kScriptBadTimeout[] = "the time-out is no number of milliseconds";
 inline constexpr char kScriptExtra[] = "\"%1\" after the step";
 inline constexpr char kScriptBadWait[] = "wait wants milliseconds";
+inline constexpr char kCannotReadFile[] = "cannot read %1: %2";
+inline constexpr char kFileTooLarge[] =
+    "%1 holds more than 20000 bytes: a transfer takes at most 20000";
+inline constexpr char kFileEmpty[] = "%1 is empty: there is nothing to send";
+inline constexpr char kNothingToSend[] = "there is nothing to send";
+inline constexpr char kNotAJpeg[] = "%1 is not a JPEG picture";
 inline constexpr char kCannotWriteOutput[] = "cannot write %1: %2";
 inline constexpr char kNoDeviceServer[] =
     "the model %1 reaches its module through a device server, and the settings file names "
@@ -133,12 +147,17 @@ inline constexpr char kNoScan[] = "no scan came back from the station at the end
 inline constexpr char kNoEcho[] = "no echo came back along %1 within %2 s: check the route";
 inline constexpr char kBadImage[] =
     "the settings image from the station at the end of %1 is damaged";
+inline constexpr char kTransferFailed[] =
+    "packet %1/%2 was not acknowledged along %3, also after %4 resends: the transfer stopped";
+inline constexpr char kTransferAbandoned[] =
+    "the transfer was ended at packet %1/%2: the link was taken over";
 inline constexpr char kOutputFailed[] = "cannot write the output: %1";
 
 // Progress
 inline constexpr char kProgressSweeps[] = "sweep %1%2  %3 sweeps/s%4";
 inline constexpr char kProgressSamples[] = "sample %1/%2  %3 samples/s%4";
 inline constexpr char kProgressPackets[] = "packet %1/%2  %3 echoes  %4 packets/s%5";
+inline constexpr char kProgressTransfer[] = "packet %1/%2  %3 resends  %4 packets/s%5";
 inline constexpr char kProgressLeft[] = "  %1 left";
 
 } // namespace qx7::ctltexts

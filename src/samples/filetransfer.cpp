@@ -3,6 +3,7 @@
 #include "boardframe.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -53,6 +54,27 @@ std::optional<QList<QByteArray>> buildPackets(QByteArrayView file, int type,
             packet(kHeaderBytes + int(payload.size()), data(sequence, payload), routeSuffix));
     }
     return packets;
+}
+
+FileToSend readFileToSend(const QString &path)
+{
+    FileToSend result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.problem = FileToSend::Unreadable;
+        result.error = file.errorString();
+        return result;
+    }
+    QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        result.problem = FileToSend::Unreadable;
+        result.error = file.errorString();
+    } else if (bytes.size() > kMaxFileBytes) {
+        result.problem = FileToSend::TooLarge;
+    } else {
+        result.bytes = std::move(bytes);
+    }
+    return result;
 }
 
 QByteArray screenBytes(QByteArrayView file, bool hex)

@@ -34,6 +34,22 @@ constexpr int packetCount(qsizetype size)
 std::optional<QList<QByteArray>> buildPackets(QByteArrayView file, int type,
                                               QByteArrayView routeSuffix);
 
+/// A file read to be sent.
+struct FileToSend
+{
+    enum Problem {
+        None,
+        Unreadable, ///< it cannot be opened or read: `error` says why
+        TooLarge,   ///< it holds more than kMaxFileBytes
+    };
+    Problem problem = None;
+    QByteArray bytes; ///< the file (empty unless problem is None)
+    QString error;
+};
+
+/// Reads a file to send, never more than one byte beyond kMaxFileBytes.
+FileToSend readFileToSend(const QString &path);
+
 /// The working-file form of a screen: two upper-case hexadecimal digits per byte without
 /// separators, or the bytes themselves.
 QByteArray screenBytes(QByteArrayView file, bool hex);

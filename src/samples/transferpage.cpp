@@ -32,7 +32,6 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -139,18 +138,19 @@ TransferPage::TransferPage(LinkEngine &engine, WindowHost &host, Route route, QW
     , m_engine(engine)
     , m_host(host)
     , m_route(std::move(route))
+    , m_run(engine)
 {
     setObjectName(QStringLiteral("Transfer"));
-    m_clock.start();
-    m_ackTimer.setSingleShot(true);
-    m_ackTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_ackTimer, &QTimer::timeout, this, &TransferPage::ackTimedOut);
-    connect(&engine, &LinkEngine::bulkItemSent, this, &TransferPage::bulkItemSent);
-    // Whether the module's acknowledgement is counted is this page's to say. The page goes
-    // with the window and the engine with the link, in either order.
-    engine.setAcknowledgementFilter([page = QPointer<TransferPage>(this)] {
-        return page ? page->ackArrived(TransferSender::AckSource::Module) : true;
+    connect(&engine, &LinkEngine::bulkItemSent, this, [this] { paintIndicator(m_tx, kRed); });
+    connect(&m_run, &TransferRun::packetSent, this, &TransferPage::packetSent);
+    connect(&m_run, &TransferRun::finished, this, [this] {
+        m_progress->setText(
+            uiText(t::kTransferDone).arg(m_run.packetCount()).arg(m_txBuffer.size()));
+        emit transferEnded(true);
     });
+    connect(&m_run, &TransferRun::failed, this, &TransferPage::transferFailed);
+    connect(&m_run, &TransferRun::abandoned, this,
+            [this] { stopSending(uiText(t::kTransferAbandoned)); });
 
     // The send half: every control of it sits on one panel.
     m_sendPanel = new QWidget;
@@ -305,28 +305,19 @@ QByteArray TransferPage::samplePictureBytes(int index)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-int TransferPage::ackTimeoutMs() const
+int TransferPage::relayCount() const
 {
-    const int relays = m_route.relayCount ? m_route.relayCount() : 0;
-    const int rate = m_route.airRate ? m_route.airRate() : 0;
-    // A model without a known rate is taken at the slowest rate of the family.
-    return TransferSender::ackTimeoutMs(relays, rate > 0 ? rate : 4800) / m_airSpeedUp;
+    return m_route.relayCount ? m_route.relayCount() : 0;
 }
 
-QList<int> TransferPage::soonestAcksMs() const
+int TransferPage::airRate() const
 {
-    const int relays = m_route.relayCount ? m_route.relayCount() : 0;
-    const int modelRate = m_route.airRate ? m_route.airRate() : 0;
-    // A model without a known rate is taken at the fastest: these are least times.
-    const int rate = modelRate > 0 ? modelRate : TransferSender::kFastestAirRate;
-    QList<int> soonest;
-    soonest.reserve(m_packets.size());
-    for (const QByteArray &packet : std::as_const(m_packets)) {
-        // "@DT" and the two hexadecimal digits of the data length.
-        const int dataBytes = packet.mid(3, 2).toInt(nullptr, 16);
-        soonest << TransferSender::soonestAckMs(relays, rate, dataBytes) / m_airSpeedUp;
-    }
-    return soonest;
+    return m_route.airRate ? m_route.airRate() : 0;
+}
+
+int TransferPage::ackTimeoutMs() const
+{
+    return TransferRun::ackTimeoutMs(relayCount(), airRate(), m_run.airSpeedUp());
 }
 
 // ---- Opening
@@ -353,23 +344,21 @@ void TransferPage::openPicture(const QString &path)
     m_txBuffer.clear();
     m_sendPicture->clear();
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    transfer::FileToSend file = transfer::readFileToSend(path);
+    if (file.problem == transfer::FileToSend::Unreadable) {
         openFailed();
         return;
     }
-    // Never more than one byte beyond the limit is read.
-    QByteArray bytes = file.read(transfer::kMaxFileBytes + 1);
-    if (bytes.size() > transfer::kMaxFileBytes) {
+    if (file.problem == transfer::FileToSend::TooLarge) {
         warningBeep();
         m_host.showMessage(uiText(t::kFileTooLarge));
         return;
     }
-    if (!showPicture(m_sendPicture, bytes)) {
+    if (!showPicture(m_sendPicture, file.bytes)) {
         openFailed();
         return;
     }
-    m_txBuffer = std::move(bytes);
+    m_txBuffer = std::move(file.bytes);
     setScreen(m_sendScreen, m_txBuffer, sendHex());
     m_sendSize->setText(QString::number(m_txBuffer.size()));
 }
@@ -382,16 +371,14 @@ void TransferPage::openText(const QString &path)
     m_sendScreen->clear();
     m_txBuffer.clear();
 
-    QFile file(path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.read(transfer::kMaxFileBytes + 1);
-    if (bytes.size() > transfer::kMaxFileBytes) {
+    // A file that cannot be read leaves the buffer empty: there is nothing to send.
+    transfer::FileToSend file = transfer::readFileToSend(path);
+    if (file.problem == transfer::FileToSend::TooLarge) {
         warningBeep();
         m_host.showMessage(uiText(t::kFileTooLarge));
         return;
     }
-    m_txBuffer = std::move(bytes);
+    m_txBuffer = std::move(file.bytes);
     m_sendMode->button(0)->setChecked(true);
     RenderSendScreen();
 }
@@ -519,10 +506,7 @@ void TransferPage::setSendEnabled(bool on)
 void TransferPage::SendFile()
 {
     // A transfer of our own still sending gives way to this one without a word.
-    m_engine.release(std::exchange(m_claim, 0));
-    m_engine.abandonBulk();
-    m_ackTimer.stop();
-    m_sender.stop();
+    m_run.cancel();
     if (m_txBuffer.isEmpty())
         return;
     const QByteArray suffix = "/A" + (m_route.routeString ? m_route.routeString() : QByteArray());
@@ -530,121 +514,37 @@ void TransferPage::SendFile()
     const auto packets = transfer::buildPackets(m_txBuffer, type, suffix);
     if (!packets)
         return;
-    m_packets = *packets;
-    m_base = 0;
-    m_sender.start(soonestAcksMs(), ackTimeoutMs());
-    qCDebug(lcSamples) << "transfer out:" << m_txBuffer.size() << "bytes in" << m_packets.size()
-                       << "packets, acknowledgements waited for at most" << ackTimeoutMs() << "ms";
-    m_progress->setText(uiText(t::kSendingPacket).arg(1).arg(m_packets.size()));
-    m_claim = m_engine.takeOver(
-        LinkClaim::operation(FrameKind::FileTransfer, uiText(t::kTransferOperation), this, [this] {
-            m_claim = 0;
-            stopSending(uiText(t::kTransferAbandoned));
-        }));
-    m_engine.startBulk(m_claim, m_packets);
+    qCDebug(lcSamples) << "transfer out:" << m_txBuffer.size() << "bytes";
+    m_progress->setText(uiText(t::kSendingPacket).arg(1).arg(packets->size()));
+    m_run.start(*packets, relayCount(), airRate());
 }
 
-void TransferPage::bulkItemSent()
+void TransferPage::packetSent(int index, int resends)
 {
-    paintIndicator(m_tx, kRed);
-    if (m_sender.state() != TransferSender::State::Sending)
-        return;
-    const int index = m_base + m_engine.session().BulkIndex - 1;
-    if (index < 0 || index >= m_packets.size())
-        return;
-    m_sender.sent(index, m_clock.elapsed());
-    qCDebug(lcSamples) << "packet" << index << "out, its acknowledgement waited for"
-                       << m_sender.waitMs() << "ms";
-    if (m_sender.resends() == 0)
-        m_progress->setText(uiText(t::kSendingPacket).arg(index + 1).arg(m_packets.size()));
+    if (resends == 0)
+        m_progress->setText(uiText(t::kSendingPacket).arg(index + 1).arg(m_run.packetCount()));
     else
-        m_progress->setText(uiText(t::kResendingPacket)
-                                .arg(index + 1)
-                                .arg(m_packets.size())
-                                .arg(m_sender.resends()));
-    armAckTimer();
-}
-
-void TransferPage::armAckTimer()
-{
-    m_ackTimer.start(int(std::clamp<qint64>(m_sender.deadline() - m_clock.elapsed(), 0,
-                                            std::numeric_limits<int>::max())));
+        m_progress->setText(
+            uiText(t::kResendingPacket).arg(index + 1).arg(m_run.packetCount()).arg(resends));
 }
 
 void TransferPage::AcknowledgePacket()
 {
-    if (ackArrived(TransferSender::AckSource::DataFrame))
+    if (m_run.dataFrameArrived())
         setAckIndicator(true);
 }
 
-bool TransferPage::ackArrived(TransferSender::AckSource source)
+void TransferPage::transferFailed(int index)
 {
-    const int acknowledged = m_sender.current();
-    const TransferSender::Ack ack = m_sender.acknowledged(m_clock.elapsed(), source);
-    if (ack == TransferSender::Ack::NotCounted) {
-        if (m_sender.state() == TransferSender::State::Sending)
-            qCDebug(lcSamples) << "an acknowledgement that cannot be the one of packet"
-                               << acknowledged << "is not counted";
-        return false;
-    }
-    m_ackTimer.stop();
-    const bool fromModule = source == TransferSender::AckSource::Module;
-    if (ack == TransferSender::Ack::Complete) {
-        // Every packet is confirmed: the link is free again, and the bulk list ends with
-        // the claim whichever kind of acknowledgement came last.
-        m_engine.release(std::exchange(m_claim, 0));
-        m_progress->setText(uiText(t::kTransferDone).arg(m_packets.size()).arg(m_txBuffer.size()));
-        emit transferEnded(true);
-        return true;
-    }
-    // A data frame stands for an acknowledgement the engine does not count: the bulk list
-    // goes on from the next packet.
-    if (!fromModule) {
-        m_base = acknowledged + 1;
-        m_engine.startBulk(m_claim, m_packets.mid(m_base));
-    }
-    return true;
-}
-
-void TransferPage::ackTimedOut()
-{
-    if (!m_sender.sending())
-        return;
-    // Another transmission took the link over: the transfer has been abandoned.
-    if (!m_engine.holds(m_claim)) {
-        stopSending(uiText(t::kTransferAbandoned));
-        return;
-    }
-    const TransferSender::Action action = m_sender.poll(m_clock.elapsed());
-    switch (action.kind) {
-    case TransferSender::Action::None:
-        armAckTimer();
-        break;
-    case TransferSender::Action::Resend:
-        qCDebug(lcSamples) << "no acknowledgement of packet" << action.packet << "; sent again";
-        // The module's answer to the lost packet is not waited for any longer.
-        m_engine.releaseWait();
-        m_base = action.packet;
-        m_engine.startBulk(m_claim, m_packets.mid(m_base));
-        break;
-    case TransferSender::Action::Fail: {
-        // The user has usually looked away during a long transfer: the line alone is missed.
-        const QString message =
-            uiText(t::kTransferFailed).arg(action.packet + 1).arg(m_packets.size());
-        stopSending(message);
-        warningBeep();
-        m_host.showMessage(message);
-        break;
-    }
-    }
+    // The user has usually looked away during a long transfer: the line alone is missed.
+    const QString message = uiText(t::kTransferFailed).arg(index + 1).arg(m_run.packetCount());
+    stopSending(message);
+    warningBeep();
+    m_host.showMessage(message);
 }
 
 void TransferPage::stopSending(const QString &message)
 {
-    m_ackTimer.stop();
-    m_sender.stop();
-    m_engine.release(std::exchange(m_claim, 0));
-    m_engine.releaseWait();
     m_progress->setText(message);
     emit transferEnded(false);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "filetransfer.h"
+#include "transferrun.h"
+
 #include "link/linkengine.h"
 
 #include <QByteArrayView>
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -63,7 +63,7 @@ public:
     const QByteArray &sendBuffer() const { return m_txBuffer; }
     const QByteArray &receiveBuffer() const { return m_rxBuffer; }
     bool pictureKind() const { return m_pictureKind; }
-    const TransferSender &sender() const { return m_sender; }
+    const TransferSender &sender() const { return m_run.sender(); }
     const TransferReceiver &receiver() const { return m_receiver; }
 
     /// The bytes of built-in sample picture `index` (0..2).
@@ -71,7 +71,7 @@ public:
     /// Divides the times that follow from the air (the least and the longest an
     /// acknowledgement takes), for a simulated air that runs that many times faster than a
     /// real one.
-    void setAirSpeedUp(int factor) { m_airSpeedUp = std::max(factor, 1); }
+    void setAirSpeedUp(int factor) { m_run.setAirSpeedUp(factor); }
     /// The longest a packet's acknowledgement is waited for.
     int ackTimeoutMs() const;
 
@@ -111,13 +111,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void bulkItemSent();
-    /// True when the acknowledgement is counted for the packet in flight.
-    bool ackArrived(TransferSender::AckSource source);
-    /// The least time each packet's acknowledgement can take over the route.
-    QList<int> soonestAcksMs() const;
-    void ackTimedOut();
-    void armAckTimer();
+    int relayCount() const;
+    int airRate() const;
+    void packetSent(int index, int resends);
+    void transferFailed(int index);
     void stopSending(const QString &message);
     void openFailed();
     bool showPicture(QLabel *label, QByteArrayView bytes);
@@ -134,14 +131,8 @@ private:
     QByteArray m_txBuffer;
     QByteArray m_rxBuffer;
     bool m_pictureKind = false;
-    TransferSender m_sender;
+    TransferRun m_run;
     TransferReceiver m_receiver;
-    QList<QByteArray> m_packets;
-    int m_base = 0;      ///< the packet the engine's bulk list starts with
-    ClaimId m_claim = 0; ///< the link, held while sending
-    int m_airSpeedUp = 1;
-    QElapsedTimer m_clock;
-    QTimer m_ackTimer;
 
     QWidget *m_sendPanel = nullptr;
     QPushButton *m_send = nullptr;

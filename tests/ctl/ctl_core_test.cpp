@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -37,7 +38,7 @@ TEST(CtlCommandLine, MistakesEndWithUsage)
     };
     const Case cases[] = {
         {"", "no command given"},
-        {"transfer pic.jpg --route 05", "unknown command \"transfer\""},
+        {"receive --route 05", "unknown command \"receive\""},
         {"info --bogus", "Unknown option"},
         {"--csv --json info", "exclude each other"},
         {"--baud 0 info", "--baud"},
@@ -78,6 +79,14 @@ TEST(CtlCommandLine, MistakesEndWithUsage)
         {"arrival --count 5", "arrival needs --route"},
         {"arrival --route 05 --count 5 --size 256", "--size"},
         {"arrival --route 05 --count 5 --channel 7", "arrival does not take --channel"},
+        {"transfer --route 05", "transfer needs FILE"},
+        {"transfer a.txt b.txt --route 05", "transfer takes no argument \"b.txt\""},
+        {"transfer a.txt", "transfer needs --route"},
+        {"transfer a.txt --route 0A,,05", "bad route"},
+        {"transfer a.txt --route 05 --count 2", "transfer does not take --count"},
+        {"transfer a.txt --route 05 --sim-speed 0", "--sim-speed wants a whole number from 1"},
+        {"transfer /no/such/file.txt --route 05", "cannot read /no/such/file.txt"},
+        {"arrival --route 05 --count 5 --sim-speed 10", "arrival does not take --sim-speed"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -96,10 +105,9 @@ TEST(CtlCommandLine, HelpListsTheCommandsThatExist)
     EXPECT_EQ(p.action, CtlParse::Exit);
     EXPECT_EQ(p.exitCode, kExitDone);
     for (const char *command :
-         {"info", "get", "set", "send", "script", "sweep", "sample", "arrival"})
+         {"info", "get", "set", "send", "script", "sweep", "sample", "arrival", "transfer"})
         EXPECT_TRUE(p.text.contains(QStringLiteral("\n  %1 ").arg(QLatin1String(command))))
             << command;
-    EXPECT_FALSE(p.text.contains(QStringLiteral("transfer")));
     EXPECT_TRUE(p.text.startsWith(QStringLiteral("Usage: qx7ctl [options] COMMAND")));
 }
 
@@ -187,6 +195,88 @@ TEST(CtlCommandLine, ChecksChannelsAgainstTheModel)
     const TCurrentModel receiver = plan.CurrentModel();
     EXPECT_TRUE(sweep.options.checkAgainstModel(&receiver, models, {}).isEmpty())
         << "a receive-only model measures";
+}
+
+TEST(CtlCommandLine, TransferTakesWhatTheTransferPageOpens)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile sample(QStringLiteral(QX7_SAMPLE_PICTURE));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray picture = sample.readAll();
+    const QByteArray largest(20000, 'x');
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *says; ///< empty: taken
+        bool picture;
+    };
+    const Case cases[] = {
+        {"note.txt", "hello", "", false},
+        {"largest.txt", largest, "", false},
+        {"photo.JPG", picture, "", true},
+        {"photo.jpeg", picture, "", true},
+        // Only the extension makes a picture: a JPEG under another name goes as a file.
+        {"photo.bin", picture, "", false},
+        {"empty.txt", {}, "is empty: there is nothing to send", false},
+        {"large.txt", largest + 'x', "holds more than 20000 bytes", false},
+        {"large.jpg", largest + 'x', "holds more than 20000 bytes", false},
+        {"fake.jpg", "hello", "is not a JPEG picture", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        const CtlParse p = parse({QStringLiteral("transfer"), path, QStringLiteral("--route"),
+                                  QStringLiteral("0a,0b,05")});
+        if (*c.says != 0) {
+            EXPECT_EQ(p.action, CtlParse::Exit);
+            EXPECT_EQ(p.exitCode, kExitUsage);
+            EXPECT_TRUE(
+                p.text.startsWith(QStringLiteral("qx7ctl: %1 %2").arg(path, QLatin1String(c.says))))
+                << p.text.toStdString();
+            EXPECT_EQ(p.text.count(QLatin1Char('\n')), 1) << "one line";
+            continue;
+        }
+        ASSERT_EQ(p.action, CtlParse::Run) << p.text.toStdString();
+        EXPECT_EQ(p.options.transferFile, c.bytes);
+        EXPECT_EQ(p.options.transferPicture, c.picture);
+        ASSERT_TRUE(p.options.route);
+        EXPECT_EQ(p.options.route->routeString, QByteArray("0A,0B,05"));
+        EXPECT_EQ(p.options.simSpeed, 1);
+    }
+
+    // A model that only receives cannot send it.
+    const QString note = dir.filePath(QStringLiteral("note.txt"));
+    const CtlParse p =
+        parse({QStringLiteral("transfer"), note, QStringLiteral("--route"), QStringLiteral("05"),
+               QStringLiteral("--sim-speed"), QStringLiteral("50")});
+    ASSERT_EQ(p.action, CtlParse::Run) << p.text.toStdString();
+    EXPECT_EQ(p.options.simSpeed, 50);
+    ChannelPlan plan;
+    const QStringList models = plan.FillModelList(QStringLiteral("All"));
+    EXPECT_TRUE(p.options.checkAgainstModel(nullptr, models, {}).isEmpty());
+    struct Model
+    {
+        const char *name;
+        const char *says;
+    };
+    const Model checks[] = {
+        {"QX7-R      429MHz", "the model QX7-R 429MHz only receives: it cannot send a transfer"},
+        {"QX7-USB    429MHz", ""},
+    };
+    for (const Model &m : checks) {
+        SCOPED_TRACE(m.name);
+        const qsizetype index = models.indexOf(QString::fromLatin1(m.name));
+        ASSERT_GE(index, 0);
+        ASSERT_TRUE(plan.SelectModel(int(index)));
+        const TCurrentModel model = plan.CurrentModel();
+        EXPECT_EQ(p.options.checkAgainstModel(&model, models, {}), QString::fromLatin1(m.says));
+    }
 }
 
 TEST(CtlRoute, ReadsTheRouteAsThePanelBuildsIt)

@@ -387,6 +387,16 @@ TEST_F(CtlEndToEnd, MistakesSendNothing)
     ASSERT_TRUE(badScript.open(QIODevice::WriteOnly));
     badScript.write("send @CH\nexpect\n");
     badScript.close();
+    const QString note = path(QStringLiteral("note.txt"));
+    const QString large = path(QStringLiteral("large.txt"));
+    const QString fake = path(QStringLiteral("fake.jpg"));
+    for (const auto &[name, bytes] :
+         {std::pair{note, QByteArray("hello")}, std::pair{large, QByteArray(20001, 'x')},
+          std::pair{fake, QByteArray("hello")}}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
     struct Case
     {
         QString arguments;
@@ -413,6 +423,21 @@ TEST_F(CtlEndToEnd, MistakesSendNothing)
         {QStringLiteral("-o /no/such/folder/out.csv info"),
          QStringLiteral("qx7ctl: cannot write /no/such/folder/out.csv: No such file or "
                         "directory")},
+        {QStringLiteral("transfer %1 --route 0A,0B,").arg(path(QStringLiteral("none.txt"))),
+         QStringLiteral("qx7ctl: cannot read %1: No such file or directory")
+             .arg(path(QStringLiteral("none.txt")))},
+        {QStringLiteral("transfer %1 --route 05").arg(large),
+         QStringLiteral("qx7ctl: %1 holds more than 20000 bytes: a transfer takes at most 20000")
+             .arg(large)},
+        {QStringLiteral("transfer %1 --route 05").arg(fake),
+         QStringLiteral("qx7ctl: %1 is not a JPEG picture").arg(fake)},
+        {QStringLiteral("transfer %1 --route 0A,05,,").arg(note),
+         QStringLiteral("qx7ctl: bad route \"0A,05,,\": up to ten relays and the destination, "
+                        "two hex digits each, separated by commas (0A,0B,05)")},
+        {QStringLiteral("transfer %1").arg(note), QStringLiteral("qx7ctl: transfer needs --route")},
+        {QStringLiteral("--model 17 transfer %1 --route 05").arg(note),
+         QStringLiteral("qx7ctl: the model QX7-R 429MHz only receives: it cannot send a "
+                        "transfer")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.toStdString());
@@ -422,6 +447,49 @@ TEST_F(CtlEndToEnd, MistakesSendNothing)
         EXPECT_TRUE(run.out.isEmpty());
         EXPECT_EQ(QString::fromUtf8(run.err).section(QLatin1Char('\n'), 0, 0), c.firstLine);
         EXPECT_TRUE(pty.readAvailable(100).isEmpty());
+    }
+}
+
+TEST_F(CtlEndToEnd, TransferNobodyAcknowledgesStops)
+{
+    const QString note = path(QStringLiteral("note.txt"));
+    QFile file(note);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(600, 'n'));
+    file.close();
+    struct Case
+    {
+        const char *name;
+        const char *route;
+        QByteArray control;
+    };
+    const Case cases[] = {
+        {"no such station at the end of the route", "0A,0B,09", {}},
+        {"the destination hears but never acknowledges", "0A,0B,05", "noack 05 100"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m_sim.start());
+        if (!c.control.isEmpty()) {
+            ASSERT_TRUE(m_sim.control(c.control).startsWith("ok"));
+        }
+        // The simulator's air is as many times faster as the acknowledgements are waited
+        // for shorter.
+        const CtlRun run =
+            ctl(QStringLiteral("A"), {QStringLiteral("--model"), QString::fromLatin1(kModel),
+                                      QStringLiteral("--csv"), QStringLiteral("transfer"), note,
+                                      QStringLiteral("--route"), QString::fromLatin1(c.route),
+                                      QStringLiteral("--sim-speed"), QStringLiteral("50")});
+        EXPECT_EQ(run.exitCode, 5);
+        EXPECT_EQ(QString::fromUtf8(run.err),
+                  QStringLiteral("qx7ctl: packet 1/4 was not acknowledged along %1, also after 3 "
+                                 "resends: the transfer stopped\n")
+                      .arg(QLatin1String(c.route)));
+        const auto rows = test::readCsv(run.out);
+        ASSERT_TRUE(rows) << run.out.toStdString();
+        EXPECT_EQ(rows->size(), 1) << "the header row alone";
+        // The header went out four times, and nothing after it.
+        EXPECT_EQ(state("01", "sent.0A"), "4");
     }
 }
 
@@ -507,6 +575,36 @@ TEST_F(CtlEndToEnd, InterruptedSweepPutsTheModuleBackAndLeavesWholeRows)
         for (const QStringList &row : *rows)
             EXPECT_EQ(row.size(), rows->at(0).size());
     }
+}
+
+TEST_F(CtlEndToEnd, InterruptedTransferEndsWithWholeRows)
+{
+    const QString note = path(QStringLiteral("long.txt"));
+    QFile file(note);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(20000, 'n'));
+    file.close();
+    const QString out = path(QStringLiteral("transfer.csv"));
+    QProcess *process =
+        startCtl({QStringLiteral("--port"), m_sim.portPath(QStringLiteral("A")),
+                  QStringLiteral("--csv"), QStringLiteral("-o"), out, QStringLiteral("transfer"),
+                  note, QStringLiteral("--route"), QStringLiteral("0A,0B,05")});
+    ASSERT_TRUE(process->waitForStarted());
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            const auto rows = csvFile(out);
+            return rows && rows->size() >= 4;
+        },
+        20000));
+    ASSERT_EQ(::kill(pid_t(process->processId()), SIGINT), 0);
+    const CtlRun run = finish();
+    EXPECT_EQ(run.exitCode, 130);
+    EXPECT_TRUE(run.err.contains("ended by SIGINT")) << run.err.toStdString();
+    const auto rows = csvFile(out);
+    ASSERT_TRUE(rows) << "the file ends with a whole row";
+    EXPECT_LT(rows->size(), 81 + 1) << "stopped before the end";
+    for (const QStringList &row : *rows)
+        EXPECT_EQ(row.size(), 5);
 }
 
 } // namespace
