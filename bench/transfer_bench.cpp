@@ -128,6 +128,8 @@ private slots:
         std::printf("  qx7eval:                            median %.0f ms (min %.0f, max %.0f)\n",
                     t, tool.first(), tool.last());
         std::printf("  ratio %.3f (goal at most 1.05)\n", t / b);
+        std::printf("result transfer-clean %.3f %.3f %.3f\n", t / b, tool.first() / b,
+                    tool.last() / b);
         std::printf("  at the real air rate that is about %.1f s against %.1f s\n",
                     t * speed() / 1000.0, b * speed() / 1000.0);
     }
@@ -175,6 +177,11 @@ private slots:
                     static_cast<long long>(packets));
         std::printf("  ratio of the medians %.3f (goal at most %.1f)\n", c > 0 ? l / c : 0.0,
                     kLossGoal);
+        if (c > 0 && !lossy.isEmpty()) {
+            const bench::Spread spread = bench::spread(lossy);
+            std::printf("result transfer-lossy %.3f %.3f %.3f\n", l / c, spread.low / c,
+                        spread.high / c);
+        }
     }
 
 private:
