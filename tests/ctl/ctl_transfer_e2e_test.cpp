@@ -27,20 +27,6 @@ constexpr int kTransferTimeoutMs = 120000;
 /// acknowledgement.
 constexpr int kDeliveryTimeoutMs = 20000;
 
-/// A picture of exactly `size` bytes: a sample picture with a comment segment making up
-/// the rest.
-QByteArray pictureOf(int size)
-{
-    QByteArray jpeg = TransferPage::samplePictureBytes(2);
-    const int padding = size - int(jpeg.size()) - 4;
-    QByteArray comment("\xFF\xFE", 2);
-    comment.append(char((padding + 2) >> 8)).append(char((padding + 2) & 0xFF));
-    for (int i = 0; i < padding; ++i)
-        comment.append(char('A' + i % 26));
-    jpeg.insert(2, comment);
-    return jpeg;
-}
-
 /// A text file with every byte value in it, line ends and NULs included.
 QByteArray textOf(int size)
 {

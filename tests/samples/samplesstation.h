@@ -20,6 +20,22 @@ namespace qx7::test {
 
 inline constexpr int kAirTimeoutMs = 15000;
 
+/// A picture of exactly `size` bytes: the largest sample picture that fits, with a comment
+/// segment making up the rest.
+inline QByteArray pictureOf(int size)
+{
+    int sample = TransferPage::kSamplePictures - 1;
+    while (sample > 0 && TransferPage::samplePictureBytes(sample).size() + 4 > size)
+        --sample;
+    QByteArray jpeg = TransferPage::samplePictureBytes(sample);
+    const int padding = size - int(jpeg.size()) - 4;
+    QByteArray comment("\xFF\xFE", 2);
+    comment.append(char((padding + 2) >> 8)).append(char((padding + 2) & 0xFF));
+    comment.append(QByteArray(padding, 'x'));
+    jpeg.insert(2, comment);
+    return jpeg;
+}
+
 /// One running tool: its window, tools and samples, with the port open on a station.
 struct Station
 {

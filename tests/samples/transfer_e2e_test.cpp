@@ -34,20 +34,6 @@ QByteArray oneRelayNetwork(int lossPercent)
            "\n[link 0A 05]\nloss = " + QByteArray::number(lossPercent) + "\n";
 }
 
-/// A picture of exactly `size` bytes: a sample picture with a comment segment making up
-/// the rest.
-QByteArray pictureOf(int size)
-{
-    QByteArray jpeg = TransferPage::samplePictureBytes(2);
-    const int padding = size - int(jpeg.size()) - 4;
-    QByteArray comment("\xFF\xFE", 2);
-    comment.append(char((padding + 2) >> 8)).append(char((padding + 2) & 0xFF));
-    for (int i = 0; i < padding; ++i)
-        comment.append(char('A' + i % 26));
-    jpeg.insert(2, comment);
-    return jpeg;
-}
-
 QByteArray readAll(const QString &path)
 {
     QFile f(path);
