@@ -111,10 +111,7 @@ FrequencyPage::FrequencyPage(LinkEngine &engine, WindowHost &host, ChannelPlan &
             m_chart->setLevel(ch, airlevel::EmptyLevel, m_colors.main);
         m_chart->refresh();
     });
-    // The bar repaints itself at once when its value changes: queued, it does so after the
-    // next line of the sweep has gone out rather than before.
-    connect(&m_sweep, &FrequencySweep::progressChanged, m_progress, &QProgressBar::setValue,
-            Qt::QueuedConnection);
+    connect(&m_sweep, &FrequencySweep::progressChanged, m_progress, &LedProgressBar::setValue);
     connect(&m_sweep, &FrequencySweep::progressRangeChanged, m_progress, &QProgressBar::setRange);
     connect(&m_sweep, &FrequencySweep::linkTakenOver, this, &FrequencyPage::stopMeasurement);
 

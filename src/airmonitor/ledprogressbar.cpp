@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 namespace qx7 {
 
 namespace {
@@ -16,6 +18,35 @@ LedProgressBar::LedProgressBar(QWidget *parent)
     : QProgressBar(parent)
 {
     setTextVisible(false);
+    m_refreshTimer.setSingleShot(true);
+    m_refreshTimer.setInterval(kRefreshMs);
+    connect(&m_refreshTimer, &QTimer::timeout, this, &LedProgressBar::showPending);
+}
+
+void LedProgressBar::setValue(int value)
+{
+    if (m_refreshTimer.isActive()) {
+        m_pending = value;
+        m_hasPending = true;
+        return;
+    }
+    QProgressBar::setValue(value);
+    m_refreshTimer.start();
+}
+
+void LedProgressBar::reset()
+{
+    m_hasPending = false;
+    m_refreshTimer.stop();
+    QProgressBar::reset();
+}
+
+void LedProgressBar::showPending()
+{
+    if (!std::exchange(m_hasPending, false))
+        return;
+    QProgressBar::setValue(m_pending);
+    m_refreshTimer.start();
 }
 
 void LedProgressBar::setStyle(Style style)

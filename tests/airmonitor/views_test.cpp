@@ -313,6 +313,26 @@ private slots:
         QCOMPARE(litSegmentPixels(frequencyBar), led);
     }
 
+    void progressBarShowsTheLatestValueAndKeepsAReset()
+    {
+        LedProgressBar bar;
+        bar.setRange(0, 100);
+        bar.resize(200, 12);
+        bar.show();
+        // A burst of steps: the first is shown at once, the last one once the interval is up.
+        for (int value = 10; value <= 40; value += 10)
+            bar.setValue(value);
+        QCOMPARE(bar.value(), 10);
+        QTRY_COMPARE(bar.value(), 40);
+        // A reset in the middle of a burst is not undone by a step that was still waiting.
+        bar.setValue(50);
+        bar.setValue(60);
+        bar.reset();
+        QCOMPARE(bar.value(), -1);
+        QTest::qWait(3 * LedProgressBar::kRefreshMs);
+        QCOMPARE(bar.value(), -1);
+    }
+
     void view3DDrawsBothGraphsWithDepth()
     {
         FrequencyChart *frequency = m_fixture->window->airMonitor().frequencyPage()->chart();
