@@ -73,9 +73,11 @@ QImage decodeDib(const Reader &r, qsizetype header, qsizetype headerSize, qsizet
     const int width = r.s32(header + 4);
     const int rawHeight = r.s32(header + 8);
     const int depth = r.u16(header + 14);
+    if (rawHeight < -kMaxSide || rawHeight > kMaxSide)
+        return {};
     const int height = std::abs(rawHeight);
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
-        tooLarge(QSize(width, height)) || (depth != 24 && depth != 32) || r.u32(header + 16) != 0)
+    if (width <= 0 || height <= 0 || width > kMaxSide || tooLarge(QSize(width, height)) ||
+        (depth != 24 && depth != 32) || r.u32(header + 16) != 0)
         return {};
     const qsizetype stride = (qsizetype(width) * (depth / 8) + 3) & ~qsizetype(3);
     if (bitsSize < stride * height || !r.has(bits, stride * height))
@@ -313,8 +315,8 @@ RenderedMetafile renderEmf(const Reader &r)
             const QImage image = decodeDib(r, at + r.u32(at + 48), r.u32(at + 52),
                                            at + r.u32(at + 56), r.u32(at + 60));
             const QPointF topLeft = map(r.s32(at + 24), r.s32(at + 28));
-            const QPointF bottomRight =
-                map(r.s32(at + 24) + r.s32(at + 72), r.s32(at + 28) + r.s32(at + 76));
+            const QPointF bottomRight = map(double(r.s32(at + 24)) + r.s32(at + 72),
+                                            double(r.s32(at + 28)) + r.s32(at + 76));
             if (!image.isNull())
                 canvas.painter.drawImage(QRectF(topLeft, bottomRight), image);
             break;

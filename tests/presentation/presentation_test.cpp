@@ -42,6 +42,7 @@
 #include <cstdio>
 #include <functional>
 #include <jpeglib.h>
+#include <limits>
 #include <map>
 
 namespace qx7::test {
@@ -441,6 +442,40 @@ private slots:
         const RenderedMetafile drawn = renderMetafileBytes(emf);
         QVERIFY2(drawn.error.isEmpty(), qPrintable(drawn.error));
         QCOMPARE(drawn.image.size(), QSize(8000, 50));
+    }
+
+    // A bitmap's place and size in a metafile may be any 32-bit numbers: one far off the
+    // picture, or one whose height is the most negative number, draws nothing and no harm.
+    void bitmapAtAnyPlaceDrawsWithoutHarm_data()
+    {
+        QTest::addColumn<std::int32_t>("x");
+        QTest::addColumn<std::int32_t>("width");
+        QTest::addColumn<std::int32_t>("rows");
+        QTest::newRow("place and width overflow") << 1627411200 << 892810099 << 2;
+        QTest::newRow("most negative height")
+            << 0 << 10 << std::numeric_limits<std::int32_t>::min();
+    }
+    void bitmapAtAnyPlaceDrawsWithoutHarm()
+    {
+        QFETCH(std::int32_t, x);
+        QFETCH(std::int32_t, width);
+        QFETCH(std::int32_t, rows);
+        QByteArray record(128, '\0'); // the record after its type and length
+        putLe(record, 24 - 8, std::uint32_t(x));
+        putLe(record, 48 - 8, 80); // header, from the record's start
+        putLe(record, 52 - 8, 40);
+        putLe(record, 56 - 8, 120); // rows
+        putLe(record, 60 - 8, 16);
+        putLe(record, 72 - 8, std::uint32_t(width));
+        putLe(record, 76 - 8, 10);
+        putLe(record, 80 - 8, 40); // the bitmap: 2 pixels wide, 24 bits
+        putLe(record, 84 - 8, 2);
+        putLe(record, 88 - 8, std::uint32_t(rows));
+        putLe(record, 92 - 8, 1 | (24 << 16));
+        const RenderedMetafile drawn =
+            renderMetafileBytes(emfHeader(2540, 2540) + emfRecord(81, record) + emfEnd());
+        QVERIFY2(drawn.error.isEmpty(), qPrintable(drawn.error));
+        QCOMPARE(drawn.image.size(), QSize(96, 96));
     }
 
     // Crafted metafiles get the viewer's "cannot draw" message instead of the memory a
