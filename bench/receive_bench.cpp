@@ -3,11 +3,12 @@
 // fixed time at each rate, then flat out. Printed for each run: responses dispatched of those
 // sent, characters per second the tool took from the port, the tool's CPU share and the
 // largest gap between two turns of its event loop (a 1 ms probe timer). Then, without the
-// probe, the CPU share of command mode against text mode at the same rate, and where CuteCom
-// is installed and a display is at hand, CuteCom showing the same text stream and the ratio of
-// the two CPU shares (xvfb-run env QT_QPA_PLATFORM=xcb receive_bench draws both on the same
-// display; without a display the window runs offscreen). --mode memory streams text for
-// --seconds and compares the resident memory of both afterwards.
+// probe, the CPU share of command mode against text mode at the same rate (each side the
+// median of three runs), and where CuteCom is installed and a display is at hand, CuteCom
+// showing the same text stream and the ratio of the two CPU shares (xvfb-run env
+// QT_QPA_PLATFORM=xcb receive_bench draws both on the same display; without a display the
+// window runs offscreen). --mode memory streams text for --seconds and compares the resident
+// memory of both afterwards.
 //
 //   receive_bench [--seconds N] [--mode responses|text|both|memory] [--rate N]
 #include "link/linkengine.h"
@@ -21,6 +22,7 @@
 
 #include "benchwindow.h"
 #include "eventwait.h"
+#include "spread.h"
 
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -61,6 +63,10 @@ constexpr int kTickMs = 2;
 constexpr int kProbeMs = 1;
 constexpr int kCompareRate = 92160; ///< the text-mode rate at which CuteCom is measured too
 constexpr int kRatioRates[] = {11520, kCompareRate}; ///< command mode against text mode
+// A share of a few per cent of a core, taken once for 5 s, moves by a third between runs on a
+// shared machine; the ratio of two such shares moves by more. Each side of the command / text
+// ratio is the median of this many shares.
+constexpr int kRatioSamples = 3;
 
 double cpuSeconds(clockid_t clock)
 {
@@ -393,6 +399,15 @@ bool openWindow(ModuleSide &module, TMainForm &form)
         5000);
 }
 
+/// The median CPU share of kRatioSamples runs without the gap probe.
+double medianCpu(Bench &bench, const QByteArray &unit, int perUnit, int rate, int seconds)
+{
+    QList<double> shares;
+    for (int i = 0; i < kRatioSamples; ++i)
+        shares << bench.run(unit, perUnit, rate, seconds, false).cpuPercent;
+    return qx7::bench::spread(shares).median;
+}
+
 bool toTextMode(ModuleSide &module, TMainForm &form)
 {
     form.submitConsoleLine(QStringLiteral("@MD TX"));
@@ -487,7 +502,7 @@ int main(int argc, char *argv[])
         }
         for (int rate : kRatioRates) {
             if (onlyRate < 0 || rate == onlyRate)
-                commandCpu[rate] = bench.run(responses, 2, rate, seconds, false).cpuPercent;
+                commandCpu[rate] = medianCpu(bench, responses, 2, rate, seconds);
         }
     }
     if (mode != QLatin1String("responses")) {
@@ -520,7 +535,7 @@ int main(int argc, char *argv[])
             // The responses are short lines: the console shows five times as many lines a
             // second as of the text lines. The same bytes in text mode leave only what command
             // mode adds (parsing, dispatch, status panels).
-            const double sameStream = bench.run(responses, 0, rate, seconds, false).cpuPercent;
+            const double sameStream = medianCpu(bench, responses, 0, rate, seconds);
             std::printf("  %d chars/s: command mode %.1f %%; text mode %.1f %% (text lines), "
                         "%.1f %% (the responses' bytes); command / text = %.2f\n",
                         rate, commandCpu[rate], textCpu[rate], sameStream,
