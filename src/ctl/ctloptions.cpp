@@ -283,6 +283,15 @@ CtlParse parseCtlCommandLine(const QStringList &arguments)
                 throw Mistake(
                     uiText(ctltexts::kUnexpectedArgument).arg(o.commandName, positional.first()));
         };
+        // The commands that take one FILE and nothing else.
+        const auto oneFile = [&] {
+            if (positional.isEmpty())
+                throw Mistake(
+                    uiText(ctltexts::kMissingArgument).arg(o.commandName, QStringLiteral("FILE")));
+            if (positional.size() > 1)
+                throw Mistake(
+                    uiText(ctltexts::kUnexpectedArgument).arg(o.commandName, positional.at(1)));
+        };
 
         if (parser.isSet(route)) {
             o.route = parseRouteText(parser.value(route));
@@ -341,13 +350,7 @@ CtlParse parseCtlCommandLine(const QStringList &arguments)
             }
             break;
         case CtlCommandKind::Script: {
-            if (positional.size() != 1) {
-                if (positional.isEmpty())
-                    throw Mistake(uiText(ctltexts::kMissingArgument)
-                                      .arg(o.commandName, QStringLiteral("FILE")));
-                throw Mistake(
-                    uiText(ctltexts::kUnexpectedArgument).arg(o.commandName, positional.at(1)));
-            }
+            oneFile();
             o.scriptPath = positional.first();
             QFile file(o.scriptPath);
             if (!file.open(QIODevice::ReadOnly))
@@ -398,13 +401,7 @@ CtlParse parseCtlCommandLine(const QStringList &arguments)
                 o.packetSize = number(size, 1, kMaxDataLength);
             break;
         case CtlCommandKind::Transfer:
-            if (positional.size() != 1) {
-                if (positional.isEmpty())
-                    throw Mistake(uiText(ctltexts::kMissingArgument)
-                                      .arg(o.commandName, QStringLiteral("FILE")));
-                throw Mistake(
-                    uiText(ctltexts::kUnexpectedArgument).arg(o.commandName, positional.at(1)));
-            }
+            oneFile();
             required(route);
             if (parser.isSet(simSpeed))
                 o.simSpeed = number(simSpeed, 1, kFastestSimulator);
