@@ -66,6 +66,7 @@ TEST(CtlCommandLine, MistakesEndWithUsage)
         {"send", "send needs LINE"},
         {"send @DT02漢字", "no one-byte form"},
         {"script", "script needs FILE"},
+        {"script a.txt b.txt", "script takes no argument \"b.txt\""},
         {"script /no/such/script.txt", "cannot read /no/such/script.txt"},
         {"sweep --to 10", "sweep needs --from"},
         {"sweep --from 10", "sweep needs --to"},
